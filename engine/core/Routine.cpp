@@ -1,0 +1,196 @@
+#include "engine/core/Routine.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+#include <exception>
+
+namespace engine {
+
+namespace {
+// Waits compare against times that are sums of frame steps; a hair of tolerance keeps a
+// 0.3 s wait from slipping a frame on rounding.
+constexpr double kTimeTolerance = 1e-6;
+} // namespace
+
+void Routine::promise_type::unhandled_exception()
+{
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        Log::Error("A routine stopped on an error: {}", e.what());
+    } catch (...) {
+        Log::Error("A routine stopped on an unknown error");
+    }
+}
+
+Routine& Routine::operator=(Routine&& o) noexcept
+{
+    if (this != &o) {
+        if (handle)
+            handle.destroy();
+        handle = std::exchange(o.handle, {});
+    }
+    return *this;
+}
+
+Routine::~Routine()
+{
+    if (handle)
+        handle.destroy();
+}
+
+void RoutineState::DestroyFrame()
+{
+    if (handle && !running) {
+        auto h = std::exchange(handle, {});
+        h.destroy();
+    }
+}
+
+namespace detail {
+int64_t CurrentFrame()
+{
+    return Engine::Current().frameCount;
+}
+double CurrentGameTime()
+{
+    return Engine::Current().GetClock().GameTime();
+}
+double CurrentRealTime()
+{
+    return Engine::Current().GetClock().RealTime();
+}
+} // namespace detail
+
+detail::WaitAwaiter NextFrame()
+{
+    return { RoutineWait { .kind = RoutineWait::Kind::NextFrame } };
+}
+
+detail::WaitAwaiter WaitForSeconds(double seconds)
+{
+    return { RoutineWait { .kind = RoutineWait::Kind::GameSeconds, .until = detail::CurrentGameTime() + seconds } };
+}
+
+detail::WaitAwaiter WaitForSecondsRealtime(double seconds)
+{
+    return { RoutineWait { .kind = RoutineWait::Kind::RealSeconds, .until = detail::CurrentRealTime() + seconds } };
+}
+
+detail::WaitAwaiter WaitUntil(std::function<bool()> predicate)
+{
+    return { RoutineWait { .kind = RoutineWait::Kind::Until, .predicate = std::move(predicate) } };
+}
+
+detail::WaitAwaiter WaitForEndOfFrame()
+{
+    return { RoutineWait { .kind = RoutineWait::Kind::EndOfFrame } };
+}
+
+detail::WaitAwaiter operator co_await(const RoutineHandle& routine)
+{
+    bool done = !routine.IsRunning();
+    return { RoutineWait { .kind = RoutineWait::Kind::Routine, .routine = routine.State() }, done };
+}
+
+detail::WaitAwaiter operator co_await(std::shared_ptr<AsyncOperation> operation)
+{
+    bool done = !operation || operation->IsDone();
+    return { RoutineWait { .kind = RoutineWait::Kind::Operation, .operation = std::move(operation) }, done };
+}
+
+RoutineRunner::~RoutineRunner()
+{
+    StopAll();
+}
+
+void RoutineRunner::Add(std::shared_ptr<RoutineState> state)
+{
+    active.push_back(std::move(state));
+}
+
+void RoutineRunner::Stop(RoutineState& state)
+{
+    if (state.finished || state.stopped)
+        return;
+    state.stopped = true;
+    state.DestroyFrame(); // when it is running, the runner destroys it as it suspends
+}
+
+void RoutineRunner::StopAll()
+{
+    auto all = std::move(active);
+    active.clear();
+    for (auto& state : all)
+        Stop(*state);
+}
+
+namespace {
+
+bool IsReady(const RoutineWait& wait, bool endOfFrame)
+{
+    using Kind = RoutineWait::Kind;
+    if ((wait.kind == Kind::EndOfFrame) != endOfFrame)
+        return false;
+    const Engine& engine = Engine::Current();
+    bool laterFrame = engine.frameCount > wait.suspendedAtFrame;
+    switch (wait.kind) {
+    case Kind::NextFrame:
+        return laterFrame;
+    case Kind::GameSeconds:
+        return laterFrame && engine.GetClock().GameTime() >= wait.until - kTimeTolerance;
+    case Kind::RealSeconds:
+        return laterFrame && engine.GetClock().RealTime() >= wait.until - kTimeTolerance;
+    case Kind::Until:
+        return laterFrame && wait.predicate && wait.predicate();
+    case Kind::EndOfFrame:
+        return true;
+    case Kind::Routine:
+        return !wait.routine || !wait.routine->IsRunning();
+    case Kind::Operation:
+        return !wait.operation || wait.operation->IsDone();
+    }
+    return false;
+}
+
+} // namespace
+
+void RoutineRunner::ResumeWhere(bool endOfFrame)
+{
+    // Routines started during this pass are appended and first checked next frame.
+    size_t count = active.size();
+    bool anyEnded = false;
+    for (size_t i = 0; i < count; ++i) {
+        std::shared_ptr<RoutineState> state = active[i];
+        if (!state->IsRunning()) {
+            anyEnded = true;
+            continue;
+        }
+        if (!IsReady(state->handle.promise().wait, endOfFrame))
+            continue;
+        state->running = true;
+        state->handle.resume();
+        state->running = false;
+        if (state->handle.done())
+            state->finished = true;
+        if (!state->IsRunning()) {
+            state->DestroyFrame();
+            anyEnded = true;
+        }
+    }
+    if (anyEnded)
+        std::erase_if(active, [](const auto& s) { return !s->IsRunning(); });
+}
+
+void RoutineRunner::ResumeFrame()
+{
+    ResumeWhere(false);
+}
+
+void RoutineRunner::ResumeEndOfFrame()
+{
+    ResumeWhere(true);
+}
+
+} // namespace engine

@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Installs what the build needs, builds everything under AddressSanitizer and UBSan, runs every test.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tools/install-deps.sh
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLK_SANITIZE=ON -DLK_BUILD_BENCH=OFF >/dev/null
+cmake --build build-test
+ctest --test-dir build-test --output-on-failure -j"$(nproc)"
