@@ -34,7 +34,7 @@ public:
     void ResumeFrame();
     void ResumeEndOfFrame();
     void StopAll();
-    [[nodiscard]] size_t Count() const { return active.size(); }
+    [[nodiscard]] size_t Count() const;
 
 private:
     void ResumeWhere(bool endOfFrame);

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace engine {
@@ -63,41 +64,57 @@ double CurrentRealTime()
 }
 } // namespace detail
 
+namespace {
+detail::WaitAwaiter Await(RoutineWait::Kind kind, double until = 0)
+{
+    detail::WaitAwaiter awaiter;
+    awaiter.wait.kind = kind;
+    awaiter.wait.until = until;
+    return awaiter;
+}
+} // namespace
+
 detail::WaitAwaiter NextFrame()
 {
-    return { RoutineWait { .kind = RoutineWait::Kind::NextFrame } };
+    return Await(RoutineWait::Kind::NextFrame);
 }
 
 detail::WaitAwaiter WaitForSeconds(double seconds)
 {
-    return { RoutineWait { .kind = RoutineWait::Kind::GameSeconds, .until = detail::CurrentGameTime() + seconds } };
+    return Await(RoutineWait::Kind::GameSeconds, detail::CurrentGameTime() + seconds);
 }
 
 detail::WaitAwaiter WaitForSecondsRealtime(double seconds)
 {
-    return { RoutineWait { .kind = RoutineWait::Kind::RealSeconds, .until = detail::CurrentRealTime() + seconds } };
+    return Await(RoutineWait::Kind::RealSeconds, detail::CurrentRealTime() + seconds);
 }
 
 detail::WaitAwaiter WaitUntil(std::function<bool()> predicate)
 {
-    return { RoutineWait { .kind = RoutineWait::Kind::Until, .predicate = std::move(predicate) } };
+    auto awaiter = Await(RoutineWait::Kind::Until);
+    awaiter.wait.predicate = std::move(predicate);
+    return awaiter;
 }
 
 detail::WaitAwaiter WaitForEndOfFrame()
 {
-    return { RoutineWait { .kind = RoutineWait::Kind::EndOfFrame } };
+    return Await(RoutineWait::Kind::EndOfFrame);
 }
 
 detail::WaitAwaiter operator co_await(const RoutineHandle& routine)
 {
-    bool done = !routine.IsRunning();
-    return { RoutineWait { .kind = RoutineWait::Kind::Routine, .routine = routine.State() }, done };
+    auto awaiter = Await(RoutineWait::Kind::Routine);
+    awaiter.wait.routine = routine.State();
+    awaiter.ready = !routine.IsRunning();
+    return awaiter;
 }
 
 detail::WaitAwaiter operator co_await(std::shared_ptr<AsyncOperation> operation)
 {
-    bool done = !operation || operation->IsDone();
-    return { RoutineWait { .kind = RoutineWait::Kind::Operation, .operation = std::move(operation) }, done };
+    auto awaiter = Await(RoutineWait::Kind::Operation);
+    awaiter.ready = !operation || operation->IsDone();
+    awaiter.wait.operation = std::move(operation);
+    return awaiter;
 }
 
 RoutineRunner::~RoutineRunner()
@@ -181,6 +198,11 @@ void RoutineRunner::ResumeWhere(bool endOfFrame)
     }
     if (anyEnded)
         std::erase_if(active, [](const auto& s) { return !s->IsRunning(); });
+}
+
+size_t RoutineRunner::Count() const
+{
+    return static_cast<size_t>(std::count_if(active.begin(), active.end(), [](const auto& s) { return s->IsRunning(); }));
 }
 
 void RoutineRunner::ResumeFrame()
