@@ -1,0 +1,100 @@
+#pragma once
+
+#include "engine/core/Engine.h"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <sys/types.h>
+#include <vector>
+
+namespace engine {
+
+// What the game asks of the device it runs on: who it is, where to send the player (the mail
+// program, the store page), the clipboard, the screen, the device identifiers and quitting.
+class Application final : public EngineSystem {
+public:
+    struct Settings {
+        std::string identifier;
+        std::string version;
+        // Headless runs only record the addresses they would open; with a window they are
+        // handed to the desktop's opener as well.
+        bool headless = true;
+        std::filesystem::path dataFolder;
+        int screenWidth = 1080;
+        int screenHeight = 1920;
+        std::filesystem::path machineIdFile = "/etc/machine-id";
+        std::string userName; // empty: the account the game runs under
+        std::string urlOpener = "xdg-open";
+    };
+    using AdvertisingIdCallback
+        = std::function<void(const std::string& id, bool trackingEnabled, const std::string& error)>;
+    using ClipboardGetter = std::function<std::string()>;
+    using ClipboardSetter = std::function<void(const std::string&)>;
+
+    static constexpr std::string_view kNoAdvertisingId = "advertising id not available on this platform";
+
+    Application();
+    explicit Application(Settings settings);
+    ~Application() override;
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    void Tick(FramePhase phase) override;
+
+    [[nodiscard]] const std::string& Identifier() const { return settings.identifier; }
+    [[nodiscard]] const std::string& Version() const { return settings.version; }
+    [[nodiscard]] const std::string& DeviceModel() const { return deviceModel; }
+
+    // Only mailto, http, https and market addresses are opened; anything else is refused and
+    // logged. True when the address was accepted.
+    bool OpenURL(std::string_view url);
+    [[nodiscard]] const std::vector<std::string>& OpenedUrls() const { return openedUrls; }
+    [[nodiscard]] static bool IsAllowedUrl(std::string_view url);
+    [[nodiscard]] size_t RunningOpeners() const { return openers.size(); }
+
+    [[nodiscard]] std::string Clipboard() const;
+    void SetClipboard(std::string text);
+    // A window backend routes the clipboard to the system's; empty functions restore the
+    // in-memory one.
+    void SetClipboardBackend(ClipboardGetter getter, ClipboardSetter setter);
+
+    [[nodiscard]] int ScreenWidth() const { return settings.screenWidth; }
+    [[nodiscard]] int ScreenHeight() const { return settings.screenHeight; }
+    void SetScreenSize(int width, int height);
+
+    // The same on every run for this machine and user: derived from the machine id, or a
+    // random id kept in the data folder where the machine has none.
+    [[nodiscard]] const std::string& DeviceUniqueIdentifier();
+    // Answers on a later frame. Desktops have no advertising id, so the answer is always an
+    // empty id, tracking off and kNoAdvertisingId.
+    void RequestAdvertisingIdentifierAsync(AdvertisingIdCallback callback);
+
+    void Quit() { quitRequested = true; }
+    [[nodiscard]] bool QuitRequested() const { return quitRequested; }
+
+private:
+    struct PendingAdvertisingId {
+        AdvertisingIdCallback callback;
+        int64_t requestedAtFrame = 0;
+    };
+
+    void Launch(const std::string& url);
+    void ReapOpeners();
+    void AnswerAdvertisingIdRequests();
+    [[nodiscard]] std::string StoredRandomIdentifier() const;
+
+    Settings settings;
+    std::string deviceModel;
+    std::vector<std::string> openedUrls;
+    std::vector<pid_t> openers;
+    std::string clipboard;
+    ClipboardGetter clipboardGetter;
+    ClipboardSetter clipboardSetter;
+    std::string uniqueIdentifier;
+    std::vector<PendingAdvertisingId> advertisingIdRequests;
+    bool quitRequested = false;
+};
+
+} // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/core/Engine.h"
+
+#include <memory>
+
+namespace engine {
+
+class WebRequest;
+
+// The engine's HTTP client: runs every started WebRequest side by side and advances them once
+// per frame at the input phase without ever waiting on the network, so a slow server never
+// stalls the game. Only http and https addresses are fetched and redirects are not followed.
+// Destroying the client cancels the transfers still running; their requests end with an error.
+class WebClient final : public EngineSystem {
+public:
+    WebClient();
+    ~WebClient() override;
+    WebClient(const WebClient&) = delete;
+    WebClient& operator=(const WebClient&) = delete;
+
+    void Tick(FramePhase phase) override;
+    void Start(std::shared_ptr<WebRequest> request);
+
+    // Measured on the real clock, so that no exchange hangs forever; they apply to requests
+    // started afterwards.
+    void SetConnectTimeout(double seconds) { connectTimeout = seconds; }
+    void SetTransferTimeout(double seconds) { transferTimeout = seconds; }
+    [[nodiscard]] double ConnectTimeout() const { return connectTimeout; }
+    [[nodiscard]] double TransferTimeout() const { return transferTimeout; }
+    [[nodiscard]] size_t ActiveCount() const;
+
+private:
+    struct Transfers;
+
+    void CollectFinished();
+
+    double connectTimeout = 10;
+    double transferTimeout = 30;
+    std::unique_ptr<Transfers> transfers;
+};
+
+} // namespace engine

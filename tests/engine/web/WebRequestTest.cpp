@@ -1,0 +1,313 @@
+#include "engine/web/WebRequest.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/web/WebClient.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <arpa/inet.h>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <netinet/in.h>
+#include <string>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+// A port on the loopback address that nothing listens on.
+int ClosedPort()
+{
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    close(fd);
+    return ntohs(address.sin_port);
+}
+
+int HexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    return (c | 0x20) - 'a' + 10;
+}
+
+std::string FormDecode(const std::string& text)
+{
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size()) {
+            out += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
+            i += 2;
+        } else {
+            out += text[i] == '+' ? ' ' : text[i];
+        }
+    }
+    return out;
+}
+
+WebRequest::Fields SplitForm(const std::string& body)
+{
+    WebRequest::Fields fields;
+    size_t start = 0;
+    while (start <= body.size()) {
+        size_t end = body.find('&', start);
+        std::string pair = body.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        size_t equals = pair.find('=');
+        fields.emplace_back(FormDecode(pair.substr(0, equals)),
+            equals == std::string::npos ? std::string() : FormDecode(pair.substr(equals + 1)));
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+    return fields;
+}
+
+class WebRequestTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        server.Post("/forbidden", [](const httplib::Request&, httplib::Response& res) {
+            res.status = 403;
+            res.set_content("not registered", "text/plain");
+        });
+        server.Post("/ok", [this](const httplib::Request&, httplib::Response& res) {
+            ++okHits;
+            res.set_content("welcome", "text/plain");
+        });
+        server.Post("/moved", [](const httplib::Request&, httplib::Response& res) {
+            res.status = 302;
+            res.set_header("Location", "/ok");
+        });
+        server.Post("/echo", [this](const httplib::Request& req, httplib::Response& res) {
+            std::lock_guard lock(mutex);
+            receivedBody = req.body;
+            receivedType = req.get_header_value("Content-Type");
+            res.set_content("got it", "text/plain");
+        });
+        server.Post("/slow", [this](const httplib::Request&, httplib::Response& res) {
+            std::unique_lock lock(mutex);
+            arrived = true;
+            // Bounded, so a broken test cannot hang the suite.
+            gate.wait_for(lock, std::chrono::seconds(10), [this] { return released; });
+            res.set_content("late", "text/plain");
+        });
+        // One request per connection, so stopping the server need not wait out an idle keep-alive.
+        server.set_keep_alive_max_count(1);
+        port = server.bind_to_any_port("127.0.0.1");
+        ASSERT_GT(port, 0);
+        thread = std::thread([this] { server.listen_after_bind(); });
+        while (!server.is_running())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        engine.AddSystem(std::make_unique<WebClient>());
+    }
+
+    void TearDown() override
+    {
+        Release();
+        server.stop();
+        thread.join();
+    }
+
+    std::string Url(const std::string& path) const
+    {
+        return "http://127.0.0.1:" + std::to_string(port) + path;
+    }
+
+    void Release()
+    {
+        std::lock_guard lock(mutex);
+        released = true;
+        gate.notify_all();
+    }
+
+    bool Arrived()
+    {
+        std::lock_guard lock(mutex);
+        return arrived;
+    }
+
+    // Frames run on the virtual clock while the loopback exchange takes real time.
+    template <class Predicate> bool StepUntil(Engine& target, Predicate done)
+    {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            target.Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+
+    bool StepUntilDone(const std::vector<std::shared_ptr<WebRequest>>& requests)
+    {
+        return StepUntil(engine, [&] {
+            return std::all_of(requests.begin(), requests.end(), [](const auto& r) { return r->IsDone(); });
+        });
+    }
+
+    Engine engine;
+    httplib::Server server;
+    std::thread thread;
+    int port = 0;
+    std::mutex mutex;
+    std::condition_variable gate;
+    bool released = false;
+    bool arrived = false;
+    std::string receivedBody;
+    std::string receivedType;
+    std::atomic<int> okHits = 0;
+};
+
+TEST_F(WebRequestTest, WebRequest_ReportsStatusAndBodyWithoutFollowingRedirects)
+{
+    struct Case {
+        std::string path;
+        long code;
+        std::string text;
+    };
+    const std::vector<Case> cases { { "/forbidden", 403, "not registered" }, { "/ok", 200, "welcome" },
+        { "/moved", 302, "" } };
+    std::vector<std::shared_ptr<WebRequest>> requests;
+    for (const auto& c : cases)
+        requests.push_back(WebRequest::PostForm(Url(c.path), { { "device_id", "abc" } }));
+    ASSERT_TRUE(StepUntilDone(requests));
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].path);
+        EXPECT_EQ(requests[i]->ResponseCode(), cases[i].code);
+        EXPECT_EQ(requests[i]->Text(), cases[i].text);
+        EXPECT_EQ(requests[i]->Error(), "");
+    }
+    EXPECT_EQ(okHits, 1) << "the redirect must not be followed";
+}
+
+TEST_F(WebRequestTest, WebRequest_SendsEveryNameAndValueEscaped)
+{
+    const WebRequest::Fields fields {
+        { "device_id", "a&b=c d" },
+        { "data", "{\"level_type\":\"by_step\",\"note\":\"é 测试\"}" },
+        { "plus+name", "100% + more" },
+        { "empty", "" },
+    };
+    auto request = WebRequest::PostForm(Url("/echo"), fields);
+    ASSERT_TRUE(StepUntilDone({ request }));
+    EXPECT_EQ(request->ResponseCode(), 200);
+
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(receivedType, "application/x-www-form-urlencoded");
+    EXPECT_EQ(std::count(receivedBody.begin(), receivedBody.end(), '&'), 3) << receivedBody;
+    EXPECT_EQ(std::count(receivedBody.begin(), receivedBody.end(), '='), 4) << receivedBody;
+    for (unsigned char c : receivedBody)
+        EXPECT_TRUE(c > 0x20 && c < 0x7F && c != '+')
+            << "unescaped byte " << int(c) << " in " << receivedBody;
+    EXPECT_EQ(SplitForm(receivedBody), fields);
+}
+
+TEST_F(WebRequestTest, WebRequest_KeepsFramesRunningWhileTheServerDelays)
+{
+    auto request = WebRequest::PostForm(Url("/slow"), {});
+    ASSERT_TRUE(StepUntil(engine, [&] { return Arrived(); }));
+    int64_t before = engine.frameCount;
+    engine.RunFrames(30);
+    EXPECT_EQ(engine.frameCount, before + 30);
+    EXPECT_FALSE(request->IsDone());
+
+    Release();
+    ASSERT_TRUE(StepUntilDone({ request }));
+    EXPECT_EQ(request->ResponseCode(), 200);
+    EXPECT_EQ(request->Text(), "late");
+}
+
+TEST_F(WebRequestTest, WebRequest_FailsWithCodeZeroWhenNoAnswerCanCome)
+{
+    const std::string refused = "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/api/device";
+    const std::vector<std::string> urls { refused, "ftp://127.0.0.1:" + std::to_string(port) + "/",
+        "file:///etc/passwd", "not a url" };
+    std::vector<std::shared_ptr<WebRequest>> requests;
+    for (const auto& url : urls)
+        requests.push_back(WebRequest::PostForm(url, { { "device_id", "abc" } }));
+    ASSERT_TRUE(StepUntilDone(requests));
+    for (size_t i = 0; i < urls.size(); ++i) {
+        SCOPED_TRACE(urls[i]);
+        EXPECT_EQ(requests[i]->ResponseCode(), 0);
+        EXPECT_NE(requests[i]->Error(), "");
+        EXPECT_EQ(requests[i]->Text(), "");
+    }
+}
+
+TEST_F(WebRequestTest, WebRequest_WithoutAClientFailsAtOnce)
+{
+    Engine bare;
+    auto request = WebRequest::PostForm(Url("/ok"), {});
+    EXPECT_TRUE(request->IsDone());
+    EXPECT_EQ(request->ResponseCode(), 0);
+    EXPECT_NE(request->Error(), "");
+}
+
+TEST_F(WebRequestTest, WebRequest_TransferTimeoutEndsAStalledExchange)
+{
+    engine.GetSystem<WebClient>()->SetTransferTimeout(0.3);
+    auto request = WebRequest::PostForm(Url("/slow"), {});
+    ASSERT_TRUE(StepUntilDone({ request }));
+    EXPECT_EQ(request->ResponseCode(), 0);
+    EXPECT_NE(request->Error().find("timed out"), std::string::npos) << request->Error();
+}
+
+TEST_F(WebRequestTest, WebClient_DestroyingItCancelsRunningTransfers)
+{
+    std::shared_ptr<WebRequest> request;
+    {
+        Engine other;
+        other.AddSystem(std::make_unique<WebClient>());
+        request = WebRequest::PostForm(Url("/slow"), {});
+        ASSERT_TRUE(StepUntil(other, [&] { return Arrived(); }));
+        EXPECT_FALSE(request->IsDone());
+    }
+    EXPECT_TRUE(request->IsDone());
+    EXPECT_EQ(request->ResponseCode(), 0);
+    EXPECT_NE(request->Error(), "");
+}
+
+// Sends one form from a routine and notes what it saw once resumed.
+class Sender : public Component {
+public:
+    long code = -1;
+    std::string text;
+    bool doneWhenResumed = false;
+
+    Routine Send(std::string url)
+    {
+        auto request = WebRequest::PostForm(std::move(url), { { "device_id", "abc" } });
+        co_await request;
+        doneWhenResumed = request->IsDone();
+        code = request->ResponseCode();
+        text = request->Text();
+    }
+};
+
+TEST_F(WebRequestTest, WebRequest_ResumesAnAwaitingRoutineOnceAnswered)
+{
+    auto* sender = GameObject::Create("Sender")->AddComponent<Sender>();
+    sender->StartCoroutine(sender->Send(Url("/forbidden")));
+    engine.Step();
+    EXPECT_EQ(sender->code, -1) << "still waiting for the answer";
+    ASSERT_TRUE(StepUntil(engine, [&] { return sender->code != -1; }));
+    EXPECT_TRUE(sender->doneWhenResumed);
+    EXPECT_EQ(sender->code, 403);
+    EXPECT_EQ(sender->text, "not registered");
+}
+
+} // namespace
