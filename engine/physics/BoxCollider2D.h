@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/physics/Collider2D.h"
+
+namespace engine {
+
+// A box of size and offset in the object's local units, centred on its world position and scaled
+// by its lossy scale. Rotation is not applied: the game's cards and slots stay upright.
+class BoxCollider2D : public Collider2D {
+public:
+    [[nodiscard]] Box2D WorldBounds() const override;
+
+    Vec2 size { 1, 1 };
+    Vec2 offset;
+};
+
+} // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/core/Engine.h"
+#include "engine/core/Math.h"
+
+#include <cstdint>
+#include <unordered_set>
+#include <vector>
+
+namespace engine {
+
+class Collider2D;
+
+// The 2D contact world. Once per frame, in the physics phase, it finds every pair of registered
+// colliders whose boxes overlap and raises OnTriggerEnter2D on every component of both objects
+// for the pairs that did not overlap at the previous evaluation. A pair that separates and meets
+// again raises again. Colliders leave the world when disabled, deactivated or destroyed.
+class Physics2D : public EngineSystem {
+public:
+    // The current engine's physics world, installed on first use.
+    [[nodiscard]] static Physics2D& Get();
+    // The first enabled collider that contains the point, in the order they were enabled.
+    [[nodiscard]] static Collider2D* OverlapPoint(Vec2 point);
+
+    void Tick(FramePhase phase) override;
+    void Evaluate();
+
+    void Register(Collider2D& collider);
+    void Unregister(Collider2D& collider);
+    [[nodiscard]] size_t ColliderCount() const { return colliders.size(); }
+
+private:
+    static uint64_t PairKey(uint32_t a, uint32_t b);
+
+    std::vector<Collider2D*> colliders;
+    std::unordered_set<uint64_t> touching;
+    uint32_t nextId = 1;
+};
+
+} // namespace engine
