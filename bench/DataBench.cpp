@@ -1,0 +1,76 @@
+#include "data/DataManager.h"
+#include "data/SaveManager.h"
+#include "data/TableManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/store/MemoryStore.h"
+#include "engine/store/PlayerPrefs.h"
+#include "engine/store/SqliteStore.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+// The cost of one balance change as the game makes it (write, durable flush, event) and of the
+// main reward draw. Run from the build tree so the store lands on a real disk, not a memory /tmp.
+namespace {
+
+std::filesystem::path ShippedAssets()
+{
+    return std::filesystem::path(__FILE__).parent_path().parent_path() / "assets";
+}
+
+void SaveManager_DurableGoldWrite(benchmark::State& state)
+{
+    auto folder = std::filesystem::current_path() / ("bench-data-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    {
+        engine::Engine engine;
+        std::string error;
+        auto store = engine::SqliteStore::Open(folder / "prefs.db", &error);
+        if (!store) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        engine::PlayerPrefs::Install(engine, std::move(store));
+        int gold = 0;
+        for (auto _ : state)
+            SaveManager::Gold(++gold);
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(SaveManager_DurableGoldWrite)->Unit(benchmark::kMicrosecond);
+
+void SaveManager_MemoryGoldWrite(benchmark::State& state)
+{
+    engine::Engine engine;
+    engine::PlayerPrefs::Install(engine, std::make_unique<engine::MemoryStore>());
+    int gold = 0;
+    for (auto _ : state)
+        SaveManager::Gold(++gold);
+}
+BENCHMARK(SaveManager_MemoryGoldWrite);
+
+void DataManager_GetMainReward(benchmark::State& state)
+{
+    engine::Engine engine;
+    engine::PlayerPrefs::Install(engine, std::make_unique<engine::MemoryStore>());
+    engine::Random::InitState(1);
+    engine::Resources::SetRoot(ShippedAssets());
+    if (auto error = TableManager::Instance().Init()) {
+        state.SkipWithError(error->c_str());
+        return;
+    }
+    SaveManager::Cash(12000);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DataManager::Instance().GetMainReward());
+    TableManager::ResetForTests();
+    DataManager::ResetForTests();
+}
+BENCHMARK(DataManager_GetMainReward);
+
+} // namespace

@@ -1,0 +1,377 @@
+#include "data/DataManager.h"
+
+#include "data/EventUtil.h"
+#include "data/PrizeCounter.h"
+#include "data/SaveManager.h"
+#include "data/TableManager.h"
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Transform.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <charconv>
+#include <fmt/format.h>
+#include <limits>
+
+namespace {
+
+// Balances never wrap around: a sum past the largest 32-bit value stays at it.
+int AddSaturated(int value, int n)
+{
+    int64_t sum = int64_t(value) + n;
+    return static_cast<int>(
+        std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+int64_t UtcNow()
+{
+    return engine::Engine::Current().GetWallClock().UtcSeconds();
+}
+
+int Today()
+{
+    return engine::Engine::Current().GetWallClock().LocalNow().day;
+}
+
+std::string PositionText(const engine::Vec3& p)
+{
+    return fmt::format("({:.1f}, {:.1f}, {:.1f})", p.x, p.y, p.z);
+}
+
+// An amount from min up to max exclusive, or exactly min when both are equal.
+int DrawAmount(int min, int max)
+{
+    return min == max ? min : engine::Random::Range(min, max);
+}
+
+} // namespace
+
+void DataManager::Init()
+{
+    IsOpenBoxPanel = false;
+    step = {};
+    BestReport = {};
+    wheelRewardData.reset();
+    boxKeys = 3;
+    site = -1;
+    lastCardPos = { -1000, -1000, -1000 };
+    StepCard = nullptr;
+
+    undoTimes(freeTimes + SaveManager::HeldUndoTimes());
+    pointHintTimes(freeTimes + SaveManager::HeldPointHintTimes());
+
+    // Until the privacy notice has been seen this is a first start, which opens with 3000 gold.
+    if (SaveManager::Privacy() == 0)
+        SaveManager::Gold(3000);
+
+    if (!IsInit) {
+        IsInit = true;
+        AddTotalDay();
+        Update7Day();
+        ReadEverydayTask();
+    }
+}
+
+void DataManager::AddTotalDay()
+{
+    // Only the day of the month is compared, so a restart a month later to the day counts nothing.
+    int today = Today();
+    int lastDay = SaveManager::LastDay();
+    if (lastDay == 0 || lastDay != today) {
+        SaveManager::LastDay(today);
+        SaveManager::TotalDay(AddSaturated(SaveManager::TotalDay(), 1));
+    }
+}
+
+void DataManager::StartGiveawayPeriod(int64_t now)
+{
+    SaveManager::Giveaways7Day(std::to_string(now + kGiveawayPeriodSeconds));
+    giveaways7DayCountDown = kGiveawayPeriodSeconds;
+    ClearPiecesAll();
+}
+
+void DataManager::Update7Day()
+{
+    int64_t now = UtcNow();
+    std::string stored = SaveManager::Giveaways7Day();
+    if (!stored.empty()) {
+        int64_t end = 0;
+        auto [rest, error] = std::from_chars(stored.data(), stored.data() + stored.size(), end);
+        if (error == std::errc {} && rest == stored.data() + stored.size()) {
+            if (end - now > 0) {
+                giveaways7DayCountDown = end - now;
+                return;
+            }
+        } else {
+            engine::Log::Warn(
+                "The stored giveaway period end \"{}\" is not a time; a new period starts", stored);
+        }
+    }
+    StartGiveawayPeriod(now);
+}
+
+void DataManager::UpdateCountDown()
+{
+    SaveManager::TotalPlayTimes(AddSaturated(SaveManager::TotalPlayTimes(), 1));
+    // "At most 0" rather than "exactly 0": a countdown that was never started still renews the period.
+    if (--giveaways7DayCountDown <= 0)
+        StartGiveawayPeriod(UtcNow());
+    if (SaveManager::LastDay() != Today())
+        SaveManager::HP(100);
+    AddTotalDay();
+    EventUtil::SendMessage(EventEnum::UPDATE_COUNT_DOWN);
+}
+
+RewardItem DataManager::GetMainReward()
+{
+    RewardItem item;
+    int cash = SaveManager::Cash();
+    const auto& rows = TableManager::Instance().collectList;
+    auto row
+        = std::find_if(rows.begin(), rows.end(), [&](const CollectData& r) { return r.threshold >= cash; });
+    if (row == rows.end())
+        return item;
+    // The top of the range is never drawn, so a key weight of 1 in the last place never pays.
+    int r = engine::Random::Range(1, row->keysWeightRegion);
+    if (r <= row->goldWeightRegion) {
+        item = { TYPE::Gold, DrawAmount(row->goldRewardMin, row->goldRewardMax) };
+    } else if (r <= row->cashWeightRegion) {
+        item = { TYPE::Cash, DrawAmount(row->cashRewardMin, row->cashRewardMax) };
+    } else if (r <= row->amazonWeightRegion) {
+        item = { TYPE::AmazonToken, row->amazonReward };
+    } else if (r <= row->keysWeightRegion) {
+        item = { TYPE::Keys, row->keysReward };
+    }
+    return item;
+}
+
+std::optional<PiecesItem> DataManager::GetRandomPieces()
+{
+    const auto& pieces = TableManager::Instance().piecesList;
+    if (pieces.empty())
+        return std::nullopt;
+    int r = engine::Random::Range(1, pieces.back().region);
+    auto it = std::find_if(pieces.begin(), pieces.end(), [&](const PiecesItem& p) { return p.region >= r; });
+    if (it == pieces.end())
+        return std::nullopt;
+    lastPiecesItem = *it;
+    return *it;
+}
+
+void DataManager::AddPiecesNumOfItem(const PiecesItem& item)
+{
+    int held = GetPiecesAmount(item.type);
+    AddPiecesNum(item.type, held != 0 || item.first == -1 ? item.num : item.first);
+}
+
+void DataManager::AddPiecesNum(std::string_view type, int n)
+{
+    if (const PrizeCounter* counter = PrizeCounter::Find(type))
+        counter->write(AddSaturated(counter->read(), n));
+    EventUtil::SendMessage(EventEnum::ADD_PIECES_ITEM, std::string(type));
+}
+
+int DataManager::GetPiecesAmount(std::string_view type) const
+{
+    const PrizeCounter* counter = PrizeCounter::Find(type);
+    return counter ? counter->read() : -1;
+}
+
+void DataManager::ClearPiecesAll()
+{
+    SaveManager::Pieces_Rouge(0);
+    SaveManager::Pieces_Gbp100ml(0);
+    SaveManager::Pieces_Philips(0);
+    SaveManager::Pieces_Switch(0);
+    SaveManager::Pieces_Dyson(0);
+    SaveManager::Pieces_Applepad(0);
+    SaveManager::Pieces_Samsung(0);
+    SaveManager::Pieces_Lv(0);
+    SaveManager::Pieces_Macbook(0);
+    SaveManager::Pieces_Sonytv(0);
+    EventUtil::SendMessage(EventEnum::CLEAR_PIECES_ALL);
+}
+
+std::string DataManager::TodayTaskKey()
+{
+    auto now = engine::Engine::Current().GetWallClock().LocalNow();
+    return fmt::format("{}{}{}", now.year, now.month, now.day);
+}
+
+void DataManager::ReadEverydayTask()
+{
+    everydayTask.emplace();
+    std::string text = SaveManager::EverydayTask();
+    if (text.empty())
+        return;
+    auto json = nlohmann::json::parse(text, nullptr, false);
+    if (json.is_discarded() || !json.is_array()) {
+        engine::Log::Warn("The stored daily task dates are not a list; they read as none");
+        return;
+    }
+    for (const auto& date : json) {
+        if (date.is_string())
+            everydayTask->push_back(date.get<std::string>());
+        else if (date.is_number_integer())
+            everydayTask->push_back(std::to_string(date.get<int64_t>()));
+    }
+}
+
+bool DataManager::HasEverydayTask()
+{
+    if (!everydayTask)
+        ReadEverydayTask();
+    return std::find(everydayTask->begin(), everydayTask->end(), TodayTaskKey()) != everydayTask->end();
+}
+
+void DataManager::AddEverydayTask()
+{
+    if (!IsEverydayTask)
+        return;
+    if (!everydayTask)
+        ReadEverydayTask();
+    everydayTask->push_back(TodayTaskKey());
+    SaveManager::EverydayTask(nlohmann::json(*everydayTask).dump());
+}
+
+void DataManager::SetCard(engine::Component& card, int cardSite, std::string_view act)
+{
+    engine::Vec3 position = card.transform().Position();
+    if (act == "down") {
+        StepCard = &card;
+        site = cardSite;
+        lastCardPos = position;
+        return;
+    }
+    if (StepCard.get() != &card)
+        return;
+    // Compared at the precision of one decimal, so a card dropped back where it was is no move.
+    if (act == "up" && PositionText(position) == PositionText(lastCardPos))
+        return;
+
+    int from = site;
+    if (cardSite == 3 && from == 2) {
+        step.stepScore += 5;
+        SaveManager::TotalScore(AddSaturated(SaveManager::TotalScore(), 5));
+    } else if (cardSite == 1 && (from == 2 || from == 3)) {
+        step.stepScore += 10;
+        SaveManager::TotalScore(AddSaturated(SaveManager::TotalScore(), 10));
+    } else if (cardSite == 3 && from == 1) {
+        step.stepScore = std::max(0, step.stepScore - 15);
+    }
+    step.stepNumber += 1;
+    site = -1;
+    EventUtil::SendMessage(EventEnum::STEP_ADD);
+}
+
+void DataManager::OpenCard()
+{
+    step.stepScore += 5;
+    SaveManager::TotalScore(AddSaturated(SaveManager::TotalScore(), 5));
+    if (SaveManager::FiveStar() == 0) {
+        ++openCardNum;
+        if (openCardNum >= 2 && openRateUsPanelHook)
+            openRateUsPanelHook();
+    }
+}
+
+StepReport DataManager::EndGame()
+{
+    if (gameSecondsHook)
+        step.stepTime = gameSecondsHook();
+    else
+        engine::Log::Warn("No game timer is connected; the game's time is not known");
+    ReadBestSteps();
+    StepReport flags = CheckBestReport();
+    WriteSteps();
+    return flags;
+}
+
+StepReport DataManager::ReadBestSteps()
+{
+    std::string text = SaveManager::BestReport();
+    if (auto report = StepReport::FromJson(text)) {
+        BestReport = *report;
+    } else {
+        engine::Log::Warn("The stored best report \"{}\" is unreadable; it reads as no best yet", text);
+        BestReport = {};
+    }
+    return BestReport;
+}
+
+void DataManager::WriteSteps()
+{
+    SaveManager::BestReport(BestReport.ToJson());
+}
+
+StepReport DataManager::CheckBestReport()
+{
+    StepReport flags;
+    if (BestReport.stepTime == 0 || step.stepTime < BestReport.stepTime) {
+        flags.stepTime = 1;
+        BestReport.stepTime = step.stepTime;
+    }
+    if (BestReport.stepNumber == 0 || step.stepNumber < BestReport.stepNumber) {
+        flags.stepNumber = 1;
+        BestReport.stepNumber = step.stepNumber;
+    }
+    if (BestReport.stepScore == 0 || step.stepScore > BestReport.stepScore) {
+        flags.stepScore = 1;
+        BestReport.stepScore = step.stepScore;
+    }
+    return flags;
+}
+
+void DataManager::undoTimes(int value)
+{
+    undoTimesValue = value;
+    EventUtil::SendMessage(EventEnum::UPDATE_UNDO_TIMES);
+}
+
+void DataManager::pointHintTimes(int value)
+{
+    pointHintTimesValue = value;
+    EventUtil::SendMessage(EventEnum::UPDATE_POINT_HINT_TIMES);
+}
+
+void DataManager::AddHeldUndoTimes(int n)
+{
+    SaveManager::HeldUndoTimes(AddSaturated(SaveManager::HeldUndoTimes(), n));
+    undoTimes(AddSaturated(undoTimes(), n));
+}
+
+// Free charges go first: a bought charge is spent only once the count drops below the bought ones.
+bool DataManager::SubtractHeldUndoTimes(int n)
+{
+    if (int64_t(undoTimes()) - n < 0)
+        return false;
+    undoTimes(undoTimes() - n);
+    if (undoTimes() < SaveManager::HeldUndoTimes())
+        SaveManager::HeldUndoTimes(SaveManager::HeldUndoTimes() - n);
+    return true;
+}
+
+void DataManager::AddHeldPointHintTimes(int n)
+{
+    SaveManager::HeldPointHintTimes(AddSaturated(SaveManager::HeldPointHintTimes(), n));
+    pointHintTimes(AddSaturated(pointHintTimes(), n));
+}
+
+bool DataManager::SubtractHeldPointHintTimes(int n)
+{
+    if (int64_t(pointHintTimes()) - n < 0)
+        return false;
+    pointHintTimes(pointHintTimes() - n);
+    if (pointHintTimes() < SaveManager::HeldPointHintTimes())
+        SaveManager::HeldPointHintTimes(SaveManager::HeldPointHintTimes() - n);
+    return true;
+}
+
+void DataManager::AddTotalVideoAd()
+{
+    SaveManager::TotalVideoAd(AddSaturated(SaveManager::TotalVideoAd(), 1));
+}

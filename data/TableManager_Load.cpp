@@ -1,0 +1,370 @@
+#include "data/PrizeCounter.h"
+#include "data/TableManager.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <fmt/format.h>
+#include <initializer_list>
+#include <limits>
+#include <set>
+
+namespace {
+
+using Json = nlohmann::json;
+
+// The cash balance is a 32-bit count of cents, so a last row at this threshold serves every balance.
+constexpr int kHighestCash = std::numeric_limits<int32_t>::max();
+constexpr size_t kWheelSegments = 12;
+constexpr size_t kMultipliers = 5;
+// The art has three card backs and three table backgrounds.
+constexpr size_t kShopLooks = 3;
+
+struct TableProblem {
+    std::string message;
+};
+
+// Reads one table and names the table and the row in every complaint.
+class TableReader {
+public:
+    explicit TableReader(std::string_view name)
+        : name(name)
+    {
+    }
+
+    [[noreturn]] void Fail(std::string_view problem) const
+    {
+        throw TableProblem { fmt::format("Data table \"{}\": {}", name, problem) };
+    }
+    [[noreturn]] void Fail(size_t row, std::string_view problem) const
+    {
+        Fail(fmt::format("row {}: {}", row + 1, problem));
+    }
+
+    Json Parse() const
+    {
+        auto text = TableManager::JsonRead(name);
+        if (!text)
+            Fail(fmt::format("is missing or empty (resource \"Solitaire/Table/{}\")", name));
+        try {
+            return Json::parse(*text);
+        } catch (const Json::parse_error& error) {
+            Fail(fmt::format("is not valid JSON (at byte {}): {}", error.byte, error.what()));
+        }
+    }
+
+    std::vector<Json> Rows(const Json& json) const
+    {
+        if (!json.is_array())
+            Fail("must be a JSON array of objects");
+        if (json.empty())
+            Fail("has no rows");
+        std::vector<Json> rows;
+        for (size_t i = 0; i < json.size(); ++i) {
+            if (!json[i].is_object())
+                Fail(i, "must be a JSON object");
+            rows.push_back(json[i]);
+        }
+        return rows;
+    }
+
+    // A misspelt member would silently read as 0, so only the record's own members are allowed.
+    void OnlyMembers(
+        const Json& object, std::initializer_list<std::string_view> members, std::string_view where) const
+    {
+        for (const auto& item : object.items()) {
+            if (std::find(members.begin(), members.end(), item.key()) == members.end())
+                Fail(fmt::format("{}unknown member \"{}\"", where, item.key()));
+        }
+    }
+
+    int Int(const Json& object, const char* member, std::string_view where, int min = 0) const
+    {
+        auto it = object.find(member);
+        if (it == object.end())
+            return 0;
+        if (!it->is_number_integer())
+            Fail(fmt::format("{}\"{}\" must be a whole number", where, member));
+        int64_t value = it->is_number_unsigned() && it->get<uint64_t>() > uint64_t(INT64_MAX)
+            ? INT64_MAX
+            : it->get<int64_t>();
+        if (value < min || value > std::numeric_limits<int32_t>::max())
+            Fail(fmt::format("{}\"{}\" is {}, it must be from {} to {}", where, member, value, min,
+                std::numeric_limits<int32_t>::max()));
+        return static_cast<int>(value);
+    }
+
+    std::string Text(const Json& object, const char* member, std::string_view where) const
+    {
+        auto it = object.find(member);
+        if (it == object.end())
+            return {};
+        if (!it->is_string())
+            Fail(fmt::format("{}\"{}\" must be a text", where, member));
+        return it->get<std::string>();
+    }
+
+    std::vector<int> IntList(const Json& object, const char* member, std::string_view where) const
+    {
+        auto it = object.find(member);
+        if (it == object.end())
+            return {};
+        if (!it->is_array())
+            Fail(fmt::format("{}\"{}\" must be a list of whole numbers", where, member));
+        std::vector<int> values;
+        for (size_t i = 0; i < it->size(); ++i) {
+            Json holder = { { member, (*it)[i] } };
+            values.push_back(Int(holder, member, fmt::format("{}item {} of ", where, i + 1)));
+        }
+        return values;
+    }
+
+    std::string name;
+};
+
+std::string RowPrefix(size_t row)
+{
+    return fmt::format("row {}: ", row + 1);
+}
+
+ThresholdData ReadThreshold()
+{
+    TableReader reader("ThresholdData");
+    Json json = reader.Parse();
+    if (!json.is_object())
+        reader.Fail("must be one JSON object");
+    reader.OnlyMembers(json, { "gold", "cash", "amazon" }, "");
+    ThresholdData data { reader.Int(json, "gold", ""), reader.Int(json, "cash", ""),
+        reader.Int(json, "amazon", "") };
+    for (auto [member, value] : { std::pair { "gold", data.gold }, std::pair { "cash", data.cash },
+             std::pair { "amazon", data.amazon } }) {
+        if (value <= 0)
+            reader.Fail(fmt::format("\"{}\" must be above 0, or that reward would leave every draw", member));
+    }
+    return data;
+}
+
+std::vector<CollectData> ReadCollectList()
+{
+    TableReader reader("CollectList");
+    std::vector<CollectData> list;
+    auto rows = reader.Rows(reader.Parse());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const Json& row = rows[i];
+        std::string at = RowPrefix(i);
+        reader.OnlyMembers(row,
+            { "threshold", "goldRewardMin", "goldRewardMax", "cashRewardMin", "cashRewardMax", "amazonReward",
+                "keysReward", "goldWeight", "cashWeight", "amazonWeight", "keysWeight", "goldWeightRegion",
+                "cashWeightRegion", "amazonWeightRegion", "keysWeightRegion" },
+            at);
+        CollectData data;
+        data.threshold = reader.Int(row, "threshold", at);
+        data.goldRewardMin = reader.Int(row, "goldRewardMin", at);
+        data.goldRewardMax = reader.Int(row, "goldRewardMax", at);
+        data.cashRewardMin = reader.Int(row, "cashRewardMin", at);
+        data.cashRewardMax = reader.Int(row, "cashRewardMax", at);
+        data.amazonReward = reader.Int(row, "amazonReward", at);
+        data.keysReward = reader.Int(row, "keysReward", at);
+        data.goldWeight = reader.Int(row, "goldWeight", at);
+        data.cashWeight = reader.Int(row, "cashWeight", at);
+        data.amazonWeight = reader.Int(row, "amazonWeight", at);
+        data.keysWeight = reader.Int(row, "keysWeight", at);
+
+        if (i > 0 && data.threshold <= list.back().threshold)
+            reader.Fail(i, "\"threshold\" must be greater than the row before (rows ascend by cash)");
+        int64_t total = int64_t(data.goldWeight) + data.cashWeight + data.amazonWeight + data.keysWeight;
+        if (total > std::numeric_limits<int32_t>::max())
+            reader.Fail(i, "the weights add up to more than 2147483647");
+        // The draw picks from 1 to the total minus one, so a total below 2 draws nothing.
+        if (total < 2)
+            reader.Fail(i, "the four weights must add up to at least 2");
+        if (data.goldWeight > 0 && (data.goldRewardMin <= 0 || data.goldRewardMax < data.goldRewardMin))
+            reader.Fail(
+                i, "a gold reward needs \"goldRewardMin\" above 0 and \"goldRewardMax\" not below it");
+        if (data.cashWeight > 0 && (data.cashRewardMin <= 0 || data.cashRewardMax < data.cashRewardMin))
+            reader.Fail(
+                i, "a cash reward needs \"cashRewardMin\" above 0 and \"cashRewardMax\" not below it");
+        if (data.amazonWeight > 0 && data.amazonReward <= 0)
+            reader.Fail(i, "a token reward needs \"amazonReward\" above 0");
+        if (data.keysWeight > 0 && data.keysReward <= 0)
+            reader.Fail(i, "a key reward needs \"keysReward\" above 0");
+        list.push_back(data);
+    }
+    if (list.back().threshold < kHighestCash)
+        reader.Fail(list.size() - 1,
+            fmt::format("the last row's \"threshold\" must be {} so that every cash balance has a row",
+                kHighestCash));
+    return list;
+}
+
+// The threshold adjustments find wheel segments by id: gold 1 and 5, tokens 2 and 6, cash 3 and 7,
+// keys 4 and 8.
+bool IdFitsType(int id, std::string_view type)
+{
+    static constexpr std::array<std::string_view, 4> kPaying { "gold", "amazon", "cash", "keys" };
+    for (size_t k = 0; k < kPaying.size(); ++k) {
+        if (type == kPaying[k])
+            return id == int(k) + 1 || id == int(k) + 5;
+    }
+    return id < 1 || id > 8;
+}
+
+std::vector<WheelRewardData> ReadWheelRewardList()
+{
+    TableReader reader("WheelRewardList");
+    std::vector<WheelRewardData> list;
+    auto rows = reader.Rows(reader.Parse());
+    if (rows.size() < kWheelSegments)
+        reader.Fail(fmt::format("has {} segments, the wheel needs at least {}", rows.size(), kWheelSegments));
+    int64_t total = 0;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const Json& row = rows[i];
+        std::string at = RowPrefix(i);
+        reader.OnlyMembers(row, { "id", "type", "weight", "reward", "threshold", "rate", "region" }, at);
+        WheelRewardData data;
+        data.id = reader.Int(row, "id", at);
+        data.type = reader.Text(row, "type", at);
+        data.weight = reader.Int(row, "weight", at);
+        data.reward = reader.Int(row, "reward", at);
+        data.threshold = reader.Int(row, "threshold", at);
+        data.rate = reader.IntList(row, "rate", at);
+        if (data.type != "gold" && data.type != "amazon" && data.type != "cash" && data.type != "keys"
+            && data.type != "empty")
+            reader.Fail(i,
+                fmt::format("\"type\" is \"{}\", it must be gold, amazon, cash, keys or empty", data.type));
+        if (!IdFitsType(data.id, data.type))
+            reader.Fail(i,
+                fmt::format("\"id\" {} does not fit type \"{}\" (gold 1/5, amazon 2/6, cash 3/7, keys 4/8, "
+                            "empty any other id)",
+                    data.id, data.type));
+        if (data.type != "empty" && data.reward <= 0)
+            reader.Fail(i, fmt::format("a \"{}\" segment must pay a \"reward\" above 0", data.type));
+        if (data.rate.size() != kMultipliers)
+            reader.Fail(i, fmt::format("\"rate\" must hold {} multiplier weights", kMultipliers));
+        int64_t rateTotal = 0;
+        for (int w : data.rate)
+            rateTotal += w;
+        if (rateTotal <= 0)
+            reader.Fail(i, "the \"rate\" weights must not all be 0");
+        total += data.weight;
+        list.push_back(std::move(data));
+    }
+    if (total <= 0 || total > std::numeric_limits<int32_t>::max())
+        reader.Fail("the segment weights must add up to between 1 and 2147483647");
+    return list;
+}
+
+std::vector<PiecesItem> ReadPiecesList()
+{
+    TableReader reader("PiecesList");
+    std::vector<PiecesItem> list;
+    auto rows = reader.Rows(reader.Parse());
+    int64_t total = 0;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const Json& row = rows[i];
+        std::string at = RowPrefix(i);
+        reader.OnlyMembers(row, { "type", "weight", "num", "threshold", "first", "max", "region" }, at);
+        PiecesItem item;
+        item.type = reader.Text(row, "type", at);
+        item.weight = reader.Int(row, "weight", at);
+        item.num = reader.Int(row, "num", at);
+        item.threshold = reader.Int(row, "threshold", at);
+        item.first = reader.Int(row, "first", at, -1);
+        item.max = reader.Int(row, "max", at);
+        if (!PrizeCounter::Find(item.type))
+            reader.Fail(i, fmt::format("\"type\" \"{}\" is not a prize type", item.type));
+        if (item.num <= 0)
+            reader.Fail(i, "\"num\" must be above 0");
+        if (item.first == 0)
+            reader.Fail(i, "\"first\" must be above 0, or -1 to pay \"num\" always");
+        if (item.max <= 0)
+            reader.Fail(i, "\"max\" must be above 0");
+        total += item.weight;
+        list.push_back(std::move(item));
+    }
+    for (const PrizeCounter& counter : PrizeCounter::All()) {
+        if (std::none_of(
+                list.begin(), list.end(), [&](const PiecesItem& p) { return p.type == counter.type; }))
+            reader.Fail(fmt::format("has no row for prize type \"{}\"", counter.type));
+    }
+    // The draw picks from 1 to the total minus one.
+    if (total < 2 || total > std::numeric_limits<int32_t>::max())
+        reader.Fail("the weights must add up to between 2 and 2147483647");
+    return list;
+}
+
+enum class ShopKind { Goods, Look };
+
+std::vector<ShopDataItem> ReadShopList(std::string_view name, ShopKind kind)
+{
+    TableReader reader(name);
+    std::vector<ShopDataItem> list;
+    auto rows = reader.Rows(reader.Parse());
+    if (kind == ShopKind::Look && rows.size() != kShopLooks)
+        reader.Fail(fmt::format("has {} rows, the art has exactly {}", rows.size(), kShopLooks));
+    std::set<std::string> identifiers;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const Json& row = rows[i];
+        std::string at = RowPrefix(i);
+        reader.OnlyMembers(
+            row, { "id", "image", "smallImage", "goods", "goodsNum", "title", "priceType", "price" }, at);
+        ShopDataItem item;
+        item.id = reader.Int(row, "id", at);
+        item.image = reader.Text(row, "image", at);
+        item.smallImage = reader.Text(row, "smallImage", at);
+        item.goods = reader.Text(row, "goods", at);
+        item.goodsNum = reader.Int(row, "goodsNum", at);
+        item.title = reader.Text(row, "title", at);
+        item.priceType = reader.Int(row, "priceType", at);
+        item.price = reader.Int(row, "price", at);
+        if (item.image.empty() || item.smallImage.empty())
+            reader.Fail(i, "\"image\" and \"smallImage\" must name pictures");
+        if (kind == ShopKind::Goods) {
+            if (item.goods != "pointHint" && item.goods != "undo" && item.goods != "gold")
+                reader.Fail(
+                    i, fmt::format("\"goods\" is \"{}\", it must be pointHint, undo or gold", item.goods));
+            if (item.goodsNum <= 0)
+                reader.Fail(i, "\"goodsNum\" must be above 0");
+            if (item.priceType != 1 && item.priceType != 3 && item.priceType != 4)
+                reader.Fail(i, "\"priceType\" must be 1 (gold), 3 (tokens) or 4 (cash)");
+        } else {
+            if (i == 0 && item.goods != "1")
+                reader.Fail(i, "the first row's \"goods\" must be \"1\", the look every player owns");
+            if (item.goods.empty() || !identifiers.insert(item.goods).second)
+                reader.Fail(i, "\"goods\" must be a non-empty identifier used by no other row");
+            if (item.priceType < 1 || item.priceType > 4)
+                reader.Fail(i, "\"priceType\" must be 1 (gold), 2 (video), 3 (tokens) or 4 (cash)");
+        }
+        list.push_back(std::move(item));
+    }
+    return list;
+}
+
+} // namespace
+
+std::optional<std::string> TableManager::LoadTables()
+{
+    try {
+        ThresholdData readThreshold = ReadThreshold();
+        auto readCollect = ReadCollectList();
+        auto readWheel = ReadWheelRewardList();
+        auto readPieces = ReadPiecesList();
+        auto readGoods = ReadShopList("ShopGoodsBox", ShopKind::Goods);
+        auto readCards = ReadShopList("ShopCardBox", ShopKind::Look);
+        auto readThemes = ReadShopList("ShopThemeBox", ShopKind::Look);
+        threshold = readThreshold;
+        collectList = std::move(readCollect);
+        wheelRewardList = std::move(readWheel);
+        piecesList = std::move(readPieces);
+        shopGoodsBox = std::move(readGoods);
+        shopCardBox = std::move(readCards);
+        shopThemeBox = std::move(readThemes);
+        return std::nullopt;
+    } catch (const TableProblem& problem) {
+        return problem.message;
+    } catch (const Json::exception& error) {
+        return fmt::format("Data tables could not be read: {}", error.what());
+    }
+}
