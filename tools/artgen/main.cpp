@@ -1,0 +1,54 @@
+// artgen: draws the game's pictures and synthesises its sounds into an assets folder.
+//   artgen --out DIR --font DejaVuSans.ttf --bold-font DejaVuSans-Bold.ttf
+// Every run writes the same bytes, so builds are reproducible and a changed file means changed art.
+
+#include "AssetWriter.h"
+#include "CardPainter.h"
+#include "IconPainter.h"
+#include "PrizePainter.h"
+#include "SoundDesigner.h"
+#include "TablePainter.h"
+#include "TextRenderer.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+int main(int argc, char** argv)
+{
+    std::string out;
+    std::string font;
+    std::string boldFont;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (i + 1 < argc && arg == "--out")
+            out = argv[++i];
+        else if (i + 1 < argc && arg == "--font")
+            font = argv[++i];
+        else if (i + 1 < argc && arg == "--bold-font")
+            boldFont = argv[++i];
+        else {
+            std::fprintf(stderr, "artgen: unknown argument '%s'\n", argv[i]);
+            return 2;
+        }
+    }
+    if (out.empty() || font.empty() || boldFont.empty()) {
+        std::fprintf(stderr, "usage: artgen --out DIR --font REGULAR.ttf --bold-font BOLD.ttf\n");
+        return 2;
+    }
+
+    artgen::TextRenderer text(font, boldFont);
+    if (!text.Ok())
+        return 1;
+    artgen::AssetWriter writer(out);
+    artgen::CardPainter(text, writer).PaintAll();
+    artgen::TablePainter(writer).PaintAll();
+    artgen::IconPainter(text, writer).PaintAll();
+    artgen::PrizePainter(text, writer).PaintAll();
+    artgen::SoundDesigner(writer).ComposeAll();
+    if (!text.Ok() || !writer.Finish()) {
+        std::fprintf(stderr, "artgen: some files could not be written to %s\n", out.c_str());
+        return 1;
+    }
+    return 0;
+}
