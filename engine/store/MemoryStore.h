@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/store/KeyValueStore.h"
+
+#include <map>
+
+namespace engine {
+
+// The store for unit tests: everything in memory, Flush always succeeds.
+class MemoryStore final : public KeyValueStore {
+public:
+    [[nodiscard]] bool HasKey(std::string_view key) const override;
+    [[nodiscard]] int64_t GetInt(std::string_view key, int64_t defaultValue = 0) const override;
+    [[nodiscard]] std::string GetString(
+        std::string_view key, std::string_view defaultValue = {}) const override;
+    void SetInt(std::string_view key, int64_t value) override;
+    void SetString(std::string_view key, std::string_view value) override;
+    void DeleteKey(std::string_view key) override;
+    bool Flush() override;
+    [[nodiscard]] std::vector<std::pair<std::string, Value>> Entries() const override;
+
+    // Lets a test check that the code under test flushed what it wrote.
+    [[nodiscard]] bool HasUnflushedChanges() const { return unflushed; }
+    [[nodiscard]] int FlushCount() const { return flushCount; }
+
+private:
+    std::map<std::string, Value, std::less<>> values;
+    bool unflushed = false;
+    int flushCount = 0;
+};
+
+} // namespace engine

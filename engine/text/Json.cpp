@@ -1,0 +1,72 @@
+#include "engine/text/Json.h"
+
+#include <algorithm>
+#include <fmt/format.h>
+
+namespace engine {
+
+namespace {
+
+struct TextPosition {
+    size_t line = 1;
+    size_t column = 1;
+};
+
+// nlohmann reports the 1-based offset of the last byte it read.
+TextPosition PositionOf(std::string_view text, size_t byte)
+{
+    auto end = std::min(byte == 0 ? 0 : byte - 1, text.size());
+    TextPosition position;
+    for (size_t i = 0; i < end; ++i) {
+        if (text[i] == '\n') {
+            ++position.line;
+            position.column = 1;
+        } else {
+            ++position.column;
+        }
+    }
+    return position;
+}
+
+// The detail after nlohmann's own "parse error at line 1, column 2: " prefix.
+std::string_view ParseDetail(std::string_view message)
+{
+    auto colon = message.find(": ");
+    return colon == std::string_view::npos ? message : message.substr(colon + 2);
+}
+
+} // namespace
+
+Result<Json::Value> Json::Parse(std::string_view text, std::string_view sourceName)
+{
+    try {
+        return Result<Value>::Success(Value::parse(text.data(), text.data() + text.size()));
+    } catch (const nlohmann::json::parse_error& error) {
+        auto position = PositionOf(text, error.byte);
+        return Result<Value>::Failure(fmt::format("{}: malformed JSON at line {}, column {} (byte {}): {}",
+            sourceName, position.line, position.column, error.byte, ParseDetail(WithoutTag(error.what()))));
+    } catch (const nlohmann::json::exception& error) {
+        return Result<Value>::Failure(
+            fmt::format("{}: malformed JSON: {}", sourceName, WithoutTag(error.what())));
+    }
+}
+
+std::string Json::DescribeMemberError(
+    std::string_view sourceName, std::string_view path, std::string_view what)
+{
+    if (path.empty())
+        return fmt::format("{}: {}", sourceName, what);
+    return fmt::format("{}: member '{}': {}", sourceName, path, what);
+}
+
+std::string Json::WithoutTag(std::string_view what)
+{
+    if (what.starts_with("[json.exception.")) {
+        auto close = what.find("] ");
+        if (close != std::string_view::npos)
+            what.remove_prefix(close + 2);
+    }
+    return std::string(what);
+}
+
+} // namespace engine

@@ -1,0 +1,201 @@
+#include "engine/store/SqliteStore.h"
+
+#include "engine/store/StoreTestFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+using engine::SqliteStore;
+
+namespace {
+
+class SqliteStoreTest : public ::testing::Test {
+protected:
+    StoreTestFolder folder;
+    std::filesystem::path file = folder / "prefs.db";
+
+    std::unique_ptr<SqliteStore> Open()
+    {
+        std::string error;
+        auto store = SqliteStore::Open(file, &error);
+        EXPECT_TRUE(store) << error;
+        return store;
+    }
+
+    static unsigned Mode(const std::filesystem::path& path)
+    {
+        struct stat info { };
+        EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+        return info.st_mode & 0777;
+    }
+};
+
+TEST_F(SqliteStoreTest, Reopen_ReadsBackOnlyWhatWasFlushed)
+{
+    {
+        auto store = Open();
+        store->SetInt("coins", 100);
+        store->SetString("theme", "green");
+        ASSERT_TRUE(store->Flush());
+        store->SetInt("coins", 999);
+        store->SetInt("unsaved", 1);
+        store->DeleteKey("theme");
+        EXPECT_TRUE(store->HasUnflushedChanges());
+    }
+    auto store = Open();
+    EXPECT_EQ(store->GetInt("coins"), 100);
+    EXPECT_EQ(store->GetString("theme"), "green");
+    EXPECT_FALSE(store->HasKey("unsaved"));
+    EXPECT_FALSE(store->WasRecovered());
+}
+
+TEST_F(SqliteStoreTest, Flush_WritesEveryChangeSinceTheLastOne)
+{
+    auto store = Open();
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < 50; ++i)
+            store->SetInt("k" + std::to_string(i), round * 100 + i);
+        ASSERT_TRUE(store->Flush());
+        EXPECT_FALSE(store->HasUnflushedChanges());
+    }
+    EXPECT_TRUE(store->Flush()) << "a flush with nothing pending still succeeds";
+    store.reset();
+
+    store = Open();
+    for (int i = 0; i < 50; ++i)
+        EXPECT_EQ(store->GetInt("k" + std::to_string(i)), 200 + i);
+}
+
+TEST_F(SqliteStoreTest, Open_MakesTheFolderAndAPlayerOnlyFile)
+{
+    file = folder / "nested" / "data" / "prefs.db";
+    auto store = Open();
+    ASSERT_TRUE(store);
+    store->SetInt("coins", 5);
+    ASSERT_TRUE(store->Flush());
+    EXPECT_EQ(Mode(file), 0600u);
+    ASSERT_TRUE(std::filesystem::exists(file.string() + "-wal"));
+    EXPECT_EQ(Mode(file.string() + "-wal"), 0600u);
+    store.reset();
+
+    std::filesystem::permissions(file, std::filesystem::perms::all);
+    store = Open();
+    EXPECT_EQ(Mode(file), 0600u) << "a store left readable by others is closed up again";
+    EXPECT_EQ(store->GetInt("coins"), 5);
+}
+
+TEST_F(SqliteStoreTest, Open_KeepsADamagedFileAsideAndStartsFresh)
+{
+    auto realStoreWithBrokenPage = [&] {
+        {
+            auto store = Open();
+            for (int i = 0; i < 400; ++i)
+                store->SetString("key" + std::to_string(i), std::string(40, 'v'));
+            EXPECT_TRUE(store->Flush());
+        }
+        auto bytes = StoreTestFolder::ReadBytes(file);
+        EXPECT_GT(bytes.size(), 8192u);
+        std::fill(bytes.begin() + 4096, bytes.begin() + 8192, '\xAB');
+        return bytes;
+    };
+    struct Case {
+        const char* name;
+        std::function<std::string()> damage;
+    };
+    const std::vector<Case> cases {
+        { "text that is no database",
+            [] { return std::string("{\"coins\": 100} and other garbage\n") + std::string(5000, 'x'); } },
+        { "a database header over garbage",
+            [] { return std::string("SQLite format 3\0", 16) + std::string(4080, '\x7F'); } },
+        { "a store with a broken page", realStoreWithBrokenPage },
+    };
+    for (const auto& damage : cases) {
+        SCOPED_TRACE(damage.name);
+        std::filesystem::remove_all(folder.Path());
+        std::filesystem::create_directories(folder.Path());
+        auto bytes = damage.damage();
+        StoreTestFolder::WriteBytes(file, bytes);
+
+        std::string error;
+        auto store = SqliteStore::Open(file, &error);
+        ASSERT_TRUE(store) << error;
+        EXPECT_TRUE(store->WasRecovered());
+        EXPECT_FALSE(store->RecoveryReason().empty());
+        EXPECT_EQ(store->SetAsideFile(), folder / "prefs.db.corrupt-1");
+        EXPECT_EQ(StoreTestFolder::ReadBytes(store->SetAsideFile()), bytes);
+        // The game goes on with defaults and can save again.
+        EXPECT_TRUE(store->Entries().empty());
+        EXPECT_EQ(store->GetInt("coins", 10), 10);
+        store->SetInt("coins", 20);
+        ASSERT_TRUE(store->Flush());
+        store.reset();
+
+        store = Open();
+        EXPECT_FALSE(store->WasRecovered());
+        EXPECT_EQ(store->GetInt("coins"), 20);
+    }
+}
+
+TEST_F(SqliteStoreTest, Open_NeverOverwritesAnEarlierDamagedCopy)
+{
+    StoreTestFolder::WriteBytes(folder / "prefs.db.corrupt-1", "first");
+    StoreTestFolder::WriteBytes(file, "second");
+    EXPECT_EQ(Open()->SetAsideFile(), folder / "prefs.db.corrupt-2");
+
+    StoreTestFolder::WriteBytes(file, "third");
+    EXPECT_EQ(Open()->SetAsideFile(), folder / "prefs.db.corrupt-3");
+
+    EXPECT_EQ(StoreTestFolder::ReadBytes(folder / "prefs.db.corrupt-1"), "first");
+    EXPECT_EQ(StoreTestFolder::ReadBytes(folder / "prefs.db.corrupt-2"), "second");
+    EXPECT_EQ(StoreTestFolder::ReadBytes(folder / "prefs.db.corrupt-3"), "third");
+}
+
+TEST_F(SqliteStoreTest, Open_UnusablePathGivesAnErrorNamingIt)
+{
+    StoreTestFolder::WriteBytes(folder / "plain-file", "not a folder");
+    std::filesystem::create_directories(folder / "a-folder");
+    const std::vector<std::filesystem::path> paths {
+        folder / "plain-file" / "prefs.db",
+        folder / "a-folder",
+    };
+    for (const auto& path : paths) {
+        std::string error;
+        EXPECT_EQ(SqliteStore::Open(path, &error), nullptr) << path;
+        EXPECT_NE(error.find(path.string()), std::string::npos) << error;
+    }
+    EXPECT_EQ(StoreTestFolder::ReadBytes(folder / "plain-file"), "not a folder");
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "a-folder"));
+    EXPECT_TRUE(std::filesystem::is_empty(folder / "a-folder"));
+}
+
+TEST_F(SqliteStoreTest, Open_RefusesAStoreInUseWithoutMovingItAside)
+{
+    auto first = Open();
+    first->SetInt("coins", 7);
+    ASSERT_TRUE(first->Flush());
+
+    std::string error;
+    EXPECT_EQ(SqliteStore::Open(file, &error), nullptr);
+    EXPECT_NE(error.find(file.string()), std::string::npos) << error;
+    EXPECT_FALSE(std::filesystem::exists(folder / "prefs.db.corrupt-1"));
+
+    first->SetInt("coins", 8);
+    EXPECT_TRUE(first->Flush());
+    first.reset();
+    EXPECT_EQ(Open()->GetInt("coins"), 8);
+}
+
+TEST_F(SqliteStoreTest, Journal_BothModesKeepFlushedValues)
+{
+    for (auto journal : { engine::StoreJournal::Rollback, engine::StoreJournal::WriteAhead }) {
+        auto store = SqliteStore::Open(file, nullptr, journal);
+        ASSERT_TRUE(store);
+        store->SetInt("mode", static_cast<int>(journal));
+        ASSERT_TRUE(store->Flush());
+        store.reset();
+        EXPECT_EQ(Open()->GetInt("mode", -1), static_cast<int>(journal));
+    }
+}
+
+} // namespace
