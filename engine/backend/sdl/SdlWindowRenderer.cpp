@@ -1,0 +1,222 @@
+#include "engine/backend/sdl/SdlWindowRenderer.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/PngFile.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+// Textures unused this many frames are released: their Texture is most likely gone, and ids are
+// never reused.
+constexpr int64_t kEvictAfterFrames = 600;
+
+Uint8 ToByte(float value)
+{
+    return static_cast<Uint8>(std::clamp(value, 0.0f, 1.0f) * 255 + 0.5f);
+}
+
+} // namespace
+
+std::unique_ptr<SdlWindowRenderer> SdlWindowRenderer::Create(const Options& options)
+{
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Error("No window can be opened: {}", SDL_GetError());
+        return nullptr;
+    }
+    SDL_Window* window
+        = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+            options.width, options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+        Log::Error("The window could not be created: {}", SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    Uint32 flags = SDL_RENDERER_TARGETTEXTURE | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | flags);
+    if (!renderer)
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    SDL_Texture* canvas = renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
+                              SDL_TEXTUREACCESS_TARGET, kReferenceWidth, kReferenceHeight)
+                                   : nullptr;
+    if (!canvas) {
+        Log::Error("The window cannot draw: {}", SDL_GetError());
+        if (renderer)
+            SDL_DestroyRenderer(renderer);
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    SDL_SetTextureScaleMode(canvas, SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(canvas, SDL_BLENDMODE_NONE);
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) == 0)
+        Log::Info("Window {}x{} opened with the {} renderer", options.width, options.height, info.name);
+    return std::unique_ptr<SdlWindowRenderer>(new SdlWindowRenderer(window, renderer, canvas));
+}
+
+SdlWindowRenderer::SdlWindowRenderer(SDL_Window* w, SDL_Renderer* r, SDL_Texture* c)
+    : window(w)
+    , renderer(r)
+    , canvas(c)
+{
+}
+
+SdlWindowRenderer::~SdlWindowRenderer()
+{
+    for (auto& [id, cached] : cache)
+        SDL_DestroyTexture(cached.texture);
+    SDL_DestroyTexture(canvas);
+    SDL_DestroyRenderer(renderer);
+    // The video subsystem stays up for the rest of the run: shutting it down unloads the windowing
+    // libraries, which then strand what they allocated, and a later window would load them again.
+    SDL_DestroyWindow(window);
+}
+
+uint32_t SdlWindowRenderer::WindowId() const
+{
+    return SDL_GetWindowID(window);
+}
+
+void SdlWindowRenderer::BeginFrame(Color clear)
+{
+    ++frame;
+    SDL_SetRenderTarget(renderer, canvas);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
+    SDL_RenderClear(renderer);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+}
+
+SDL_Texture* SdlWindowRenderer::Upload(const Texture& texture)
+{
+    if (texture.width <= 0 || texture.height <= 0
+        || texture.rgba.size() < static_cast<size_t>(texture.width) * texture.height * 4)
+        return nullptr;
+    CachedTexture& cached = cache[texture.id];
+    cached.lastUsedFrame = frame;
+    if (cached.texture && cached.version == texture.version && cached.width == texture.width
+        && cached.height == texture.height)
+        return cached.texture;
+    if (cached.texture && (cached.width != texture.width || cached.height != texture.height)) {
+        SDL_DestroyTexture(cached.texture);
+        cached.texture = nullptr;
+    }
+    if (!cached.texture) {
+        cached.texture = SDL_CreateTexture(
+            renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture.width, texture.height);
+        if (!cached.texture) {
+            Log::Error(
+                "A {}x{} texture could not be created: {}", texture.width, texture.height, SDL_GetError());
+            cache.erase(texture.id);
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(cached.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(cached.texture, SDL_ScaleModeNearest);
+        cached.width = texture.width;
+        cached.height = texture.height;
+    }
+    SDL_UpdateTexture(cached.texture, nullptr, texture.rgba.data(), texture.width * 4);
+    cached.version = texture.version;
+    return cached.texture;
+}
+
+void SdlWindowRenderer::Draw(const DrawCommand& command)
+{
+    if (command.vertices.empty())
+        return;
+    if (command.clip) {
+        // The same pixels as the software renderer: those whose centre lies inside.
+        const Rect& r = *command.clip;
+        int x0 = static_cast<int>(std::ceil(r.x - 0.5f));
+        int y0 = static_cast<int>(std::ceil(r.y - 0.5f));
+        int x1 = static_cast<int>(std::ceil(r.x + r.width - 0.5f));
+        int y1 = static_cast<int>(std::ceil(r.y + r.height - 0.5f));
+        if (x1 <= x0 || y1 <= y0)
+            return;
+        SDL_Rect clip { x0, y0, x1 - x0, y1 - y0 };
+        SDL_RenderSetClipRect(renderer, &clip);
+    } else {
+        SDL_RenderSetClipRect(renderer, nullptr);
+    }
+    SDL_Texture* texture = command.texture ? Upload(*command.texture) : nullptr;
+
+    std::vector<SDL_Vertex> vertices(command.vertices.size());
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        const Vertex& v = command.vertices[i];
+        vertices[i].position = { v.position.x, v.position.y };
+        vertices[i].color = { ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a) };
+        vertices[i].tex_coord = { v.uv.x, v.uv.y };
+    }
+    indexScratch.clear();
+    for (uint32_t index : command.indices) {
+        if (index < vertices.size())
+            indexScratch.push_back(static_cast<int>(index));
+    }
+    indexScratch.resize(indexScratch.size() / 3 * 3);
+    const int* indices = indexScratch.empty() ? nullptr : indexScratch.data();
+    int indexCount = static_cast<int>(indexScratch.size());
+    if (command.indices.empty())
+        vertices.resize(vertices.size() / 3 * 3);
+    else if (indexCount == 0)
+        return;
+    if (SDL_RenderGeometry(
+            renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices, indexCount)
+        != 0) {
+        static bool logged = false;
+        if (!logged)
+            Log::Error("Drawing failed: {}", SDL_GetError());
+        logged = true;
+    }
+}
+
+void SdlWindowRenderer::EndFrame()
+{
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    int outputWidth = 0;
+    int outputHeight = 0;
+    SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
+    Letterbox box = Letterbox::Fit(outputWidth, outputHeight);
+    SDL_FRect target { box.offset.x, box.offset.y, box.size.x, box.size.y };
+    SDL_RenderCopyF(renderer, canvas, nullptr, &target);
+    SDL_RenderPresent(renderer);
+    EvictUnused();
+}
+
+void SdlWindowRenderer::EvictUnused()
+{
+    for (auto it = cache.begin(); it != cache.end();) {
+        if (frame - it->second.lastUsedFrame > kEvictAfterFrames) {
+            SDL_DestroyTexture(it->second.texture);
+            it = cache.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+bool SdlWindowRenderer::SaveScreenshot(const std::filesystem::path& file)
+{
+    std::vector<uint8_t> pixels(static_cast<size_t>(kReferenceWidth) * kReferenceHeight * 4);
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+    SDL_SetRenderTarget(renderer, canvas);
+    int result
+        = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), kReferenceWidth * 4);
+    SDL_SetRenderTarget(renderer, previous);
+    if (result != 0) {
+        Log::Error("The window's pixels could not be read: {}", SDL_GetError());
+        return false;
+    }
+    return PngFile::Write(file, kReferenceWidth, kReferenceHeight, pixels.data());
+}
+
+} // namespace engine

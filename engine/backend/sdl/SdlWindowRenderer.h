@@ -1,0 +1,65 @@
+#pragma once
+
+#include "engine/render/Letterbox.h"
+#include "engine/render/RenderTypes.h"
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+// Shows the reference canvas in an SDL window. Each frame is drawn at reference size into an
+// offscreen target with SDL_RenderGeometry, then scaled into the window letterboxed, so the picture
+// (and a screenshot of it) does not depend on the window's size.
+class SdlWindowRenderer final : public Renderer {
+public:
+    struct Options {
+        int width = 540;
+        int height = 960;
+        std::string title = "Lucky Klondike";
+        bool vsync = true;
+    };
+
+    // Null with a log line when no window can be opened (no display).
+    [[nodiscard]] static std::unique_ptr<SdlWindowRenderer> Create(const Options& options);
+    ~SdlWindowRenderer() override;
+    SdlWindowRenderer(const SdlWindowRenderer&) = delete;
+    SdlWindowRenderer& operator=(const SdlWindowRenderer&) = delete;
+
+    void BeginFrame(Color clear) override;
+    void Draw(const DrawCommand& command) override;
+    void EndFrame() override;
+    // Reads the last finished frame back at reference size.
+    bool SaveScreenshot(const std::filesystem::path& file) override;
+
+    [[nodiscard]] uint32_t WindowId() const;
+    [[nodiscard]] size_t CachedTextureCount() const { return cache.size(); }
+
+private:
+    struct CachedTexture {
+        SDL_Texture* texture = nullptr;
+        uint32_t version = 0;
+        int width = 0;
+        int height = 0;
+        int64_t lastUsedFrame = 0;
+    };
+
+    SdlWindowRenderer(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* canvas);
+    SDL_Texture* Upload(const Texture& texture);
+    void EvictUnused();
+
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* canvas = nullptr;
+    std::unordered_map<uint64_t, CachedTexture> cache;
+    int64_t frame = 0;
+    std::vector<int> indexScratch;
+};
+
+} // namespace engine

@@ -1,0 +1,138 @@
+#include "engine/render/WindowPlatform.h"
+
+#include "engine/backend/sdl/SdlWindowRenderer.h"
+#include "engine/core/Log.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/TouchQueue.h"
+
+#include <SDL.h>
+
+namespace engine {
+
+namespace {
+enum PointerKind { kPointerDown, kPointerMove, kPointerUp };
+}
+
+WindowPlatform* WindowPlatform::Open(Engine& engine, const Options& options)
+{
+    auto renderer = SdlWindowRenderer::Create(
+        SdlWindowRenderer::Options { options.width, options.height, options.title, options.vsync });
+    if (!renderer)
+        return nullptr;
+    uint32_t id = renderer->WindowId();
+    RenderSystem::Install(engine).SetRenderer(std::move(renderer));
+    TouchQueue::Install(engine);
+    return &engine.AddSystem(std::make_unique<WindowPlatform>(engine, id));
+}
+
+WindowPlatform::WindowPlatform(Engine& owner, uint32_t id)
+    : engine(owner)
+    , windowId(id)
+{
+}
+
+void WindowPlatform::Tick(FramePhase phase)
+{
+    if (phase == FramePhase::Input)
+        PumpEvents();
+}
+
+Letterbox WindowPlatform::CurrentLetterbox() const
+{
+    SDL_Window* window = SDL_GetWindowFromID(windowId);
+    if (!window)
+        return Letterbox::Fit(0, 0);
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    return Letterbox::Fit(width, height);
+}
+
+void WindowPlatform::OnPointer(int kind, float x, float y)
+{
+    Letterbox box = CurrentLetterbox();
+    Vec2 windowPoint { x, y };
+    TouchQueue& touches = TouchQueue::Install(engine);
+    switch (kind) {
+    case kPointerDown:
+        if (pressed || !box.Contains(windowPoint))
+            return;
+        pressed = true;
+        touches.Push({ TouchEvent::Phase::Down, box.ToReference(windowPoint) });
+        break;
+    case kPointerMove:
+        // A drag that leaves the canvas keeps going along its edge, as a finger at the border would.
+        if (pressed)
+            touches.Push({ TouchEvent::Phase::Move, Letterbox::ClampToCanvas(box.ToReference(windowPoint)) });
+        break;
+    case kPointerUp:
+        if (!pressed)
+            return;
+        pressed = false;
+        touches.Push({ TouchEvent::Phase::Up, Letterbox::ClampToCanvas(box.ToReference(windowPoint)) });
+        break;
+    default:
+        break;
+    }
+}
+
+void WindowPlatform::PumpEvents()
+{
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+        case SDL_QUIT:
+            quitRequested = true;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_LEFT && event.button.windowID == windowId)
+                OnPointer(
+                    kPointerDown, static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT)
+                OnPointer(kPointerUp, static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+            break;
+        case SDL_MOUSEMOTION:
+            OnPointer(kPointerMove, static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            engine.SendApplicationPause(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            engine.SendApplicationPause(false);
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.windowID != windowId)
+                break;
+            switch (event.window.event) {
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                engine.SendApplicationFocus(true);
+                break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                engine.SendApplicationFocus(false);
+                break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+                if (!minimised)
+                    engine.SendApplicationPause(true);
+                minimised = true;
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+                if (minimised)
+                    engine.SendApplicationPause(false);
+                minimised = false;
+                break;
+            case SDL_WINDOWEVENT_CLOSE:
+                quitRequested = true;
+                break;
+            default:
+                break;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/core/Engine.h"
+#include "engine/render/RenderTypes.h"
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class SoftwareRenderer;
+
+// Holds the active renderer and, at the render phase of every frame, draws what the registered
+// providers have to show, lowest draw order first (providers of equal order in registration order).
+class RenderSystem final : public EngineSystem {
+public:
+    // Starts with a NullRenderer.
+    RenderSystem();
+    explicit RenderSystem(std::unique_ptr<Renderer> renderer);
+    ~RenderSystem() override;
+
+    // The engine's render system, added (with a NullRenderer) on first use.
+    static RenderSystem& Install(Engine& engine);
+    // The current engine's render system, or null when there is none.
+    [[nodiscard]] static RenderSystem* Current();
+
+    void SetRenderer(std::unique_ptr<Renderer> renderer);
+    [[nodiscard]] Renderer& ActiveRenderer() { return *renderer; }
+
+    // Registering twice has no effect; a provider must unregister before it is destroyed.
+    void Register(DrawProvider& provider);
+    void Unregister(DrawProvider& provider);
+    [[nodiscard]] bool IsRegistered(const DrawProvider& provider) const;
+
+    void Tick(FramePhase phase) override;
+
+    // Everything the providers would draw now, in drawing order.
+    [[nodiscard]] std::vector<DrawCommand> CollectFrame() const;
+    void DrawFrame(Renderer& target) const;
+    // Draws the current draw lists offscreen and writes them as a PNG, whatever the active renderer.
+    bool Screenshot(const std::filesystem::path& file);
+
+    Color clearColor { 0.05f, 0.32f, 0.16f, 1 };
+    [[nodiscard]] int64_t FramesDrawn() const { return framesDrawn; }
+
+private:
+    std::unique_ptr<Renderer> renderer;
+    std::vector<DrawProvider*> providers;
+    std::unique_ptr<SoftwareRenderer> offscreen;
+    int64_t framesDrawn = 0;
+};
+
+} // namespace engine

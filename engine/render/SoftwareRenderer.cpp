@@ -1,0 +1,467 @@
+#include "engine/render/SoftwareRenderer.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/PngFile.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+
+namespace engine {
+
+// Pixels are kept as one 32-bit word each whose bytes in memory read R, G, B, A.
+static_assert(std::endian::native == std::endian::little);
+
+namespace {
+
+// Vertex positions are snapped to 1/16 pixel so that coverage is decided exactly in integers and two
+// triangles sharing an edge never both draw (nor both miss) a pixel on it.
+constexpr int64_t kSubPixels = 16;
+constexpr float kFarAway = 1e6f;
+
+int64_t FloorDiv(int64_t a, int64_t b)
+{
+    int64_t q = a / b;
+    return (a % b != 0 && a < 0) ? q - 1 : q;
+}
+
+int64_t CeilDiv(int64_t a, int64_t b)
+{
+    return -FloorDiv(-a, b);
+}
+
+inline uint32_t Pack(uint32_t r, uint32_t g, uint32_t b, uint32_t a)
+{
+    return r | (g << 8) | (b << 16) | (a << 24);
+}
+
+// x / 255 rounded, exact for 0..255*255.
+inline uint32_t Div255(uint32_t x)
+{
+    x += 128;
+    return (x + (x >> 8)) >> 8;
+}
+
+inline uint32_t Blend(uint32_t dst, uint32_t r, uint32_t g, uint32_t b, uint32_t a)
+{
+    if (a >= 255)
+        return Pack(r, g, b, 255);
+    uint32_t inverse = 255 - a;
+    return Pack(Div255(r * a + (dst & 255) * inverse), Div255(g * a + ((dst >> 8) & 255) * inverse),
+        Div255(b * a + ((dst >> 16) & 255) * inverse), a + Div255((dst >> 24) * inverse));
+}
+
+inline uint32_t BlendTexel(uint32_t dst, uint32_t texel)
+{
+    uint32_t a = texel >> 24;
+    if (a == 255)
+        return texel;
+    return Blend(dst, texel & 255, (texel >> 8) & 255, (texel >> 16) & 255, a);
+}
+
+inline uint32_t ToByte(float value)
+{
+    return static_cast<uint32_t>(std::clamp(value, 0.0f, 255.0f) + 0.5f);
+}
+
+struct Edge {
+    int64_t dx = 0;
+    int64_t dy = 0;
+    int64_t ax = 0;
+    int64_t ay = 0;
+    int64_t bias = 0; // 0 on top and left edges, which own the pixels exactly on them; 1 elsewhere
+};
+
+Edge MakeEdge(int64_t px, int64_t py, int64_t qx, int64_t qy)
+{
+    Edge edge { qx - px, qy - py, px, py, 0 };
+    bool topLeft = edge.dy < 0 || (edge.dy == 0 && edge.dx > 0);
+    edge.bias = topLeft ? 0 : 1;
+    return edge;
+}
+
+// A linear attribute over the triangle: value = base + dx * x + dy * y at pixel centres.
+struct Plane {
+    float base = 0;
+    float dx = 0;
+    float dy = 0;
+
+    [[nodiscard]] float At(float x, float y) const { return base + dx * x + dy * y; }
+};
+
+struct PlaneSetup {
+    float x0, y0, ex1, ey1, ex2, ey2, inverseDet;
+
+    [[nodiscard]] Plane Make(float f0, float f1, float f2) const
+    {
+        float df1 = f1 - f0;
+        float df2 = f2 - f0;
+        Plane plane;
+        plane.dx = (df1 * ey2 - df2 * ey1) * inverseDet;
+        plane.dy = (df2 * ex1 - df1 * ex2) * inverseDet;
+        plane.base = f0 - plane.dx * x0 - plane.dy * y0;
+        return plane;
+    }
+};
+
+struct TextureView {
+    const uint32_t* texels = nullptr;
+    int width = 0;
+    int height = 0;
+
+    [[nodiscard]] uint32_t At(int x, int y) const
+    {
+        x = std::clamp(x, 0, width - 1);
+        y = std::clamp(y, 0, height - 1);
+        uint32_t texel;
+        std::memcpy(&texel, texels + static_cast<size_t>(y) * width + x, sizeof texel);
+        return texel;
+    }
+
+    // Weights colours by alpha so that transparent texels do not darken the edges of a picture.
+    [[nodiscard]] uint32_t Bilinear(float u, float v) const
+    {
+        u -= 0.5f;
+        v -= 0.5f;
+        float fu = std::floor(u);
+        float fv = std::floor(v);
+        int x = static_cast<int>(fu);
+        int y = static_cast<int>(fv);
+        float tx = u - fu;
+        float ty = v - fv;
+        uint32_t corners[4] = { At(x, y), At(x + 1, y), At(x, y + 1), At(x + 1, y + 1) };
+        float weights[4] = { (1 - tx) * (1 - ty), tx * (1 - ty), (1 - tx) * ty, tx * ty };
+        float r = 0, g = 0, b = 0, a = 0;
+        for (int i = 0; i < 4; ++i) {
+            float wa = weights[i] * static_cast<float>(corners[i] >> 24);
+            r += wa * static_cast<float>(corners[i] & 255);
+            g += wa * static_cast<float>((corners[i] >> 8) & 255);
+            b += wa * static_cast<float>((corners[i] >> 16) & 255);
+            a += wa;
+        }
+        if (a <= 0)
+            return 0;
+        return Pack(ToByte(r / a), ToByte(g / a), ToByte(b / a), ToByte(a));
+    }
+};
+
+// Steps nearest-texel coordinates along a span in 16.16 fixed point; clamping to the texture's
+// edge is only paid for on spans that actually reach past it.
+class TexelStepper {
+public:
+    TexelStepper(const TextureView& texture, float u, float v, float du, float dv, int count)
+        : view(texture)
+        , fu(static_cast<int64_t>(std::floor(static_cast<double>(u) * 65536.0)))
+        , fv(static_cast<int64_t>(std::floor(static_cast<double>(v) * 65536.0)))
+        , stepU(static_cast<int64_t>(static_cast<double>(du) * 65536.0))
+        , stepV(static_cast<int64_t>(static_cast<double>(dv) * 65536.0))
+    {
+        int64_t lastU = fu + stepU * (count - 1);
+        int64_t lastV = fv + stepV * (count - 1);
+        int64_t maxU = static_cast<int64_t>(view.width) << 16;
+        int64_t maxV = static_cast<int64_t>(view.height) << 16;
+        clamp = std::min(fu, lastU) < 0 || std::max(fu, lastU) >= maxU || std::min(fv, lastV) < 0
+            || std::max(fv, lastV) >= maxV;
+    }
+
+    uint32_t Next()
+    {
+        int x = static_cast<int>(fu >> 16);
+        int y = static_cast<int>(fv >> 16);
+        fu += stepU;
+        fv += stepV;
+        if (clamp)
+            return view.At(x, y);
+        uint32_t texel;
+        std::memcpy(&texel, view.texels + static_cast<size_t>(y) * view.width + x, sizeof texel);
+        return texel;
+    }
+
+    // The texture row when the whole span reads from one row inside the texture, else null.
+    [[nodiscard]] const uint32_t* Row() const
+    {
+        return (clamp || stepV != 0) ? nullptr : view.texels + static_cast<size_t>(fv >> 16) * view.width;
+    }
+    [[nodiscard]] int64_t U() const { return fu; }
+    [[nodiscard]] int64_t StepU() const { return stepU; }
+
+private:
+    const TextureView& view;
+    int64_t fu;
+    int64_t fv;
+    int64_t stepU;
+    int64_t stepV;
+    bool clamp = false;
+};
+
+inline uint32_t Tinted(uint32_t dst, uint32_t texel, uint32_t r, uint32_t g, uint32_t b, uint32_t a)
+{
+    uint32_t alpha = Div255((texel >> 24) * a);
+    if (alpha == 0)
+        return dst;
+    return Blend(dst, Div255((texel & 255) * r), Div255(((texel >> 8) & 255) * g),
+        Div255(((texel >> 16) & 255) * b), alpha);
+}
+
+void SpanWhite(uint32_t* out, int count, TexelStepper& stepper)
+{
+    if (const uint32_t* row = stepper.Row()) {
+        // Upright pictures (every card and label) read one texture row: no clamps, no row sums.
+        int64_t u = stepper.U();
+        int64_t step = stepper.StepU();
+        for (int i = 0; i < count; ++i, u += step) {
+            uint32_t texel;
+            std::memcpy(&texel, row + (u >> 16), sizeof texel);
+            uint32_t alpha = texel >> 24;
+            if (alpha == 255)
+                out[i] = texel;
+            else if (alpha)
+                out[i] = BlendTexel(out[i], texel);
+        }
+        return;
+    }
+    for (int i = 0; i < count; ++i) {
+        uint32_t texel = stepper.Next();
+        uint32_t alpha = texel >> 24;
+        if (alpha == 255)
+            out[i] = texel;
+        else if (alpha)
+            out[i] = BlendTexel(out[i], texel);
+    }
+}
+
+void SpanTinted(
+    uint32_t* out, int count, TexelStepper& stepper, uint32_t r, uint32_t g, uint32_t b, uint32_t a)
+{
+    for (int i = 0; i < count; ++i) {
+        uint32_t texel = stepper.Next();
+        if (texel >> 24)
+            out[i] = Tinted(out[i], texel, r, g, b, a);
+    }
+}
+
+void SpanInterpolated(uint32_t* out, int count, const TextureView& view, float u, float v, float du, float dv,
+    const Plane& pr, const Plane& pg, const Plane& pb, const Plane& pa, float cx, float cy)
+{
+    TexelStepper stepper(view, u, v, du, dv, count);
+    float r = pr.At(cx, cy), g = pg.At(cx, cy), b = pb.At(cx, cy), a = pa.At(cx, cy);
+    for (int i = 0; i < count; ++i) {
+        out[i] = Tinted(out[i], stepper.Next(), ToByte(r), ToByte(g), ToByte(b), ToByte(a));
+        r += pr.dx;
+        g += pg.dx;
+        b += pb.dx;
+        a += pa.dx;
+    }
+}
+
+bool Usable(const Texture* texture)
+{
+    return texture && texture->width > 0 && texture->height > 0
+        && texture->rgba.size() >= static_cast<size_t>(texture->width) * texture->height * 4;
+}
+
+} // namespace
+
+SoftwareRenderer::SoftwareRenderer()
+    : pixels(static_cast<size_t>(kReferenceWidth) * kReferenceHeight, Pack(0, 0, 0, 255))
+{
+}
+
+void SoftwareRenderer::BeginFrame(Color clear)
+{
+    std::fill(pixels.begin(), pixels.end(),
+        Pack(ToByte(clear.r * 255), ToByte(clear.g * 255), ToByte(clear.b * 255), ToByte(clear.a * 255)));
+}
+
+SoftwareRenderer::Pixel SoftwareRenderer::PixelAt(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= kReferenceWidth || y >= kReferenceHeight)
+        return {};
+    uint32_t value = pixels[static_cast<size_t>(y) * kReferenceWidth + x];
+    return { static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value >> 16),
+        static_cast<uint8_t>(value >> 24) };
+}
+
+bool SoftwareRenderer::SaveScreenshot(const std::filesystem::path& file)
+{
+    return PngFile::Write(file, kReferenceWidth, kReferenceHeight, Pixels());
+}
+
+void SoftwareRenderer::Draw(const DrawCommand& command)
+{
+    ClipBounds clip;
+    if (command.clip) {
+        // A pixel belongs to the clip rectangle when its centre does.
+        const Rect& r = *command.clip;
+        clip.x0 = std::max(clip.x0, static_cast<int>(std::ceil(r.x - 0.5f)));
+        clip.y0 = std::max(clip.y0, static_cast<int>(std::ceil(r.y - 0.5f)));
+        clip.x1 = std::min(clip.x1, static_cast<int>(std::ceil(r.x + r.width - 0.5f)));
+        clip.y1 = std::min(clip.y1, static_cast<int>(std::ceil(r.y + r.height - 0.5f)));
+        if (clip.x0 >= clip.x1 || clip.y0 >= clip.y1)
+            return;
+    }
+    const Texture* texture = Usable(command.texture) ? command.texture : nullptr;
+    const auto& vertices = command.vertices;
+    if (command.indices.empty()) {
+        for (size_t i = 0; i + 2 < vertices.size(); i += 3)
+            DrawTriangle(vertices[i], vertices[i + 1], vertices[i + 2], texture, clip);
+        return;
+    }
+    for (size_t i = 0; i + 2 < command.indices.size(); i += 3) {
+        uint32_t ia = command.indices[i];
+        uint32_t ib = command.indices[i + 1];
+        uint32_t ic = command.indices[i + 2];
+        if (ia >= vertices.size() || ib >= vertices.size() || ic >= vertices.size())
+            continue;
+        DrawTriangle(vertices[ia], vertices[ib], vertices[ic], texture, clip);
+    }
+}
+
+void SoftwareRenderer::DrawTriangle(
+    const Vertex& a, const Vertex& b, const Vertex& c, const Texture* texture, const ClipBounds& clip)
+{
+    const Vertex* v[3] = { &a, &b, &c };
+    int64_t fx[3];
+    int64_t fy[3];
+    for (int i = 0; i < 3; ++i) {
+        Vec2 p = v[i]->position;
+        if (!std::isfinite(p.x) || !std::isfinite(p.y))
+            return;
+        fx[i] = std::llround(std::clamp(p.x, -kFarAway, kFarAway) * kSubPixels);
+        fy[i] = std::llround(std::clamp(p.y, -kFarAway, kFarAway) * kSubPixels);
+    }
+    int64_t area = (fx[1] - fx[0]) * (fy[2] - fy[0]) - (fy[1] - fy[0]) * (fx[2] - fx[0]);
+    if (area == 0)
+        return;
+    if (area < 0) {
+        std::swap(v[1], v[2]);
+        std::swap(fx[1], fx[2]);
+        std::swap(fy[1], fy[2]);
+    }
+    Edge edges[3] = { MakeEdge(fx[0], fy[0], fx[1], fy[1]), MakeEdge(fx[1], fy[1], fx[2], fy[2]),
+        MakeEdge(fx[2], fy[2], fx[0], fy[0]) };
+
+    int64_t minY = std::min({ fy[0], fy[1], fy[2] });
+    int64_t maxY = std::max({ fy[0], fy[1], fy[2] });
+    int64_t half = kSubPixels / 2;
+    int rowBegin = static_cast<int>(std::max<int64_t>(clip.y0, CeilDiv(minY - half, kSubPixels)));
+    int rowEnd = static_cast<int>(std::min<int64_t>(clip.y1 - 1, FloorDiv(maxY - half, kSubPixels)));
+    if (rowBegin > rowEnd)
+        return;
+
+    float x0 = v[0]->position.x;
+    float y0 = v[0]->position.y;
+    PlaneSetup setup { x0, y0, v[1]->position.x - x0, v[1]->position.y - y0, v[2]->position.x - x0,
+        v[2]->position.y - y0, 0 };
+    float det = setup.ex1 * setup.ey2 - setup.ex2 * setup.ey1;
+    if (det == 0)
+        return;
+    setup.inverseDet = 1.0f / det;
+
+    auto colorPlane = [&](float Color::*channel) {
+        return setup.Make(
+            (v[0]->color.*channel) * 255, (v[1]->color.*channel) * 255, (v[2]->color.*channel) * 255);
+    };
+    bool flat = v[0]->color == v[1]->color && v[1]->color == v[2]->color;
+    Color flatColor = v[0]->color;
+    bool white = flat && flatColor == Color { 1, 1, 1, 1 };
+    Plane pr = colorPlane(&Color::r);
+    Plane pg = colorPlane(&Color::g);
+    Plane pb = colorPlane(&Color::b);
+    Plane pa = colorPlane(&Color::a);
+
+    TextureView view;
+    Plane pu;
+    Plane pv;
+    if (texture) {
+        view.texels = reinterpret_cast<const uint32_t*>(texture->rgba.data());
+        view.width = texture->width;
+        view.height = texture->height;
+        float w = static_cast<float>(texture->width);
+        float h = static_cast<float>(texture->height);
+        pu = setup.Make(v[0]->uv.x * w, v[1]->uv.x * w, v[2]->uv.x * w);
+        pv = setup.Make(v[0]->uv.y * h, v[1]->uv.y * h, v[2]->uv.y * h);
+    }
+    uint32_t fr = ToByte(flatColor.r * 255);
+    uint32_t fg = ToByte(flatColor.g * 255);
+    uint32_t fb = ToByte(flatColor.b * 255);
+    uint32_t fa = ToByte(flatColor.a * 255);
+    if (flat && fa == 0)
+        return;
+
+    for (int y = rowBegin; y <= rowEnd; ++y) {
+        // The span of this row is where all three edge functions are inside, solved exactly per edge.
+        int64_t centreY = y * kSubPixels + half;
+        int64_t lo = clip.x0;
+        int64_t hi = clip.x1 - 1;
+        for (const Edge& e : edges) {
+            int64_t k = e.dx * (centreY - e.ay) - e.dy * (half - e.ax);
+            if (e.dy == 0) {
+                if (k < e.bias)
+                    lo = hi + 1;
+            } else if (e.dy < 0) {
+                lo = std::max(lo, CeilDiv(e.bias - k, -kSubPixels * e.dy));
+            } else {
+                hi = std::min(hi, FloorDiv(k - e.bias, kSubPixels * e.dy));
+            }
+        }
+        if (lo > hi)
+            continue;
+        int xBegin = static_cast<int>(lo);
+        int count = static_cast<int>(hi - lo + 1);
+        uint32_t* out = pixels.data() + static_cast<size_t>(y) * kReferenceWidth + xBegin;
+        float cx = static_cast<float>(xBegin) + 0.5f;
+        float cy = static_cast<float>(y) + 0.5f;
+
+        if (!texture && flat) {
+            if (fa == 255) {
+                std::fill_n(out, count, Pack(fr, fg, fb, 255));
+            } else {
+                for (int i = 0; i < count; ++i)
+                    out[i] = Blend(out[i], fr, fg, fb, fa);
+            }
+            continue;
+        }
+        if (!texture) {
+            float r = pr.At(cx, cy), g = pg.At(cx, cy), b = pb.At(cx, cy), al = pa.At(cx, cy);
+            for (int i = 0; i < count; ++i) {
+                uint32_t alpha = ToByte(al);
+                if (alpha)
+                    out[i] = Blend(out[i], ToByte(r), ToByte(g), ToByte(b), alpha);
+                r += pr.dx;
+                g += pg.dx;
+                b += pb.dx;
+                al += pa.dx;
+            }
+            continue;
+        }
+        float u = pu.At(cx, cy);
+        float tv = pv.At(cx, cy);
+        if (sampling == Sampling::Nearest && !flat) {
+            SpanInterpolated(out, count, view, u, tv, pu.dx, pv.dx, pr, pg, pb, pa, cx, cy);
+        } else if (sampling == Sampling::Nearest) {
+            TexelStepper stepper(view, u, tv, pu.dx, pv.dx, count);
+            if (white)
+                SpanWhite(out, count, stepper);
+            else
+                SpanTinted(out, count, stepper, fr, fg, fb, fa);
+        } else {
+            float r = pr.At(cx, cy), g = pg.At(cx, cy), b = pb.At(cx, cy), al = pa.At(cx, cy);
+            for (int i = 0; i < count; ++i) {
+                uint32_t texel = view.Bilinear(u, tv);
+                u += pu.dx;
+                tv += pv.dx;
+                uint32_t cr = flat ? fr : ToByte(r), cg = flat ? fg : ToByte(g), cb = flat ? fb : ToByte(b),
+                         ca = flat ? fa : ToByte(al);
+                r += pr.dx;
+                g += pg.dx;
+                b += pb.dx;
+                al += pa.dx;
+                out[i] = Tinted(out[i], texel, cr, cg, cb, ca);
+            }
+        }
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/render/RenderTypes.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Pictures by resource path under the assets root ("Solitaire/Cards/104" finds ".../104.png").
+class Sprites {
+public:
+    // Cached by path. A missing or unreadable picture is logged once and gives a 1x1 magenta sprite
+    // named with the path, so a forgotten picture shows up on screen instead of stopping the game.
+    [[nodiscard]] static std::shared_ptr<Sprite> Load(std::string_view resourcePath);
+    // A sprite over a texture the game made itself; the whole texture when no rectangle is given.
+    [[nodiscard]] static std::shared_ptr<Sprite> FromTexture(
+        std::shared_ptr<Texture> texture, std::string name, std::optional<Rect> rect = std::nullopt);
+    // One opaque white texel, for plain-colour quads that must still carry a texture.
+    [[nodiscard]] static const std::shared_ptr<Texture>& WhiteTexture();
+    [[nodiscard]] static bool IsPlaceholder(const Sprite& sprite);
+    static void ClearCache();
+};
+
+} // namespace engine

@@ -1,0 +1,97 @@
+#include "engine/ui/CanvasCollector.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask2D.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+struct WalkState {
+    int batch = -1;
+    bool overlay = false;
+    float alpha = 1;
+    bool blocks = true;
+    std::optional<Rect> clip;
+};
+
+Rect Intersect(const Rect& a, const Rect& b)
+{
+    float left = std::max(a.x, b.x);
+    float top = std::max(a.y, b.y);
+    float right = std::min(a.x + a.width, b.x + b.width);
+    float bottom = std::min(a.y + a.height, b.y + b.height);
+    return { left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top) };
+}
+
+void Walk(const GameObject& object, WalkState state, std::vector<CanvasBatch>& batches)
+{
+    if (!object.ActiveInHierarchy())
+        return;
+    for (const CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
+        if (!group->Enabled())
+            continue;
+        if (group->ignoreParentGroups) {
+            state.alpha = group->alpha;
+            state.blocks = group->blocksRaycasts;
+        } else {
+            state.alpha *= group->alpha;
+            state.blocks = state.blocks && group->blocksRaycasts;
+        }
+    }
+    if (Canvas* canvas = object.GetComponent<Canvas>(); canvas && canvas->Enabled()) {
+        bool root = state.batch < 0;
+        if (root)
+            state.overlay = canvas->GetRenderMode() == RenderMode::ScreenSpaceOverlay;
+        if (root || canvas->overrideSorting) {
+            CanvasBatch batch;
+            batch.canvas = canvas;
+            batch.overlay = state.overlay;
+            batch.layer = canvas->SortingLayerIndex();
+            batch.order = canvas->sortingOrder;
+            batches.push_back(std::move(batch));
+            state.batch = static_cast<int>(batches.size()) - 1;
+        }
+    }
+    if (state.batch >= 0) {
+        // A mask clips what lies below it, not its own graphic.
+        for (Graphic* graphic : object.GetComponents<Graphic>()) {
+            if (graphic->Enabled())
+                batches[static_cast<size_t>(state.batch)].graphics.push_back(
+                    { graphic, state.alpha, state.blocks, state.clip });
+        }
+        if (const auto* mask = object.GetComponent<RectMask2D>(); mask && mask->Enabled()) {
+            Rect area = mask->ScreenRect();
+            state.clip = state.clip ? Intersect(*state.clip, area) : area;
+        }
+    }
+    for (const Transform* child : object.transform().Children())
+        Walk(child->gameObject(), state, batches);
+}
+
+} // namespace
+
+std::vector<CanvasBatch> CanvasCollector::Collect(const World& world)
+{
+    std::vector<CanvasBatch> batches;
+    for (const auto& object : world.Objects()) {
+        if (!object->transform().Parent() && !object->IsDestroyed())
+            Walk(*object, {}, batches);
+    }
+    std::stable_sort(batches.begin(), batches.end(), [](const CanvasBatch& a, const CanvasBatch& b) {
+        if (a.overlay != b.overlay)
+            return !a.overlay;
+        if (a.layer != b.layer)
+            return a.layer < b.layer;
+        return a.order < b.order;
+    });
+    return batches;
+}
+
+} // namespace engine

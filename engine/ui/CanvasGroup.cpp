@@ -1,0 +1,45 @@
+#include "engine/ui/CanvasGroup.h"
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+namespace {
+
+template <class Visit> void ForEachGroup(const Transform& object, Visit visit)
+{
+    for (const Transform* t = &object; t; t = t->Parent()) {
+        for (const CanvasGroup* group : t->gameObject().GetComponents<CanvasGroup>()) {
+            if (!group->Enabled())
+                continue;
+            visit(*group);
+            if (group->ignoreParentGroups)
+                return;
+        }
+    }
+}
+
+} // namespace
+
+float CanvasGroup::AlphaAt(const Transform& object)
+{
+    float alpha = 1;
+    ForEachGroup(object, [&](const CanvasGroup& g) { alpha *= g.alpha; });
+    return alpha;
+}
+
+bool CanvasGroup::InteractableAt(const Transform& object)
+{
+    bool interactable = true;
+    ForEachGroup(object, [&](const CanvasGroup& g) { interactable = interactable && g.interactable; });
+    return interactable;
+}
+
+bool CanvasGroup::BlocksRaycastsAt(const Transform& object)
+{
+    bool blocks = true;
+    ForEachGroup(object, [&](const CanvasGroup& g) { blocks = blocks && g.blocksRaycasts; });
+    return blocks;
+}
+
+} // namespace engine

@@ -1,0 +1,198 @@
+
+#include "engine/render/Fonts.h"
+#include "engine/render/PngFile.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/TouchQueue.h"
+#include "engine/render/WindowPlatform.h"
+#include "tests/engine/render/RenderTestSupport.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+// Opening a window connects SDL to the desktop bus, whose library keeps a buffer to the end of the
+// process that the leak checker cannot see from any root.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libdbus-1.so\n";
+}
+
+namespace engine {
+namespace {
+
+using test::Quad;
+
+// One line of text from the font's atlas, pen starting on the baseline at origin.
+DrawCommand Label(Font& font, std::u32string_view text, Vec2 origin, Color color)
+{
+    DrawCommand command;
+    Vec2 pen = origin;
+    for (char32_t c : text) {
+        const GlyphInfo& glyph = font.Glyph(c);
+        if (!glyph.found)
+            continue;
+        command.texture = glyph.atlas;
+        float w = static_cast<float>(glyph.atlas->width);
+        float h = static_cast<float>(glyph.atlas->height);
+        Rect uv { glyph.atlasRect.x / w, glyph.atlasRect.y / h, glyph.atlasRect.width / w,
+            glyph.atlasRect.height / h };
+        Vec2 topLeft = pen + glyph.bearing;
+        auto base = static_cast<uint32_t>(command.vertices.size());
+        command.vertices.push_back({ topLeft, color, { uv.x, uv.y } });
+        command.vertices.push_back({ topLeft + Vec2 { glyph.size.x, 0 }, color, { uv.x + uv.width, uv.y } });
+        command.vertices.push_back({ topLeft + glyph.size, color, { uv.x + uv.width, uv.y + uv.height } });
+        command.vertices.push_back({ topLeft + Vec2 { 0, glyph.size.y }, color, { uv.x, uv.y + uv.height } });
+        command.indices.insert(command.indices.end(), { base, base + 1, base + 2, base, base + 2, base + 3 });
+        pen.x += glyph.advance;
+    }
+    return command;
+}
+
+// The test pattern: colour bars, a gradient, a half-transparent overlay, a clipped quad, a
+// textured quad and a line of text.
+class PatternProvider final : public DrawProvider {
+public:
+    PatternProvider()
+    {
+        checker.width = 4;
+        checker.height = 4;
+        for (int i = 0; i < 16; ++i) {
+            bool dark = ((i % 4) + (i / 4)) % 2 == 0;
+            checker.rgba.insert(
+                checker.rgba.end(), { uint8_t(dark ? 20 : 240), 80, uint8_t(dark ? 200 : 40), 255 });
+        }
+    }
+    void CollectDraws(std::vector<DrawCommand>& out) override
+    {
+        const Color bars[] = { { 1, 0, 0, 1 }, { 0, 1, 0, 1 }, { 0, 0, 1, 1 }, { 1, 1, 1, 1 } };
+        for (int i = 0; i < 4; ++i)
+            out.push_back(Quad({ 40.0f + i * 250, 100, 200, 300 }, bars[i]));
+        out.push_back(
+            Quad({ 40, 500, 1000, 200 }, { 1, 0, 0, 1 }, { 0, 0, 1, 1 }, { 0, 1, 0, 1 }, { 1, 1, 0, 1 }));
+        out.push_back(Quad({ 100, 300, 880, 300 }, { 1, 1, 1, 0.5f }));
+        DrawCommand clipped = Quad({ 40, 800, 1000, 400 }, { 1, 0.5f, 0, 1 });
+        clipped.clip = Rect { 300, 900, 480, 200 };
+        out.push_back(std::move(clipped));
+        out.push_back(Quad({ 140, 1300, 800, 400 }, { 1, 1, 1, 1 }, &checker));
+        out.push_back(Label(Fonts::Get(96, FontStyle::Bold), U"Lucky A\u2660\u2665 \u786e", { 60, 1850 },
+            { 1, 0.9f, 0.3f, 1 }));
+    }
+
+    Texture checker;
+};
+
+TEST(SdlWindowRenderer_Screenshot, MatchesTheSoftwareRenderer)
+{
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "no display";
+    Engine engine;
+    WindowPlatform* platform = WindowPlatform::Open(engine, { 540, 960, "Lucky Klondike", false });
+    ASSERT_TRUE(platform);
+    RenderSystem& render = *RenderSystem::Current();
+    PatternProvider pattern;
+    render.Register(pattern);
+    engine.RunFrames(3);
+    EXPECT_FALSE(platform->QuitRequested());
+
+    test::TempFolder folder;
+    auto windowShot = folder.path / "window.png";
+    ASSERT_TRUE(render.ActiveRenderer().SaveScreenshot(windowShot));
+    ASSERT_TRUE(render.Screenshot(folder.path / "software.png"));
+    if (const char* keep = std::getenv("LK_KEEP_SHOTS")) {
+        std::filesystem::copy_file(windowShot, std::filesystem::path(keep) / "window.png",
+            std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy_file(folder.path / "software.png", std::filesystem::path(keep) / "software.png",
+            std::filesystem::copy_options::overwrite_existing);
+    }
+
+    auto window = PngFile::Read(windowShot);
+    auto software = PngFile::Read(folder.path / "software.png");
+    ASSERT_TRUE(window && software);
+    ASSERT_EQ(window->rgba.size(), software->rgba.size());
+    // Edges and gradients may differ by rounding; count pixels that differ by more than that.
+    size_t different = 0;
+    int worst = 0;
+    for (size_t i = 0; i < window->rgba.size(); i += 4) {
+        int pixelWorst = 0;
+        for (int c = 0; c < 3; ++c)
+            pixelWorst = std::max(pixelWorst, std::abs(window->rgba[i + c] - software->rgba[i + c]));
+        worst = std::max(worst, pixelWorst);
+        if (pixelWorst > 8)
+            ++different;
+    }
+    size_t total = window->rgba.size() / 4;
+    EXPECT_LT(different, total / 200) << "worst channel difference " << worst;
+    render.Unregister(pattern);
+}
+
+void PushMouse(Uint32 type, uint32_t windowId, int x, int y)
+{
+    SDL_Event event {};
+    event.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        event.motion.windowID = windowId;
+        event.motion.x = x;
+        event.motion.y = y;
+    } else {
+        event.button.windowID = windowId;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.x = x;
+        event.button.y = y;
+    }
+    SDL_PushEvent(&event);
+}
+
+TEST(WindowPlatform_Mouse, BecomesTouchZeroInReferencePixels)
+{
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "no display";
+    Engine engine;
+    WindowPlatform* platform = WindowPlatform::Open(engine, { 540, 960, "Lucky Klondike", false });
+    ASSERT_TRUE(platform);
+    engine.RunFrames(1);
+    (void)TouchQueue::Current()->Drain();
+    Letterbox box = platform->CurrentLetterbox();
+    ASSERT_GT(box.scale, 0);
+    Vec2 inside = box.ToWindow({ 540, 960 });
+    Vec2 farCorner = box.ToWindow({ 1080, 1920 });
+    uint32_t window = platform->WindowId();
+
+    PushMouse(SDL_MOUSEMOTION, window, 10, 10); // not pressed: no touch
+    PushMouse(SDL_MOUSEBUTTONDOWN, window, static_cast<int>(inside.x), static_cast<int>(inside.y));
+    PushMouse(
+        SDL_MOUSEMOTION, window, static_cast<int>(farCorner.x) + 50, static_cast<int>(farCorner.y) + 50);
+    PushMouse(
+        SDL_MOUSEBUTTONUP, window, static_cast<int>(farCorner.x) + 50, static_cast<int>(farCorner.y) + 50);
+    engine.RunFrames(1);
+    auto touches = TouchQueue::Current()->Drain();
+    ASSERT_EQ(touches.size(), 3u);
+    EXPECT_EQ(touches[0].phase, TouchEvent::Phase::Down);
+    EXPECT_NEAR(touches[0].position.x, 540, 2 / box.scale);
+    EXPECT_NEAR(touches[0].position.y, 960, 2 / box.scale);
+    EXPECT_EQ(touches[1].phase, TouchEvent::Phase::Move);
+    EXPECT_EQ(touches[1].position, (Vec2 { kReferenceWidth, kReferenceHeight })) << "kept on the canvas";
+    EXPECT_EQ(touches[2].phase, TouchEvent::Phase::Up);
+
+    // Widened, the window shows bars at the sides, where clicks are not touches.
+    SDL_SetWindowSize(SDL_GetWindowFromID(window), 1000, 960);
+    engine.RunFrames(1);
+    box = platform->CurrentLetterbox();
+    ASSERT_NEAR(box.offset.x, 230, 1);
+    PushMouse(SDL_MOUSEBUTTONDOWN, window, 100, 480);
+    PushMouse(SDL_MOUSEBUTTONUP, window, 100, 480);
+    PushMouse(SDL_MOUSEBUTTONDOWN, window, 240, 480);
+    engine.RunFrames(1);
+    touches = TouchQueue::Current()->Drain();
+    ASSERT_EQ(touches.size(), 1u);
+    EXPECT_NEAR(touches[0].position.x, 20, 1);
+
+    SDL_Event quit {};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    engine.RunFrames(1);
+    EXPECT_TRUE(platform->QuitRequested());
+}
+
+} // namespace
+} // namespace engine

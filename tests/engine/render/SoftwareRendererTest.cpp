@@ -1,0 +1,198 @@
+#include "engine/render/SoftwareRenderer.h"
+
+#include "engine/render/PngFile.h"
+#include "tests/engine/render/RenderTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace engine {
+namespace {
+
+using Pixel = SoftwareRenderer::Pixel;
+using test::Quad;
+
+constexpr Color kBlack { 0, 0, 0, 1 };
+constexpr Color kRed { 1, 0, 0, 1 };
+constexpr Color kBlue { 0, 0, 1, 1 };
+
+bool Near(Pixel actual, Pixel expected, int tolerance = 1)
+{
+    return std::abs(actual.r - expected.r) <= tolerance && std::abs(actual.g - expected.g) <= tolerance
+        && std::abs(actual.b - expected.b) <= tolerance && std::abs(actual.a - expected.a) <= tolerance;
+}
+
+TEST(SoftwareRenderer_Fill, CoversExactlyThePixelsOfTheQuad)
+{
+    SoftwareRenderer renderer;
+    renderer.BeginFrame(kBlack);
+    renderer.Draw(Quad({ 10, 20, 30, 40 }, kRed));
+    Pixel red { 255, 0, 0, 255 };
+    Pixel black { 0, 0, 0, 255 };
+    EXPECT_EQ(renderer.PixelAt(10, 20), red);
+    EXPECT_EQ(renderer.PixelAt(39, 59), red);
+    EXPECT_EQ(renderer.PixelAt(25, 40), red);
+    EXPECT_EQ(renderer.PixelAt(9, 20), black);
+    EXPECT_EQ(renderer.PixelAt(40, 20), black);
+    EXPECT_EQ(renderer.PixelAt(10, 19), black);
+    EXPECT_EQ(renderer.PixelAt(10, 60), black);
+}
+
+TEST(SoftwareRenderer_Fill, SharedDiagonalIsDrawnOnce)
+{
+    // Half-transparent white over black: a pixel drawn by both triangles would come out brighter.
+    SoftwareRenderer renderer;
+    renderer.BeginFrame(kBlack);
+    renderer.Draw(Quad({ 0, 0, 64, 64 }, { 1, 1, 1, 0.5f }));
+    renderer.Draw(Quad({ 100.25f, 0.6f, 37.3f, 51.9f }, { 1, 1, 1, 0.5f }));
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 140; ++x) {
+            Pixel p = renderer.PixelAt(x, y);
+            ASSERT_TRUE(p.r == 0 || p.r == 128) << "pixel " << x << "," << y << " = " << int(p.r);
+        }
+    }
+    EXPECT_EQ(renderer.PixelAt(32, 32).r, 128);
+}
+
+TEST(SoftwareRenderer_Fill, OffscreenAndDegenerateTrianglesAreHarmless)
+{
+    SoftwareRenderer renderer;
+    renderer.BeginFrame(kBlack);
+    renderer.Draw(Quad({ -5000, -5000, 20000, 20000 }, kBlue));
+    renderer.Draw(Quad({ 50, 50, 0, 100 }, kRed));
+    DrawCommand bad = Quad({ 0, 0, 10, 10 }, kRed);
+    bad.indices = { 0, 1, 99 };
+    renderer.Draw(bad);
+    EXPECT_EQ(renderer.PixelAt(0, 0), (Pixel { 0, 0, 255, 255 }));
+    EXPECT_EQ(renderer.PixelAt(1079, 1919), (Pixel { 0, 0, 255, 255 }));
+    EXPECT_EQ(renderer.PixelAt(50, 60), (Pixel { 0, 0, 255, 255 }));
+}
+
+TEST(SoftwareRenderer_Color, InterpolatesVertexColoursAcrossTheQuad)
+{
+    SoftwareRenderer renderer;
+    renderer.BeginFrame(kBlack);
+    renderer.Draw(Quad({ 0, 0, 256, 16 }, kRed, kBlue, kBlue, kRed));
+    EXPECT_TRUE(Near(renderer.PixelAt(0, 8), { 255, 0, 0, 255 }));
+    EXPECT_TRUE(Near(renderer.PixelAt(128, 8), { 127, 0, 128, 255 }));
+    EXPECT_TRUE(Near(renderer.PixelAt(255, 8), { 0, 0, 255, 255 }));
+    for (int x = 1; x < 256; ++x)
+        ASSERT_LE(renderer.PixelAt(x, 8).r, renderer.PixelAt(x - 1, 8).r) << "at " << x;
+}
+
+TEST(SoftwareRenderer_Blend, StraightAlphaOverTheBackground)
+{
+    struct Case {
+        Color background;
+        Color source;
+        Pixel expected;
+    };
+    const Case cases[] = {
+        { kBlack, { 1, 1, 1, 0.5f }, { 128, 128, 128, 255 } },
+        { { 0, 0, 1, 1 }, { 1, 0, 0, 0.25f }, { 64, 0, 191, 255 } },
+        { kBlack, { 1, 1, 1, 0 }, { 0, 0, 0, 255 } },
+        { { 0.2f, 0.4f, 0.6f, 1 }, { 0, 1, 0, 1 }, { 0, 255, 0, 255 } },
+    };
+    for (const Case& c : cases) {
+        SoftwareRenderer renderer;
+        renderer.BeginFrame(c.background);
+        renderer.Draw(Quad({ 0, 0, 8, 8 }, c.source));
+        EXPECT_TRUE(Near(renderer.PixelAt(4, 4), c.expected))
+            << int(renderer.PixelAt(4, 4).r) << "," << int(renderer.PixelAt(4, 4).g) << ","
+            << int(renderer.PixelAt(4, 4).b);
+    }
+}
+
+TEST(SoftwareRenderer_Clip, DrawsOnlyInsideTheClipRectangle)
+{
+    SoftwareRenderer renderer;
+    renderer.BeginFrame(kBlack);
+    DrawCommand command = Quad({ 0, 0, 100, 100 }, kRed);
+    command.clip = Rect { 20, 30, 10, 5 };
+    renderer.Draw(command);
+    EXPECT_EQ(renderer.PixelAt(20, 30).r, 255);
+    EXPECT_EQ(renderer.PixelAt(29, 34).r, 255);
+    EXPECT_EQ(renderer.PixelAt(19, 30).r, 0);
+    EXPECT_EQ(renderer.PixelAt(30, 30).r, 0);
+    EXPECT_EQ(renderer.PixelAt(20, 29).r, 0);
+    EXPECT_EQ(renderer.PixelAt(20, 35).r, 0);
+
+    DrawCommand empty = Quad({ 0, 0, 100, 100 }, kBlue);
+    empty.clip = Rect { 50, 50, 0, 10 };
+    renderer.Draw(empty);
+    EXPECT_EQ(renderer.PixelAt(50, 55).b, 0);
+}
+
+// A 2x2 texture: red, green / blue, transparent.
+Texture Checker()
+{
+    Texture texture;
+    texture.width = 2;
+    texture.height = 2;
+    texture.rgba = { 255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 0 };
+    return texture;
+}
+
+TEST(SoftwareRenderer_Texture, SamplesNearestTexelsTintedByTheVertexColour)
+{
+    Texture texture = Checker();
+    SoftwareRenderer renderer;
+    renderer.BeginFrame({ 0.5f, 0.5f, 0.5f, 1 });
+    renderer.Draw(Quad({ 0, 0, 20, 20 }, { 1, 1, 1, 1 }, &texture));
+    EXPECT_EQ(renderer.PixelAt(5, 5), (Pixel { 255, 0, 0, 255 }));
+    EXPECT_EQ(renderer.PixelAt(15, 5), (Pixel { 0, 255, 0, 255 }));
+    EXPECT_EQ(renderer.PixelAt(5, 15), (Pixel { 0, 0, 255, 255 }));
+    EXPECT_EQ(renderer.PixelAt(15, 15), (Pixel { 128, 128, 128, 255 }))
+        << "transparent texel shows the background";
+
+    renderer.Draw(Quad({ 0, 0, 20, 20 }, { 0.5f, 1, 1, 1 }, &texture));
+    EXPECT_TRUE(Near(renderer.PixelAt(5, 5), { 128, 0, 0, 255 }));
+}
+
+TEST(SoftwareRenderer_Texture, BilinearBlendsNeighbouringTexels)
+{
+    Texture texture;
+    texture.width = 2;
+    texture.height = 1;
+    texture.rgba = { 0, 0, 0, 255, 255, 255, 255, 255 };
+    SoftwareRenderer renderer;
+    renderer.sampling = SoftwareRenderer::Sampling::Bilinear;
+    renderer.BeginFrame(kRed);
+    renderer.Draw(Quad({ 0, 0, 100, 10 }, { 1, 1, 1, 1 }, &texture));
+    EXPECT_TRUE(Near(renderer.PixelAt(50, 5), { 128, 128, 128, 255 }, 3));
+    EXPECT_EQ(renderer.PixelAt(5, 5), (Pixel { 0, 0, 0, 255 }));
+    EXPECT_EQ(renderer.PixelAt(95, 5), (Pixel { 255, 255, 255, 255 }));
+}
+
+TEST(SoftwareRenderer_Screenshot, WritesAPngWithTheFramePixels)
+{
+    SoftwareRenderer renderer;
+    renderer.BeginFrame(kBlack);
+    renderer.Draw(Quad({ 500, 900, 10, 10 }, { 0, 1, 0, 1 }));
+    renderer.EndFrame();
+    test::TempFolder folder;
+    auto file = folder.path / "shot.png";
+    ASSERT_TRUE(renderer.SaveScreenshot(file));
+
+    auto image = PngFile::Read(file);
+    ASSERT_TRUE(image);
+    ASSERT_EQ(image->width, kReferenceWidth);
+    ASSERT_EQ(image->height, kReferenceHeight);
+    size_t at = (static_cast<size_t>(905) * kReferenceWidth + 505) * 4;
+    EXPECT_EQ(image->rgba[at + 0], 0);
+    EXPECT_EQ(image->rgba[at + 1], 255);
+    EXPECT_EQ(image->rgba[at + 2], 0);
+    EXPECT_EQ(image->rgba[at + 3], 255);
+    EXPECT_EQ(image->rgba[1], 0);
+}
+
+TEST(SoftwareRenderer_Screenshot, UnwritablePathFailsCleanly)
+{
+    SoftwareRenderer renderer;
+    renderer.BeginFrame(kBlack);
+    EXPECT_FALSE(renderer.SaveScreenshot("/nonexistent-folder/for/shot.png"));
+}
+
+} // namespace
+} // namespace engine
