@@ -1,10 +1,116 @@
-#include "engine/core/Engine.h"
+#include "app/GameHost.h"
 #include "engine/core/Log.h"
 
-int main()
+#include <CLI/CLI.hpp>
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kBadCommandLine = 2;
+
+std::filesystem::path ExecutableFolder()
 {
-    engine::Engine engine;
-    engine::Log::Info("Lucky Klondike starting");
-    engine.RunFrames(1);
-    return 0;
+    std::error_code error;
+    auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::current_path() : self.parent_path();
+}
+
+// The XDG data folder of the player, as desktops expect.
+std::filesystem::path DefaultDataFolder()
+{
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "lucky-klondike";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local/share/lucky-klondike";
+    return std::filesystem::current_path() / "lucky-klondike-data";
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    CLI::App cli { "Lucky Klondike: Klondike solitaire with rewards", "lucky-klondike" };
+    cli.set_version_flag("--version", "Lucky Klondike 1.0.0");
+
+    app::GameHost::Options options;
+    std::string script;
+    std::string window = "540x960";
+    std::string screenshot;
+    double after = 0;
+    std::string dataDir, assetsDir, configFile;
+    cli.add_flag("--headless", options.headless, "Run on a virtual clock with no window");
+    options.headless = false;
+    cli.add_option("--script", script, "Automation commands, one JSON per line (FILE, or - for standard input)");
+    cli.add_option("--data-dir", dataDir, "Folder of the player's store and log");
+    cli.add_option("--assets", assetsDir, "Folder of the game's assets")->check(CLI::ExistingDirectory);
+    cli.add_option("--config", configFile, "Configuration merged over the default one")->check(CLI::ExistingFile);
+    cli.add_option("--fps", options.fps, "Virtual frames per second in headless runs")->check(CLI::Range(1, 1000));
+    cli.add_option("--window", window, "Window size, WxH")->check([](const std::string& value) {
+        int w = 0, h = 0;
+        char x = 0;
+        if (std::sscanf(value.c_str(), "%d%c%d", &w, &x, &h) != 3 || x != 'x' || w < 100 || h < 100 || w > 8192
+            || h > 8192)
+            return std::string("must be WIDTHxHEIGHT, e.g. 540x960");
+        return std::string();
+    });
+    cli.add_option("--screenshot", screenshot, "Write a PNG of the screen after --after seconds, then quit");
+    cli.add_option("--after", after, "Seconds to run before the screenshot")->check(CLI::NonNegativeNumber);
+    cli.add_option("--log-level", options.logLevel, "trace, debug, info, warn, error, critical or off")
+        ->check(CLI::IsMember({ "trace", "debug", "info", "warn", "error", "critical", "off" }));
+
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return cli.exit(e);
+    } catch (const CLI::CallForVersion& e) {
+        return cli.exit(e);
+    } catch (const CLI::ParseError& e) {
+        std::cerr << "lucky-klondike: " << e.what() << "\n(run with --help for the options)\n";
+        return kBadCommandLine;
+    }
+    if (options.headless && script.empty() && screenshot.empty()) {
+        std::cerr << "lucky-klondike: --headless needs --script FILE (or -) or --screenshot PATH\n";
+        return kBadCommandLine;
+    }
+    if (!options.headless && !script.empty()) {
+        std::cerr << "lucky-klondike: --script drives the headless game; add --headless\n";
+        return kBadCommandLine;
+    }
+    std::sscanf(window.c_str(), "%dx%d", &options.windowWidth, &options.windowHeight);
+
+    std::filesystem::path exe = ExecutableFolder();
+    options.dataDir = dataDir.empty() ? DefaultDataFolder() : std::filesystem::path(dataDir);
+    options.assetsDir = assetsDir.empty() ? exe / "../assets" : std::filesystem::path(assetsDir);
+    options.defaultConfig = exe / "../config/default.json";
+    if (!configFile.empty())
+        options.configFile = configFile;
+
+    engine::Log::Init(options.dataDir, options.logLevel);
+    std::string error;
+    auto host = app::GameHost::Create(options, error);
+    if (!host) {
+        engine::Log::Error("The game cannot start: {}", error);
+        std::cerr << "lucky-klondike: the game cannot start: " << error << '\n';
+        return 1;
+    }
+
+    std::optional<std::filesystem::path> shot;
+    if (!screenshot.empty())
+        shot = screenshot;
+    if (!options.headless)
+        return host->RunWindow(shot, after);
+    if (script.empty())
+        return host->RunFor(*shot, after);
+    if (script == "-")
+        return host->RunScript(std::cin, std::cout);
+    std::ifstream in(script);
+    if (!in) {
+        std::cerr << "lucky-klondike: cannot read the script '" << script << "'\n";
+        return kBadCommandLine;
+    }
+    return host->RunScript(in, std::cout);
 }

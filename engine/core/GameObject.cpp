@@ -47,9 +47,11 @@ void GameObject::DontDestroyOnLoad(GameObject* object)
 {
     if (!object)
         return;
-    Transform& root = object->transform().Root();
+    // Only a root object can outlive its scene; one built inside a scene's tree is lifted out first.
+    if (object->transform().Parent())
+        object->transform().SetParent(nullptr);
     Scene* persistent = &Engine::Current().Scenes().PersistentScene();
-    root.gameObject().VisitDepthFirst(true, [&](const GameObject& o) {
+    object->VisitDepthFirst(true, [&](const GameObject& o) {
         const_cast<GameObject&>(o).scene = persistent;
         return true;
     });

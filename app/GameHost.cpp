@@ -1,0 +1,161 @@
+#include "app/GameHost.h"
+
+#include "app/AutomationDriver.h"
+#include "engine/app/Application.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/TouchQueue.h"
+#include "engine/render/WindowPlatform.h"
+#include "engine/store/MemoryStore.h"
+#include "engine/store/PlayerPrefs.h"
+#include "engine/store/SqliteStore.h"
+#include "engine/tween/TweenRunner.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UISystem.h"
+#include "engine/web/WebClient.h"
+#include "scenes/Scenes.h"
+
+#include <chrono>
+#include <iostream>
+#include <thread>
+
+namespace app {
+
+GameHost::GameHost(const Options& options, app::Config config)
+    : options(options)
+    , config(std::move(config))
+{
+}
+
+GameHost::~GameHost()
+{
+    driver.reset();
+    engine.reset();
+    engine::Log::Flush();
+}
+
+std::unique_ptr<GameHost> GameHost::Create(const Options& options, std::string& error)
+{
+    auto config = Config::Load(options.defaultConfig, options.configFile, error);
+    if (!config)
+        return nullptr;
+    auto host = std::unique_ptr<GameHost>(new GameHost(options, std::move(*config)));
+    if (!host->Start(error))
+        return nullptr;
+    return host;
+}
+
+bool GameHost::Start(std::string& error)
+{
+    engine::Engine::Options engineOptions;
+    if (options.headless)
+        engineOptions.clock = std::make_unique<engine::VirtualClock>(options.fps);
+    else
+        engineOptions.clock = std::make_unique<engine::RealClock>();
+    if (options.seed) {
+        engineOptions.seeded = true;
+        engineOptions.seed = *options.seed;
+    }
+    engine = std::make_unique<engine::Engine>(std::move(engineOptions));
+    engine::Resources::SetRoot(options.assetsDir);
+
+    std::unique_ptr<engine::KeyValueStore> store;
+    if (options.memoryStore) {
+        store = std::make_unique<engine::MemoryStore>();
+    } else {
+        std::string storeError;
+        auto file = engine::SqliteStore::Open(options.dataDir / "player.db", &storeError);
+        if (!file) {
+            error = storeError;
+            return false;
+        }
+        if (file->WasRecovered())
+            engine::Log::Error("The saved game was damaged ({}); it was kept as '{}' and a new one started",
+                file->RecoveryReason(), file->SetAsideFile().string());
+        store = std::move(file);
+    }
+    engine::PlayerPrefs::Install(*engine, std::move(store));
+
+    engine::Application::Settings application;
+    application.identifier = config.Text("app/identifier");
+    application.version = config.Text("app/version");
+    application.headless = options.headless;
+    application.dataFolder = options.dataDir;
+    engine->AddSystem(std::make_unique<engine::Application>(std::move(application)));
+    engine->AddSystem(std::make_unique<engine::WebClient>());
+
+    // Order matters within a phase: the window pushes touches that the input system then reads.
+    engine::RenderSystem::Install(*engine);
+    if (!options.headless) {
+        engine::WindowPlatform::Options windowOptions;
+        windowOptions.width = options.windowWidth;
+        windowOptions.height = options.windowHeight;
+        window = engine::WindowPlatform::Open(*engine, windowOptions);
+        if (!window) {
+            error = "no window could be opened (is a display available? try --headless)";
+            return false;
+        }
+    }
+    engine::TouchQueue::Install(*engine);
+    engine::Input::Install(*engine);
+    engine::UISystem::Install(*engine);
+    engine->AddSystem(std::make_unique<engine::Physics2D>());
+    engine::TweenRunner::Get();
+    engine::Audio::Install(*engine, engine::Audio::Options { .silent = options.headless });
+
+    scenes::RegisterScenes(*engine);
+    engine->Scenes().LoadImmediately(scenes::kLoadingScene);
+    driver = std::make_unique<AutomationDriver>(*engine);
+    return true;
+}
+
+int GameHost::RunWindow(const std::optional<std::filesystem::path>& screenshot, double screenshotAfter)
+{
+    using Clock = std::chrono::steady_clock;
+    auto* application = engine->GetSystem<engine::Application>();
+    while (!window->QuitRequested() && !(application && application->QuitRequested())) {
+        auto frameStart = Clock::now();
+        engine->Step();
+        if (screenshot && engine->GetClock().RealTime() >= screenshotAfter) {
+            bool written = engine::RenderSystem::Install(*engine).Screenshot(*screenshot);
+            if (!written)
+                engine::Log::Error("The screenshot could not be written to '{}'", screenshot->string());
+            break;
+        }
+        int fps = engine->targetFrameRate > 0 ? engine->targetFrameRate : 60;
+        std::this_thread::sleep_until(frameStart + std::chrono::microseconds(1'000'000 / fps));
+    }
+    if (auto* store = engine->GetSystem<engine::StoreSystem>())
+        store->Get().Flush();
+    return 0;
+}
+
+int GameHost::RunFor(const std::filesystem::path& screenshot, double seconds)
+{
+    engine->RunFor(seconds);
+    if (!engine::RenderSystem::Install(*engine).Screenshot(screenshot)) {
+        std::cerr << "lucky-klondike: the screenshot could not be written to '" << screenshot.string() << "'\n";
+        return 1;
+    }
+    return 0;
+}
+
+int GameHost::RunScript(std::istream& in, std::ostream& out)
+{
+    std::string line;
+    while (!driver->QuitRequested() && std::getline(in, line)) {
+        if (line.find_first_not_of(" \t\r") == std::string::npos)
+            continue;
+        out << driver->Execute(line) << '\n' << std::flush;
+    }
+    if (auto* store = engine->GetSystem<engine::StoreSystem>())
+        store->Get().Flush();
+    return 0;
+}
+
+} // namespace app

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "app/Config.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace engine {
+class Engine;
+class WindowPlatform;
+} // namespace engine
+
+namespace app {
+
+class AutomationDriver;
+
+// Builds one running game: the engine with its systems, the player's store, the configuration,
+// the scenes; then runs it in a window or hands it to the automation driver.
+class GameHost {
+public:
+    struct Options {
+        bool headless = true;
+        std::filesystem::path dataDir;
+        std::filesystem::path assetsDir;
+        std::filesystem::path defaultConfig;
+        std::optional<std::filesystem::path> configFile;
+        int fps = 60;
+        int windowWidth = 540;
+        int windowHeight = 960;
+        std::string logLevel = "info";
+        // Tests keep the player's store in memory instead of a file in the data folder.
+        bool memoryStore = false;
+        std::optional<uint32_t> seed;
+    };
+
+    // Null with error set to a message for the player when the game cannot start (a bad
+    // configuration, an unopenable store, a broken data table).
+    [[nodiscard]] static std::unique_ptr<GameHost> Create(const Options& options, std::string& error);
+    ~GameHost();
+
+    [[nodiscard]] engine::Engine& Engine() { return *engine; }
+    [[nodiscard]] AutomationDriver& Driver() { return *driver; }
+    [[nodiscard]] const app::Config& Settings() const { return config; }
+
+    // The window loop at the target frame rate until the player closes the window. With a
+    // screenshot path, writes the frame after that many seconds and quits.
+    int RunWindow(const std::optional<std::filesystem::path>& screenshot, double screenshotAfter);
+    // Headless: runs that many seconds of virtual time, writes a screenshot and quits.
+    int RunFor(const std::filesystem::path& screenshot, double seconds);
+    // Reads automation commands line by line until the input ends or a quit command.
+    int RunScript(std::istream& in, std::ostream& out);
+
+private:
+    GameHost(const Options& options, app::Config config);
+    bool Start(std::string& error);
+
+    Options options;
+    app::Config config;
+    std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<AutomationDriver> driver;
+    engine::WindowPlatform* window = nullptr;
+};
+
+} // namespace app

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/core/Math.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+// Reads the running game for the automation protocol: the parts of the state snapshot, and the
+// screen points of buttons and cards. Each subsystem's part lives in its own file
+// (GameInspector_Table.cpp, GameInspector_Shell.cpp...); a part whose feature is not in the
+// scene is null.
+class GameInspector {
+public:
+    explicit GameInspector(engine::Engine& engine)
+        : engine(engine)
+    {
+    }
+
+    [[nodiscard]] nlohmann::ordered_json Table() const;
+    [[nodiscard]] nlohmann::ordered_json ScoreClock() const;
+    [[nodiscard]] nlohmann::ordered_json Economy() const;
+    [[nodiscard]] nlohmann::ordered_json Panels() const;
+    [[nodiscard]] nlohmann::ordered_json Tip() const;
+    [[nodiscard]] nlohmann::ordered_json Menu() const;
+    [[nodiscard]] nlohmann::ordered_json AdsState() const;
+
+    // The centre, in reference-canvas pixels, of the one active object of that name carrying a
+    // button; "Ancestor/Name" narrows by an ancestor at any depth. Throws std::runtime_error with
+    // a clear reason when there is none or more than one.
+    [[nodiscard]] engine::Vec2 ButtonCentre(std::string_view name) const;
+    // The name of the topmost object the event system finds at a point ("" when none).
+    [[nodiscard]] std::string TopmostAt(engine::Vec2 point) const;
+
+private:
+    engine::Engine& engine;
+};
+
+} // namespace app

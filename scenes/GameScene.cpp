@@ -1,0 +1,39 @@
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "scenes/SceneKit.h"
+#include "scenes/Scenes.h"
+
+using namespace engine;
+
+namespace scenes {
+
+// The game scene is assembled under one root that stays inactive until every part exists, so
+// that the components wake up together and each finds the objects its fields refer to.
+void BuildGameScene(Scene&)
+{
+    GameObject* root = GameObject::Create("GameScene");
+    root->SetActive(false);
+    Transform& sceneRoot = root->transform();
+
+    GameObject* camera = GameObject::Create("Main Camera", &sceneRoot);
+    camera->SetTag("MainCamera");
+    camera->AddComponent<Camera>();
+
+    // The table's felt sits on the lowest world layer, under every card and panel.
+    Canvas& background = kit::WorldCanvas("BackgroundCanvas", "Default", &sceneRoot, -100);
+    kit::Picture(kit::Fill("DeskBackground", background.transform()), "Solitaire/Sprites/Table1").raycastTarget
+        = false;
+
+    root->SetActive(true);
+}
+
+void RegisterScenes(Engine& engine)
+{
+    engine.Scenes().Register(std::string(kLoadingScene), BuildLoadingScene);
+    engine.Scenes().Register(std::string(kGameScene), BuildGameScene);
+}
+
+} // namespace scenes
