@@ -122,7 +122,8 @@ int GameHost::RunWindow(const std::optional<std::filesystem::path>& screenshot, 
         auto frameStart = Clock::now();
         engine->Step();
         if (screenshot && engine->GetClock().RealTime() >= screenshotAfter) {
-            bool written = engine::RenderSystem::Install(*engine).Screenshot(*screenshot);
+            // The window's own pixels, as the player saw them, read back from the last frame.
+            bool written = engine::RenderSystem::Install(*engine).ActiveRenderer().SaveScreenshot(*screenshot);
             if (!written)
                 engine::Log::Error("The screenshot could not be written to '{}'", screenshot->string());
             break;

@@ -1,0 +1,126 @@
+#include "GameSession.h"
+
+#include "engine/core/Engine.h"
+
+#include <fstream>
+#include <sstream>
+
+using nlohmann::json;
+
+TEST(Automation, StateSnapshotHasEveryPartAndFollowsTheLoad)
+{
+    GameSession game;
+    json state = game.State();
+    ASSERT_TRUE(state["ok"]);
+    for (const char* key : { "frame", "time", "realtime", "scene", "table", "clock", "economy", "panels", "tip",
+             "menu", "store", "ads", "openedUrls" })
+        EXPECT_TRUE(state.contains(key)) << key;
+    EXPECT_EQ(state["frame"], 0) << "nothing runs until a command advances frames";
+    EXPECT_EQ(state["scene"], "Loading");
+
+    EXPECT_TRUE(game.Send({ { "op", "frames" }, { "n", 30 } })["ok"]);
+    EXPECT_EQ(game.State()["frame"], 30);
+    EXPECT_DOUBLE_EQ(game.State()["realtime"].get<double>(), 0.5);
+    game.ReachGameScene();
+    EXPECT_EQ(game.State()["scene"], "Game");
+}
+
+TEST(Automation, BadLinesAreAnsweredAndTheGameGoesOn)
+{
+    GameSession game;
+    struct Case {
+        std::string line;
+        std::string errorPart;
+    };
+    const Case cases[] = {
+        { "not json", "malformed" },
+        { "[1,2]", "object" },
+        { R"({"n":3})", "op" },
+        { R"({"op":"fly"})", "unknown op" },
+        { R"({"op":"frames"})", "'n'" },
+        { R"({"op":"frames","n":"ten"})", "'n'" },
+        { R"({"op":"frames","n":-1})", "'n'" },
+        { R"({"op":"wait","s":-2})", "'s'" },
+        { R"({"op":"touch","phase":"tap","x":1,"y":2})", "phase" },
+        { R"({"op":"touch","phase":"down","x":1})", "'y'" },
+        { R"({"op":"press","button":"NoSuchButton"})", "NoSuchButton" },
+        { R"({"op":"clock","local":"2026-02-30T00:00:00"})", "local" },
+        { R"({"op":"set_store","key":"SO_Gold"})", "'int' or 'text'" },
+        { R"({"op":"focus","value":1})", "true or false" },
+    };
+    for (const Case& c : cases) {
+        json reply = game.Raw(c.line);
+        EXPECT_FALSE(reply["ok"]) << c.line;
+        EXPECT_NE(reply["error"].get<std::string>().find(c.errorPart), std::string::npos)
+            << c.line << " -> " << reply["error"];
+    }
+    EXPECT_TRUE(game.Send({ { "op", "frames" }, { "n", 2 } })["ok"]);
+    EXPECT_EQ(game.State()["frame"], 2);
+}
+
+TEST(Automation, EveryOpAnswers)
+{
+    GameSession game;
+    auto shot = game.DataDir() / "shot.png";
+    const json commands[] = {
+        { { "op", "frames" }, { "n", 1 } },
+        { { "op", "wait" }, { "s", 0.1 } },
+        { { "op", "state" } },
+        { { "op", "touch" }, { "phase", "down" }, { "x", 540 }, { "y", 960 } },
+        { { "op", "touch" }, { "phase", "move" }, { "x", 541 }, { "y", 961 } },
+        { { "op", "touch" }, { "phase", "up" }, { "x", 541 }, { "y", 961 } },
+        { { "op", "tap_card" }, { "rank", 1 }, { "suit", 1 } },
+        { { "op", "drag_card" }, { "rank", 1 }, { "suit", 1 }, { "to", { { "column", 1 } } } },
+        { { "op", "press" }, { "button", "btn_Undo" } },
+        { { "op", "ads" }, { "rewarded", "skip" } },
+        { { "op", "offerwall_credit" }, { "credits", 5 } },
+        { { "op", "set_store" }, { "key", "SO_Gold" }, { "int", 1234 } },
+        { { "op", "set_store" }, { "key", "Note" }, { "text", "hello" } },
+        { { "op", "clock" }, { "local", "2026-05-01T12:00:00" } },
+        { { "op", "seed" }, { "n", 7 } },
+        { { "op", "focus" }, { "value", false } },
+        { { "op", "pause" }, { "value", true } },
+        { { "op", "screenshot" }, { "path", shot.string() } },
+        { { "op", "quit" } },
+    };
+    for (const json& command : commands) {
+        json reply = game.Send(command);
+        ASSERT_TRUE(reply.is_object()) << command;
+        ASSERT_TRUE(reply.contains("ok")) << command;
+        if (!reply["ok"])
+            EXPECT_FALSE(reply["error"].get<std::string>().empty()) << command;
+    }
+    json store = game.State()["store"];
+    EXPECT_EQ(store["SO_Gold"], 1234);
+    EXPECT_EQ(store["Note"], "hello");
+    EXPECT_TRUE(std::filesystem::file_size(shot) > 1000);
+    EXPECT_TRUE(game.Host().Driver().QuitRequested());
+}
+
+TEST(Automation, ClockOpSetsTheWallClockWhichRunsWithTheFrames)
+{
+    GameSession game;
+    ASSERT_TRUE(game.Send({ { "op", "clock" }, { "local", "2026-12-31T23:59:59" } })["ok"]);
+    game.Send({ { "op", "frames" }, { "n", 60 } });
+    auto now = game.Host().Engine().GetWallClock().LocalNow();
+    EXPECT_EQ(now.ToString(), "2027-01-01T00:00:00");
+}
+
+TEST(Automation, ScriptFromAStreamGetsOneReplyPerCommand)
+{
+    GameSession game;
+    std::istringstream in("{\"op\":\"frames\",\"n\":3}\n\nbroken\n{\"op\":\"state\"}\n{\"op\":\"quit\"}\n"
+                          "{\"op\":\"frames\",\"n\":1}\n");
+    std::ostringstream out;
+    EXPECT_EQ(game.Host().RunScript(in, out), 0);
+    std::istringstream replies(out.str());
+    std::string line;
+    std::vector<json> parsed;
+    while (std::getline(replies, line))
+        parsed.push_back(json::parse(line));
+    ASSERT_EQ(parsed.size(), 4u) << "blank lines are skipped and nothing runs after quit";
+    EXPECT_TRUE(parsed[0]["ok"]);
+    EXPECT_FALSE(parsed[1]["ok"]);
+    EXPECT_EQ(parsed[2]["frame"], 3);
+    EXPECT_TRUE(parsed[3]["ok"]);
+}
