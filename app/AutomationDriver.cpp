@@ -18,6 +18,10 @@ namespace app {
 using nlohmann::json;
 using nlohmann::ordered_json;
 
+// The table's ops live beside the table's part of the inspector (AutomationDriver_Table.cpp).
+ordered_json TableTapCard(engine::Engine& engine, const json& command);
+ordered_json TableDragCard(engine::Engine& engine, const json& command);
+
 namespace {
 
 // A command that cannot be carried out; its message becomes the reply's error.
@@ -170,14 +174,14 @@ ordered_json AutomationDriver::Press(const json& command)
     return reply;
 }
 
-ordered_json AutomationDriver::TapCard(const json&)
+ordered_json AutomationDriver::TapCard(const json& command)
 {
-    throw CommandError("there is no card table in this build yet");
+    return TableTapCard(engine, command);
 }
 
-ordered_json AutomationDriver::DragCard(const json&)
+ordered_json AutomationDriver::DragCard(const json& command)
 {
-    throw CommandError("there is no card table in this build yet");
+    return TableDragCard(engine, command);
 }
 
 ordered_json AutomationDriver::Ads(const json&)

@@ -1,18 +1,157 @@
 #include "app/GameInspector.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Camera.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "table/Card.h"
+#include "table/CardController.h"
+#include "table/CountTime.h"
+
+#include <algorithm>
 
 namespace app {
 
 using nlohmann::ordered_json;
 
-// The table is not in the scene yet.
+namespace {
+
+struct CardBox {
+    float left = 0;
+    float right = 0;
+    float bottom = 0;
+    float top = 0;
+};
+
+CardBox BoxOf(Card& card)
+{
+    auto corners = engine::RectTransform::Of(card.gameObject()).GetWorldCorners();
+    return { corners[0].x, corners[2].x, corners[0].y, corners[2].y };
+}
+
+// A point of the card that the card lying on it in the same pile leaves uncovered: the strip above
+// the next card in a column, the strip left of the next card in the waste fan, else the centre.
+engine::Vec2 VisiblePoint(const CardList& pile, size_t index)
+{
+    Card& card = *pile[index];
+    CardBox box = BoxOf(card);
+    float x = (box.left + box.right) / 2;
+    float y = (box.bottom + box.top) / 2;
+    if (index + 1 < pile.size()) {
+        CardBox next = BoxOf(*pile[index + 1]);
+        if (next.top < box.top - 0.02f)
+            y = (box.top + std::max(next.top, box.bottom)) / 2;
+        else if (next.left > box.left + 0.02f)
+            x = (box.left + std::min(next.left, box.right)) / 2;
+    }
+    engine::Vec3 screen = engine::Camera::MainWorldToScreen({ x, y, 0 });
+    return { screen.x, screen.y };
+}
+
+ordered_json CardJson(const CardList& pile, size_t index)
+{
+    Card& card = *pile[index];
+    engine::Vec3 p = card.transform().Position();
+    engine::Vec2 screen = VisiblePoint(pile, index);
+    return {
+        { "rank", card.number },
+        { "suit", card.material },
+        { "faceUp", !card.isBack },
+        { "locked", card.isLock },
+        { "special", card.isSpecialCard },
+        { "site", card.site },
+        { "col", card.col },
+        { "x", p.x },
+        { "y", p.y },
+        { "z", p.z },
+        { "screen", { screen.x, screen.y } },
+        { "layer", card.Layer() },
+        { "order", card.Order() },
+        { "shown", card.gameObject().ActiveInHierarchy() },
+        { "image", card.image && card.image->sprite ? card.image->sprite->name : "" },
+        { "drop", { { "kind", card.WhichKindOfAdd }, { "newcol", card.newcol } } },
+    };
+}
+
+ordered_json PileJson(const CardList& pile)
+{
+    ordered_json list = ordered_json::array();
+    for (size_t i = 0; i < pile.size(); ++i)
+        list.push_back(CardJson(pile, i));
+    return list;
+}
+
+ordered_json ButtonJson(engine::Engine& engine, std::string_view name)
+{
+    for (const auto& object : engine.GetWorld().Objects()) {
+        if (object->Name() != name || object->IsDestroyed())
+            continue;
+        if (auto* button = object->GetComponent<engine::Button>())
+            return { { "shown", object->ActiveInHierarchy() }, { "interactable", button->IsInteractable() } };
+    }
+    return nullptr;
+}
+
+} // namespace
+
 ordered_json GameInspector::Table() const
 {
-    return nullptr;
+    CardController* table = CardController::instance.get();
+    if (!table)
+        return nullptr;
+    ordered_json columns = ordered_json::array();
+    for (const auto& column : table->horizontal)
+        columns.push_back(PileJson(column));
+    ordered_json foundations = ordered_json::array();
+    for (const auto& foundation : table->target)
+        foundations.push_back(PileJson(foundation));
+    std::string touchLock = !table->isTouchCardDown ? "free" : table->isTouchCardUp ? "settling" : "held";
+    std::string stockButton = "hidden";
+    if (table->btn_NextCard && table->btn_NextCard->gameObject().ActiveInHierarchy()) {
+        engine::Image* image = table->StockImage();
+        stockButton = image && image->sprite && image->sprite == table->backCard_replay ? "replay" : "back";
+    }
+    ordered_json undoKinds = ordered_json::array();
+    for (int kind : table->listKindOfUndo)
+        undoKinds.push_back(kind);
+    return {
+        { "stock", PileJson(table->cards) },
+        { "waste", PileJson(table->Nextcards) },
+        { "columns", std::move(columns) },
+        { "foundations", std::move(foundations) },
+        { "countMoves", table->countMoves },
+        { "movesLabel", table->moves ? table->moves->GetText() : "" },
+        { "rSpecial", table->rSpecial },
+        { "touchLock", touchLock },
+        { "undoSteps", table->listUndo.size() },
+        { "undoKinds", std::move(undoKinds) },
+        { "countTimeShowHint", table->countTimeShowHint },
+        { "stockButton", stockButton },
+        { "recycling", table->isLock_btn_NextCard },
+        { "buttons",
+            {
+                { "btn_Hint", ButtonJson(engine, "btn_Hint") },
+                { "btn_Undo", ButtonJson(engine, "btn_Undo") },
+                { "btn_AutoComplete", ButtonJson(engine, "btn_AutoComplete") },
+                { "btn_NextCard", ButtonJson(engine, "btn_NextCard") },
+            } },
+    };
 }
 
 ordered_json GameInspector::ScoreClock() const
 {
-    return nullptr;
+    CountTime* clock = CountTime::instance.get();
+    if (!clock)
+        return nullptr;
+    return {
+        { "minute", clock->minute },
+        { "second", clock->second },
+        { "lastSecond", clock->lastSecond },
+        { "isWin", clock->isWin },
+    };
 }
 
 } // namespace app

@@ -1,9 +1,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Camera.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
 #include "scenes/SceneKit.h"
+#include "scenes/TableBuilder.h"
 #include "scenes/Scenes.h"
 
 using namespace engine;
@@ -22,10 +21,7 @@ void BuildGameScene(Scene&)
     camera->SetTag("MainCamera");
     camera->AddComponent<Camera>();
 
-    // The table's felt sits on the lowest world layer, under every card and panel.
-    Canvas& background = kit::WorldCanvas("BackgroundCanvas", "Default", &sceneRoot, -100);
-    kit::Picture(kit::Fill("DeskBackground", background.transform()), "Solitaire/Sprites/Table1").raycastTarget
-        = false;
+    BuildTable(sceneRoot);
 
     root->SetActive(true);
 }

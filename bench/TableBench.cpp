@@ -1,0 +1,127 @@
+#include "engine/audio/Audio.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/input/Camera.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/TouchQueue.h"
+#include "engine/store/MemoryStore.h"
+#include "engine/store/PlayerPrefs.h"
+#include "engine/tween/TweenRunner.h"
+#include "engine/ui/UISystem.h"
+#include "scenes/TableBuilder.h"
+#include "table/Card.h"
+#include "table/CardController.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+
+// The table's hot paths: the hint search after every move, and a whole frame while a run is dragged.
+// Run from the build tree, so the generated card art under ./assets is found.
+namespace {
+
+// A headless game with the table dealt from a fixed seed, as GameHost builds it.
+struct Game {
+    engine::Engine engine;
+
+    explicit Game(uint32_t seed)
+    {
+        engine::Resources::SetRoot(std::filesystem::current_path() / "assets");
+        engine::PlayerPrefs::Install(engine, std::make_unique<engine::MemoryStore>());
+        engine::RenderSystem::Install(engine);
+        engine::TouchQueue::Install(engine);
+        engine::Input::Install(engine);
+        engine::UISystem::Install(engine);
+        engine.AddSystem(std::make_unique<engine::Physics2D>());
+        static_cast<void>(engine::TweenRunner::Get());
+        engine::Audio::Install(engine, engine::Audio::Options { .silent = true });
+        engine::Random::InitState(seed);
+        engine::GameObject* camera = engine::GameObject::Create("Main Camera");
+        camera->SetTag("MainCamera");
+        camera->AddComponent<engine::Camera>();
+        scenes::BuildTable(engine::GameObject::Create("Game")->transform());
+        engine.RunFrames(120);
+    }
+
+    CardController& Table() { return *CardController::instance.get(); }
+
+    // Plays the prepared moves, drawing when there is none, to reach a table in the middle of a game.
+    void PlayTo(int steps)
+    {
+        CardController& t = Table();
+        for (int s = 0; s < steps; ++s) {
+            t.HintFunction();
+            Card* single = nullptr;
+            for (Card* card : t.listHint)
+                if (card->WhichKindOfAdd == AddKind::TargetByHint
+                    || (card->WhichKindOfAdd == AddKind::HorizontalByHint && card->site != CardSite::Target))
+                    single = card;
+            if (single && single->WhichKindOfAdd == AddKind::TargetByHint)
+                single->AddToTarget(single->newPos, single->newcol);
+            else if (single)
+                single->AddToHorizontal(single->newPos, single->newcol);
+            else
+                t.NextCard_function();
+            engine.RunFrames(3);
+        }
+        t.HintFunction();
+        engine.RunFrames(60);
+    }
+};
+
+void HintFunction_MidGame(benchmark::State& state)
+{
+    Game game(20260101);
+    game.PlayTo(40);
+    CardController& table = game.Table();
+    for (auto _ : state) {
+        table.HintFunction();
+        benchmark::DoNotOptimize(table.listHint.data());
+    }
+    state.counters["exposed"] = static_cast<double>(table.listHint.size());
+    state.counters["runHeads"] = static_cast<double>(table.listGroupCardHint.size());
+}
+BENCHMARK(HintFunction_MidGame)->Unit(benchmark::kMicrosecond);
+
+void Frame_DraggingARun(benchmark::State& state)
+{
+    Game game(20260101);
+    game.PlayTo(40);
+    CardController& table = game.Table();
+    // The longest run on the table: the deepest face-up card of the fullest column.
+    Card* head = nullptr;
+    size_t runLength = 0;
+    for (auto& column : table.horizontal) {
+        size_t firstUp = 0;
+        while (firstUp < column.size() && column[firstUp]->isBack)
+            ++firstUp;
+        if (column.size() - firstUp > runLength) {
+            runLength = column.size() - firstUp;
+            head = column[firstUp];
+        }
+    }
+    if (!head) {
+        state.SkipWithError("no face-up card in the columns");
+        return;
+    }
+    engine::Vec3 start = engine::Camera::MainWorldToScreen(head->transform().Position());
+    auto& queue = engine::TouchQueue::Install(game.engine);
+    queue.Push({ engine::TouchEvent::Phase::Down, { start.x, start.y - 90 } });
+    game.engine.Step();
+    float offset = 0;
+    for (auto _ : state) {
+        offset = offset > 300 ? 0 : offset + 7;
+        queue.Push({ engine::TouchEvent::Phase::Move, { start.x + offset, start.y + 200 - offset } });
+        game.engine.Step();
+    }
+    state.counters["runLength"] = static_cast<double>(runLength);
+    state.counters["dragging"] = table.isclicked || head->isclicked ? 1 : 0;
+}
+BENCHMARK(Frame_DraggingARun)->Unit(benchmark::kMicrosecond);
+
+} // namespace

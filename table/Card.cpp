@@ -1,0 +1,325 @@
+#include "table/Card.h"
+
+#include "data/DataManager.h"
+#include "effects/PopFlyReward.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/input/Camera.h"
+#include "engine/input/Input.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Sprites.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "table/CardController.h"
+#include "table/Horizontal.h"
+#include "table/Target.h"
+
+std::string Card::FacePath(int number, int material)
+{
+    return "Solitaire/Cards/" + std::to_string(number) + std::to_string(material);
+}
+
+void Card::Awake()
+{
+    _canvas = gameObject().GetComponent<engine::Canvas>();
+    mBody = gameObject().GetComponent<engine::BoxCollider2D>();
+    image = gameObject().GetComponent<engine::Image>();
+    isLock = true;
+    temp_Pos = transform().Position();
+}
+
+void Card::LoadImage()
+{
+    if (image)
+        image->sprite = engine::Sprites::Load(FacePath(number, material));
+    if (!isSpecialCard)
+        return;
+    isSpecialCard = false;
+    engine::Log::Info("LoadImage: 抛出亮出特殊牌的奖励");
+    RewardItem reward = DataManager::Instance().GetMainReward();
+    if (CardController::FlyIconHook)
+        CardController::FlyIconHook(reward.num, reward.type, transform().Position());
+    else
+        PopFlyReward::FlyIconOrCredit(reward.num, reward.type, transform().Position());
+}
+
+void Card::UnLoadImage()
+{
+    if (isSpecialCard) {
+        SetSpecialCard();
+        return;
+    }
+    CardController* table = CardController::instance.get();
+    if (image && table)
+        if (engine::Image* stock = table->StockImage())
+            image->sprite = stock->sprite;
+}
+
+void Card::SetSpecialCard()
+{
+    CardController* table = CardController::instance.get();
+    if (image && table)
+        image->sprite = table->SpecialCard;
+}
+
+void Card::SetLayer(const std::string& layer)
+{
+    if (_canvas)
+        _canvas->sortingLayerName = layer;
+}
+
+const std::string& Card::Layer() const
+{
+    static const std::string none;
+    return _canvas ? _canvas->sortingLayerName : none;
+}
+
+void Card::SetOrder(int order)
+{
+    if (_canvas)
+        _canvas->sortingOrder = order;
+}
+
+int Card::Order() const
+{
+    return _canvas ? _canvas->sortingOrder : 0;
+}
+
+void Card::FollowTo(engine::Vec3 point)
+{
+    followTween.Kill();
+    followTween = engine::Tweens::Move(transform(), point, 0.2f);
+}
+
+void Card::ClearPendingDrop()
+{
+    newPos = temp_Pos;
+    newcol = col;
+    WhichKindOfAdd = AddKind::None;
+}
+
+void Card::OnPointerDown(const engine::PointerEventData&)
+{
+    pointerDown();
+}
+
+void Card::OnPointerUp(const engine::PointerEventData&)
+{
+    pointerUp();
+}
+
+void Card::pointerDown()
+{
+    CardController* table = CardController::instance.get();
+    if (!table)
+        return;
+    table->StopHint();
+    if (isBack || table->isTouchCardDown)
+        return;
+    table->isTouchCardDown = true;
+    if (!isLock) {
+        currentLayer = Layer();
+        SetLayer("Pick");
+        isclicked = true;
+        isclicked_Bygroup = true;
+        engine::Log::Info("-----pointerDown---111--{}", newcol);
+    } else {
+        // A covered card of the top row takes the lock but starts no drag.
+        if (col == 0 || transform().LocalPosition().y > CardController::kTopRowLocalHeight)
+            return;
+        isclicked = true;
+        isclicked_Bygroup = true;
+        table->isclicked = true;
+        table->colIsChoose = col;
+        table->theObjectChoose = this;
+        table->SwitchCanvasGroupCard();
+        engine::Log::Info("-----pointerDown---222--{}", newcol);
+    }
+    DataManager::Instance().SetCard(*this, site, "down");
+}
+
+void Card::Update()
+{
+    if (!isclicked)
+        return;
+    engine::Vec3 pointer = engine::Camera::MainScreenToWorld(engine::Input::MousePosition());
+    FollowTo({ pointer.x, pointer.y, CardController::kDragDepth });
+}
+
+void Card::OnTriggerEnter2D(engine::Collider2D& other)
+{
+    if (!isclicked)
+        return;
+    CardController* table = CardController::instance.get();
+    engine::GameObject& object = other.gameObject();
+    auto* box = dynamic_cast<engine::BoxCollider2D*>(&other);
+    if (object.CompareTag("Card")) {
+        Card* card = object.GetComponent<Card>();
+        if (!card || card == this || card->isLock)
+            return;
+        if (card->transform().LocalPosition().y >= CardController::kTopRowLocalHeight) {
+            if (!table || !table->IsTargetTop(*card) || card->material != material
+                || card->number + 1 != number)
+                return;
+            newPos = card->temp_Pos;
+            newcol = card->col;
+            WhichKindOfAdd = AddKind::TargetByContact;
+        } else {
+            if (card->number != number + 1 || !card->DiffersInColour(*this))
+                return;
+            newPos = card->temp_Pos;
+            newPos.y -= table ? table->minusHeight : 0.38f;
+            newcol = card->col;
+            WhichKindOfAdd = AddKind::HorizontalByContact;
+        }
+        PreviousTag = "Card";
+        targetBody = box;
+    } else if (object.CompareTag("Horizontal")) {
+        Horizontal* slot = object.GetComponent<Horizontal>();
+        if (!slot || number != 13 || slot->isLock || slot->col == col)
+            return;
+        newPos = slot->temp_Pos;
+        newcol = slot->col;
+        WhichKindOfAdd = AddKind::HorizontalByContact;
+        PreviousTag = "Horizontal";
+        targetBody = box;
+    } else if (object.CompareTag("Target")) {
+        Target* slot = object.GetComponent<Target>();
+        if (!slot || number != 1 || slot->isLock)
+            return;
+        newPos = slot->temp_Pos;
+        newcol = slot->col;
+        WhichKindOfAdd = AddKind::TargetByContact;
+        PreviousTag = "Target";
+        targetBody = box;
+    }
+}
+
+void Card::pointerUp()
+{
+    CardController* table = CardController::instance.get();
+    if (!table)
+        return;
+    bool held = table->isTouchCardDown && !table->isTouchCardUp;
+    if (held && !isLock) {
+        table->isTouchCardUp = true;
+        isclicked = false;
+        isclicked_Bygroup = false;
+        followTween.Kill();
+        TotalAdd();
+        SwitchLayerBackAfterMoveCardBack(0.3f);
+        ClearPendingDrop();
+    } else if (held && col != 0) {
+        table->isTouchCardUp = true;
+        isclicked = false;
+        isclicked_Bygroup = false;
+        followTween.Kill();
+        table->isclicked = false;
+        if (targetBody) {
+            Card* owner = targetBody->gameObject().GetComponent<Card>();
+            table->target_col = owner ? owner->col : newcol;
+        }
+        bool belowTopRow = transform().LocalPosition().y <= CardController::kTopRowLocalHeight;
+        bool ontoColumn
+            = WhichKindOfAdd == AddKind::HorizontalByContact || WhichKindOfAdd == AddKind::HorizontalByHint;
+        if (belowTopRow && PreviousTag != "Target" && ontoColumn && col != newcol && targetBody)
+            table->AddGroupCardToHorizontal();
+        table->MoveGroupCardBackToTempPos_IEnumerator();
+    }
+    table->AfterRelease(*this);
+}
+
+void Card::TotalAdd()
+{
+    if (!targetBody)
+        return;
+    bool touching = mBody && mBody->IsTouching(*targetBody);
+    int kind = WhichKindOfAdd;
+    if (touching) {
+        if (kind == AddKind::HorizontalByContact)
+            AddToHorizontal(newPos, newcol);
+        else if (kind == AddKind::TargetByContact)
+            AddToTarget(newPos, newcol);
+    } else {
+        if (kind == AddKind::HorizontalByHint)
+            AddToHorizontal(newPos, newcol);
+        else if (kind == AddKind::TargetByHint)
+            AddToTarget(newPos, newcol);
+    }
+}
+
+void Card::AddToTarget(engine::Vec3 _temp, int _col)
+{
+    CardController* table = CardController::instance.get();
+    if (!table)
+        return;
+    table->addToUndoArray(this, temp_Pos, Order(), UndoKind::Single);
+    temp_Pos = _temp;
+    col = _col;
+    switch (_col) {
+    case 2:
+        table->addToTarget2(this);
+        break;
+    case 3:
+        table->addToTarget3(this);
+        break;
+    case 4:
+        table->addToTarget4(this);
+        break;
+    default:
+        table->addToTarget1(this);
+        break;
+    }
+}
+
+void Card::AddToHorizontal(engine::Vec3 _temp, int _col)
+{
+    CardController* table = CardController::instance.get();
+    if (!table)
+        return;
+    table->addToUndoArray(this, temp_Pos, Order(), UndoKind::Single);
+    temp_Pos = _temp;
+    col = _col;
+    switch (_col) {
+    case 1:
+        table->addToHorizontal1(this);
+        break;
+    case 2:
+        table->addToHorizontal2(this);
+        break;
+    case 3:
+        table->addToHorizontal3(this);
+        break;
+    case 4:
+        table->addToHorizontal4(this);
+        break;
+    case 5:
+        table->addToHorizontal5(this);
+        break;
+    case 6:
+        table->addToHorizontal6(this);
+        break;
+    default:
+        table->addToHorizontal7(this);
+        break;
+    }
+}
+
+void Card::SwitchLayerBackAfterMoveCardBack(float time)
+{
+    engine::Tweens::Move(transform(), temp_Pos, time);
+    StartCoroutine(SettleRoutine(time));
+}
+
+engine::Routine Card::SettleRoutine(float time)
+{
+    co_await engine::WaitForSeconds(time);
+    if (!isclicked_Bygroup)
+        SetLayer(currentLayer);
+    if (CardController* table = CardController::instance.get()) {
+        table->isTouchCardDown = false;
+        table->isTouchCardUp = false;
+    }
+    DataManager::Instance().SetCard(*this, site, "up");
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/EventHandlers.h"
+
+#include <string>
+
+namespace engine {
+class BoxCollider2D;
+class Canvas;
+class Collider2D;
+class Image;
+} // namespace engine
+
+// Kinds of a card's pending drop.
+namespace AddKind {
+inline constexpr int None = 0;
+inline constexpr int TargetByContact = 1;
+inline constexpr int HorizontalByContact = 2;
+inline constexpr int TargetByHint = 3;
+inline constexpr int HorizontalByHint = 4;
+} // namespace AddKind
+
+// The area a card was last put into by a forward move, as the step scoring reads it.
+namespace CardSite {
+inline constexpr int Target = 1;
+inline constexpr int Waste = 2;
+inline constexpr int Horizontal = 3;
+} // namespace CardSite
+
+// One playing card: its identity, where it rests, its pending drop and the touch handling that
+// picks it up, follows the pointer and drops it.
+class Card
+    : public engine::Component
+    , public engine::IPointerDownHandler
+    , public engine::IPointerUpHandler {
+public:
+    engine::BoxCollider2D* mBody = nullptr;
+    engine::Collider2D* targetBody = nullptr;
+    engine::Image* image = nullptr;
+    engine::Vec3 temp_Pos;
+    engine::Vec3 newPos;
+    int material = 1;
+    int number = 1;
+    int col = 0;
+    int newcol = 0;
+    int WhichKindOfAdd = AddKind::None;
+    bool isBack = false;
+    bool isLock = true;
+    bool isclicked = false;
+    bool isclicked_Bygroup = false;
+    std::string currentLayer;
+    std::string PreviousTag;
+    engine::Canvas* _canvas = nullptr;
+    bool isSpecialCard = false;
+    int site = CardSite::Horizontal;
+
+    // "Solitaire/Cards/" followed by the rank and the one-digit suit.
+    [[nodiscard]] static std::string FacePath(int number, int material);
+    [[nodiscard]] bool IsRed() const { return material <= 2; }
+    [[nodiscard]] bool DiffersInColour(const Card& other) const { return IsRed() != other.IsRed(); }
+
+    void LoadImage();
+    void UnLoadImage();
+    void SetSpecialCard();
+
+    void pointerDown();
+    void pointerUp();
+    void OnPointerDown(const engine::PointerEventData& eventData) override;
+    void OnPointerUp(const engine::PointerEventData& eventData) override;
+    void OnTriggerEnter2D(engine::Collider2D& other) override;
+
+    void TotalAdd();
+    void AddToTarget(engine::Vec3 _temp, int _col);
+    void AddToHorizontal(engine::Vec3 _temp, int _col);
+    void SwitchLayerBackAfterMoveCardBack(float time);
+
+    void SetLayer(const std::string& layer);
+    [[nodiscard]] const std::string& Layer() const;
+    void SetOrder(int order);
+    [[nodiscard]] int Order() const;
+    // Moves the card towards the pointer, replacing the previous follow so that only the newest
+    // target drives it.
+    void FollowTo(engine::Vec3 point);
+    void ClearPendingDrop();
+
+protected:
+    void Awake() override;
+    void Update() override;
+
+private:
+    engine::Routine SettleRoutine(float time);
+    engine::Tween followTween;
+};

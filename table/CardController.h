@@ -1,0 +1,191 @@
+#pragma once
+
+#include "data/RewardItem.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "table/UndoMove.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+class AudioClip;
+class Button;
+class Image;
+class Text;
+class Transform;
+struct Sprite;
+} // namespace engine
+
+class Card;
+class Horizontal;
+class Target;
+
+using CardList = std::vector<Card*>;
+
+// The table: the thirteen piles of one Klondike deal, the deal itself, the refresh that ends every
+// move, the moves of dropped cards and runs, the stock and waste, the hint search that prepares tap
+// moves, and the move counter.
+class CardController : public engine::Component {
+public:
+    static inline engine::Ref<CardController> instance;
+    // The reward fly (PopFlyReward::FlyIcon), filled by the scene; it flies the icons and credits
+    // the wallet itself. Without it the reward is credited at once.
+    static inline std::function<void(int32_t num, TYPE type, engine::Vec3 startWorldPos)> FlyIconHook;
+
+    // Scene references.
+    engine::Prefab cardTemplate;
+    engine::Transform* CardsPos = nullptr;
+    engine::Transform* CardsPos1 = nullptr;
+    engine::Transform* CardsPos2 = nullptr;
+    engine::Transform* CardsPos3 = nullptr;
+    std::array<Horizontal*, 7> hori {};
+    std::array<Target*, 4> tar {};
+    engine::Transform* moveCardToHorizontal = nullptr;
+    engine::Button* btn_NextCard = nullptr;
+    engine::Text* moves = nullptr;
+    // The registry's default back and special back, and the stock button's recycle image.
+    std::shared_ptr<engine::Sprite> BackOfCard;
+    std::shared_ptr<engine::Sprite> SpecialCard;
+    std::shared_ptr<engine::Sprite> backCard_replay;
+    std::shared_ptr<engine::AudioClip> Sound1;
+    std::shared_ptr<engine::AudioClip> Sound2;
+    std::shared_ptr<engine::AudioClip> Sound3;
+    std::shared_ptr<engine::AudioClip> Sound3_Long;
+    std::shared_ptr<engine::AudioClip> Sound_win;
+
+    // Piles.
+    CardList cards;
+    CardList Nextcards;
+    std::array<CardList, 7> horizontal;
+    std::array<CardList, 4> target;
+    CardList FirstList;
+    CardList SpecialList;
+
+    int rSpecial = -1;
+    float minusHeight = 0.38f;
+    float backHeight = 0.1f;
+    static constexpr float kTopRowLocalHeight = 550;
+    static constexpr float kDragDepth = 90;
+    static constexpr float kCardScale = 0.65f;
+
+    // Touch lock and the dragged run.
+    bool isTouchCardDown = false;
+    bool isTouchCardUp = false;
+    bool isclicked = false;
+    int colIsChoose = 0;
+    Card* theObjectChoose = nullptr;
+    int target_col = 0;
+
+    bool isLock_btn_NextCard = false;
+
+    int countMoves = 0;
+    int countTimeShowHint = 3;
+
+    std::vector<Card*> listUndo;
+    std::vector<undoMove> listUndoInfo;
+    std::vector<int> listKindOfUndo;
+
+    CardList listHint;
+    CardList listGroupCardHint;
+
+    // Column n (1 to 7) and foundation n (1 to 4), as the game numbers them.
+    [[nodiscard]] CardList& horizontalN(int n) { return horizontal.at(static_cast<size_t>(n - 1)); }
+    [[nodiscard]] CardList& targetN(int n) { return target.at(static_cast<size_t>(n - 1)); }
+
+    // The deal.
+    void PlayCards();
+    void CreateCard(int i, int j);
+    void randomCards();
+    void InitHorizontal();
+    void CreateCards(int len, CardList& list, Horizontal* slot);
+    void AddCardsToHorizontal(CardList& list, Card* card, Horizontal* slot);
+    void MoveCardToHorizontal();
+    void UncheckIsLock();
+    void UpdateCardState(CardList& list, Horizontal* slot);
+    void removeFromCurrentList(Card* o);
+
+    // Drops.
+    void addToHorizontal1(Card* o) { AddToHorizontalPile(1, o); }
+    void addToHorizontal2(Card* o) { AddToHorizontalPile(2, o); }
+    void addToHorizontal3(Card* o) { AddToHorizontalPile(3, o); }
+    void addToHorizontal4(Card* o) { AddToHorizontalPile(4, o); }
+    void addToHorizontal5(Card* o) { AddToHorizontalPile(5, o); }
+    void addToHorizontal6(Card* o) { AddToHorizontalPile(6, o); }
+    void addToHorizontal7(Card* o) { AddToHorizontalPile(7, o); }
+    void addToTarget1(Card* o) { AddToTargetPile(1, o); }
+    void addToTarget2(Card* o) { AddToTargetPile(2, o); }
+    void addToTarget3(Card* o) { AddToTargetPile(3, o); }
+    void addToTarget4(Card* o) { AddToTargetPile(4, o); }
+    void SwitchCanvasGroupCard();
+    void SwitchCanvas(CardList& list);
+    void GroupCardMove();
+    void moveCardWithMousePos(CardList& list);
+    void AddGroupCardToHorizontal();
+    void addToHorizontal(Card* o);
+    void addToHorizontalMini(CardList& list, Horizontal* slot, Card* o, int col);
+    void MoveGroupCardBackToTempPos_IEnumerator();
+    void moveCardBack(CardList& list);
+    void SwitchLayerAfterMove(Card* o, float time);
+    // What follows every release of a card, handled or not.
+    void AfterRelease(const Card& card);
+    [[nodiscard]] bool IsTargetTop(const Card& card) const;
+
+    // Stock and waste.
+    void NextCard_function();
+    void AddCardToListNextCard(Card* o);
+    void SortListNextCard();
+    void RestartCard();
+    void ReAddListNextCardBackTocards();
+    void CheckShow_btn_NextCard();
+    [[nodiscard]] engine::Vec3 StockPosition() const;
+    void SetStockImage(const std::shared_ptr<engine::Sprite>& sprite);
+    [[nodiscard]] engine::Image* StockImage() const;
+
+    // Hints: the search that prepares the tap moves.
+    void HintFunction();
+    void ResetHint();
+    void searchIsLockInlist(CardList& list);
+    void searchGroupCardInList(CardList& list);
+    void CheckHint();
+    void CheckHintMini(int i);
+    void CheckGroupCardHint();
+    void CheckGroupCardHintMini(int i);
+    void HintToTarget(Card* o, Target* tar, int col);
+    void HintToHoriztontal(Card* o, Horizontal* hori, int col);
+    [[nodiscard]] static bool LiesOnTarget(const Card& card);
+    void StopHint();
+    // The hint display's stop hook, filled by the hint buttons.
+    std::function<void()> stopHintHook;
+
+    // Undo records.
+    void addToUndoArray(Card* _card, engine::Vec3 _oldTempPos, int _sort, int _kindOfUndo);
+    void ModifyOverBack(const CardList& list, undoMove& record);
+
+    // Counters and the win check.
+    void AddMove();
+    void CheckWin();
+    std::function<void()> checkWinHook;
+
+    void PlaySound(const std::shared_ptr<engine::AudioClip>& clip) const;
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void AddToHorizontalPile(int n, Card* o);
+    void AddToTargetPile(int n, Card* o);
+    engine::Routine DealRoutine();
+    engine::Routine RestartCardRoutine();
+    engine::Routine GroupSettleRoutine();
+    engine::Routine SwitchLayerAfterMoveRoutine(Card* o, float time);
+    [[nodiscard]] int IndexIn(const CardList& list, const Card* card) const;
+};

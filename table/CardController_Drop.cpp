@@ -1,0 +1,239 @@
+#include "data/DataManager.h"
+#include "engine/core/Log.h"
+#include "engine/input/Camera.h"
+#include "engine/input/Input.h"
+#include "engine/tween/Tweens.h"
+#include "table/Card.h"
+#include "table/CardController.h"
+#include "table/Horizontal.h"
+#include "table/Target.h"
+
+#include <algorithm>
+
+void CardController::AddToHorizontalPile(int n, Card* o)
+{
+    engine::Log::Info("-step-----添加--到临时区{}", n);
+    o->site = CardSite::Horizontal;
+    CardList& list = horizontalN(n);
+    if (!list.empty())
+        list.back()->isLock = true;
+    else if (Horizontal* slot = hori[static_cast<size_t>(n - 1)])
+        slot->isLock = true;
+    removeFromCurrentList(o);
+    list.push_back(o);
+    o->currentLayer = "HAT";
+    o->SetOrder(static_cast<int>(list.size()) - 1);
+    UncheckIsLock();
+    AddMove();
+}
+
+void CardController::AddToTargetPile(int n, Card* o)
+{
+    engine::Log::Info("-step-----添加--到目标区{}", n);
+    o->site = CardSite::Target;
+    CardList& list = targetN(n);
+    if (!list.empty())
+        list.back()->isLock = true;
+    else if (Target* slot = tar[static_cast<size_t>(n - 1)])
+        slot->isLock = true;
+    removeFromCurrentList(o);
+    list.push_back(o);
+    o->currentLayer = "HAT";
+    o->SetOrder(static_cast<int>(list.size()) - 1);
+    UncheckIsLock();
+    AddMove();
+}
+
+bool CardController::IsTargetTop(const Card& card) const
+{
+    return std::any_of(target.begin(), target.end(),
+        [&](const CardList& list) { return !list.empty() && list.back() == &card; });
+}
+
+void CardController::SwitchCanvasGroupCard()
+{
+    if (colIsChoose >= 1 && colIsChoose <= 7)
+        SwitchCanvas(horizontalN(colIsChoose));
+}
+
+void CardController::SwitchCanvas(CardList& list)
+{
+    int head = IndexIn(list, theObjectChoose);
+    if (head < 0)
+        return;
+    for (size_t i = static_cast<size_t>(head); i < list.size(); ++i) {
+        if (list[i]->isBack)
+            continue;
+        list[i]->isclicked_Bygroup = true;
+        list[i]->SetLayer("Pick");
+    }
+}
+
+void CardController::GroupCardMove()
+{
+    if (!isclicked || colIsChoose < 1 || colIsChoose > 7)
+        return;
+    moveCardWithMousePos(horizontalN(colIsChoose));
+}
+
+void CardController::moveCardWithMousePos(CardList& list)
+{
+    int head = IndexIn(list, theObjectChoose);
+    if (head < 0)
+        return;
+    engine::Vec3 pointer = engine::Camera::MainScreenToWorld(engine::Input::MousePosition());
+    int a = 0;
+    for (size_t i = static_cast<size_t>(head); i < list.size(); ++i) {
+        if (list[i]->isBack)
+            continue;
+        list[i]->FollowTo({ pointer.x, pointer.y - minusHeight * static_cast<float>(a), kDragDepth });
+        ++a;
+    }
+}
+
+void CardController::AddGroupCardToHorizontal()
+{
+    engine::Log::Info("-step-----添加--到临时区");
+    if (colIsChoose < 1 || colIsChoose > 7 || !theObjectChoose)
+        return;
+    addToUndoArray(theObjectChoose, theObjectChoose->temp_Pos, theObjectChoose->Order(), UndoKind::Group);
+    CardList& source = horizontalN(colIsChoose);
+    int i = IndexIn(source, theObjectChoose);
+    if (i < 0)
+        return;
+    size_t count = source.size() - static_cast<size_t>(i);
+    // Each call takes the card out of the source column, so the next card of the run moves up to i.
+    for (size_t k = 0; k < count && static_cast<size_t>(i) < source.size(); ++k)
+        addToHorizontal(source[static_cast<size_t>(i)]);
+}
+
+void CardController::addToHorizontal(Card* o)
+{
+    if (target_col < 1 || target_col > 7)
+        return;
+    addToHorizontalMini(horizontalN(target_col), hori[static_cast<size_t>(target_col - 1)], o, target_col);
+    AddMove();
+}
+
+void CardController::addToHorizontalMini(CardList& list, Horizontal* slot, Card* o, int col)
+{
+    engine::Vec3 rest;
+    if (!list.empty()) {
+        list.back()->isLock = true;
+        rest = list.back()->temp_Pos;
+        rest.y -= minusHeight;
+    } else {
+        if (slot) {
+            slot->isLock = true;
+            rest = slot->temp_Pos;
+        }
+    }
+    removeFromCurrentList(o);
+    list.push_back(o);
+    o->temp_Pos = rest;
+    o->newPos = rest;
+    o->col = col;
+    o->newcol = col;
+    o->SetOrder(static_cast<int>(list.size()) - 1);
+    UncheckIsLock();
+}
+
+void CardController::MoveGroupCardBackToTempPos_IEnumerator()
+{
+    StartCoroutine(GroupSettleRoutine());
+}
+
+engine::Routine CardController::GroupSettleRoutine()
+{
+    if (colIsChoose >= 1 && colIsChoose <= 7)
+        moveCardBack(horizontalN(colIsChoose));
+    if (target_col >= 1 && target_col <= 7 && target_col != colIsChoose)
+        moveCardBack(horizontalN(target_col));
+    co_await engine::WaitForSeconds(0.26);
+    isTouchCardDown = false;
+    isTouchCardUp = false;
+}
+
+void CardController::moveCardBack(CardList& list)
+{
+    for (Card* card : list) {
+        if (!card->isBack)
+            SwitchLayerAfterMove(card, 0.2f);
+    }
+}
+
+void CardController::SwitchLayerAfterMove(Card* o, float time)
+{
+    StartCoroutine(SwitchLayerAfterMoveRoutine(o, time));
+}
+
+engine::Routine CardController::SwitchLayerAfterMoveRoutine(Card* o, float time)
+{
+    // Cards live as long as the table, which owns this routine.
+    engine::Tweens::Move(o->transform(), o->temp_Pos, time);
+    co_await engine::WaitForSeconds(time);
+    o->SetLayer("HAT");
+    DataManager::Instance().SetCard(*o, o->site, "up");
+}
+
+void CardController::AfterRelease(const Card& card)
+{
+    CheckWin();
+    HintFunction();
+    engine::Log::Info("-----pointerUp---release--{} {}", card.number, card.material);
+    CheckShow_btn_NextCard();
+    engine::Log::Info("-----pointerUp---333--{}", card.newcol);
+}
+
+void CardController::CheckWin()
+{
+    if (checkWinHook)
+        checkWinHook();
+}
+
+void CardController::StopHint()
+{
+    if (stopHintHook)
+        stopHintHook();
+}
+
+void CardController::addToUndoArray(Card* _card, engine::Vec3 _oldTempPos, int _sort, int _kindOfUndo)
+{
+    undoMove record;
+    record.oldTempPos = _oldTempPos;
+    if (int i = IndexIn(cards, _card); i >= 0) {
+        record.oldList = UndoList::Stock;
+        record.oldIndex = i;
+    } else if (int w = IndexIn(Nextcards, _card); w >= 0) {
+        record.oldList = UndoList::Waste;
+        record.oldIndex = w;
+    } else {
+        bool found = false;
+        for (int n = 1; n <= 7 && !found; ++n) {
+            if (int k = IndexIn(horizontalN(n), _card); k >= 0) {
+                record.oldList = UndoList::FirstHorizontal + n - 1;
+                record.oldIndex = k;
+                ModifyOverBack(horizontalN(n), record);
+                found = true;
+            }
+        }
+        for (int n = 1; n <= 4 && !found; ++n) {
+            if (int k = IndexIn(targetN(n), _card); k >= 0) {
+                record.oldList = UndoList::FirstTarget + n - 1;
+                record.oldIndex = k;
+                ModifyOverBack(targetN(n), record);
+                found = true;
+            }
+        }
+    }
+    record.oldSort = _sort;
+    listUndo.push_back(_card);
+    listUndoInfo.push_back(record);
+    listKindOfUndo.push_back(_kindOfUndo);
+}
+
+void CardController::ModifyOverBack(const CardList& list, undoMove& record)
+{
+    if (list.size() >= 2 && record.oldIndex >= 1 && list[static_cast<size_t>(record.oldIndex - 1)]->isBack)
+        record.OverBack = true;
+}

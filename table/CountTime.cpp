@@ -1,0 +1,46 @@
+#include "table/CountTime.h"
+
+#include "data/DataManager.h"
+#include "engine/core/Time.h"
+
+void CountTime::Start()
+{
+    if (!instance)
+        instance = this;
+    lastSecond = 0;
+    milisecond = 0;
+    minute = 0;
+    second = 0;
+    isWin = false;
+    DataManager::Instance().gameSecondsHook = [] { return instance ? instance->lastSecond : 0; };
+}
+
+void CountTime::OnDestroy()
+{
+    if (instance.get() == this)
+        instance = nullptr;
+}
+
+void CountTime::Update()
+{
+    if (!isWin)
+        milisecond += engine::Time::DeltaTime();
+    if (milisecond >= 1) {
+        // The part beyond the whole second is dropped, so the clock runs slightly slow.
+        ++second;
+        ++lastSecond;
+        milisecond = 0;
+    }
+    if (second >= 60) {
+        ++minute;
+        second = 0;
+    }
+}
+
+void CountTime::RestartTime()
+{
+    minute = 0;
+    second = 0;
+    milisecond = 0;
+    isWin = false;
+}
