@@ -1,5 +1,7 @@
 #include "engine/ui/TextGenerator.h"
 
+#include "engine/core/HtmlColor.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -38,75 +40,14 @@ char32_t DecodeOne(std::string_view text, size_t& i)
     return cp;
 }
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 std::optional<Color> ParseTagColor(std::string_view value)
 {
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
         value = value.substr(1, value.size() - 2);
-    if (!value.empty() && value.front() == '#') {
-        std::string_view hex = value.substr(1);
-        std::array<int, 8> digits {};
-        for (size_t k = 0; k < hex.size() && k < digits.size(); ++k) {
-            if ((digits[k] = HexDigit(hex[k])) < 0)
-                return std::nullopt;
-        }
-        auto pair = [&](int k) { return (digits[k] * 16 + digits[k + 1]) / 255.0f; };
-        auto single = [&](int k) { return digits[k] * 17 / 255.0f; };
-        switch (hex.size()) {
-        case 3:
-            return Color { single(0), single(1), single(2), 1 };
-        case 4:
-            return Color { single(0), single(1), single(2), single(3) };
-        case 6:
-            return Color { pair(0), pair(2), pair(4), 1 };
-        case 8:
-            return Color { pair(0), pair(2), pair(4), pair(6) };
-        default:
-            return std::nullopt;
-        }
-    }
-    struct Named {
-        std::string_view name;
-        Color color;
-    };
-    static constexpr Named kNames[] = {
-        { "black", { 0, 0, 0, 1 } },
-        { "white", { 1, 1, 1, 1 } },
-        { "red", { 1, 0, 0, 1 } },
-        { "green", { 0, 0.5f, 0, 1 } },
-        { "lime", { 0, 1, 0, 1 } },
-        { "blue", { 0, 0, 1, 1 } },
-        { "yellow", { 1, 1, 0, 1 } },
-        { "cyan", { 0, 1, 1, 1 } },
-        { "aqua", { 0, 1, 1, 1 } },
-        { "magenta", { 1, 0, 1, 1 } },
-        { "fuchsia", { 1, 0, 1, 1 } },
-        { "grey", { 0.5f, 0.5f, 0.5f, 1 } },
-        { "gray", { 0.5f, 0.5f, 0.5f, 1 } },
-        { "orange", { 1, 0.647f, 0, 1 } },
-        { "purple", { 0.5f, 0, 0.5f, 1 } },
-        { "brown", { 0.647f, 0.165f, 0.165f, 1 } },
-        { "silver", { 0.753f, 0.753f, 0.753f, 1 } },
-        { "maroon", { 0.5f, 0, 0, 1 } },
-        { "navy", { 0, 0, 0.5f, 1 } },
-        { "olive", { 0.5f, 0.5f, 0, 1 } },
-        { "teal", { 0, 0.5f, 0.5f, 1 } },
-    };
-    for (const Named& named : kNames) {
-        if (named.name == value)
-            return named.color;
-    }
-    return std::nullopt;
+    Color color;
+    if (!ParseHtmlColor(value, color))
+        return std::nullopt;
+    return color;
 }
 
 bool IsSpace(char32_t c)

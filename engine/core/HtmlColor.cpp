@@ -1,4 +1,4 @@
-#include "engine/app/HtmlColor.h"
+#include "engine/core/HtmlColor.h"
 
 #include <array>
 #include <cstdint>
