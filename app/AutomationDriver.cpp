@@ -184,16 +184,6 @@ ordered_json AutomationDriver::DragCard(const json& command)
     return TableDragCard(engine, command);
 }
 
-ordered_json AutomationDriver::Ads(const json&)
-{
-    throw CommandError("the simulated ad SDK is not part of this build yet");
-}
-
-ordered_json AutomationDriver::OfferwallCredit(const json&)
-{
-    throw CommandError("the simulated ad SDK is not part of this build yet");
-}
-
 ordered_json AutomationDriver::SetStore(const json& command)
 {
     std::string key = Text(command, "key");

@@ -1,5 +1,6 @@
 #include "app/GameHost.h"
 
+#include "ads/AdsSettings.h"
 #include "app/AutomationDriver.h"
 #include "engine/app/Application.h"
 #include "engine/audio/Audio.h"
@@ -18,7 +19,9 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UISystem.h"
 #include "engine/web/WebClient.h"
+#include "data/SaveManager.h"
 #include "scenes/Scenes.h"
+#include "shell/GameSettings.h"
 
 #include <chrono>
 #include <iostream>
@@ -44,6 +47,11 @@ std::unique_ptr<GameHost> GameHost::Create(const Options& options, std::string& 
     auto config = Config::Load(options.defaultConfig, options.configFile, error);
     if (!config)
         return nullptr;
+    if (!options.configPatch.is_null()) {
+        nlohmann::json root = config->Root();
+        Config::Merge(root, options.configPatch);
+        config = Config::FromJson(std::move(root));
+    }
     auto host = std::unique_ptr<GameHost>(new GameHost(options, std::move(*config)));
     if (!host->Start(error))
         return nullptr;
@@ -107,6 +115,12 @@ bool GameHost::Start(std::string& error)
     engine->AddSystem(std::make_unique<engine::Physics2D>());
     engine::TweenRunner::Get();
     engine::Audio::Install(*engine, engine::Audio::Options { .silent = options.headless });
+
+    // The build's settings the game reads: where feedback mail goes, the store page, the B package.
+    GameSettings::Set(config.Text("feedback/address"), config.Text("storePage/host"));
+    SaveManager::ApplyPackBSetting(config.Bool("packB"));
+    if (!AdsSettings::Load(config.Root(), options.headless, error))
+        return false;
 
     scenes::RegisterScenes(*engine);
     engine->Scenes().LoadImmediately(scenes::kLoadingScene);

@@ -27,6 +27,8 @@ public:
         std::filesystem::path assetsDir;
         std::filesystem::path defaultConfig;
         std::optional<std::filesystem::path> configFile;
+        // Settings from the command line, merged over both files.
+        nlohmann::json configPatch;
         int fps = 60;
         int windowWidth = 540;
         int windowHeight = 960;

@@ -62,30 +62,4 @@ std::string GameInspector::TopmostAt(engine::Vec2 point) const
     return hits.empty() ? std::string {} : hits.front().gameObject->Name();
 }
 
-// The parts below belong to features that later land in the scene; until then they are null.
-ordered_json GameInspector::Economy() const
-{
-    return nullptr;
-}
-
-ordered_json GameInspector::Panels() const
-{
-    return ordered_json::object();
-}
-
-ordered_json GameInspector::Tip() const
-{
-    return nullptr;
-}
-
-ordered_json GameInspector::Menu() const
-{
-    return nullptr;
-}
-
-ordered_json GameInspector::AdsState() const
-{
-    return nullptr;
-}
-
 } // namespace app

@@ -57,6 +57,9 @@ int main(int argc, char** argv)
             return std::string("must be WIDTHxHEIGHT, e.g. 540x960");
         return std::string();
     });
+    std::string ads;
+    cli.add_option("--ads", ads, "How the simulated ad SDK answers videos: earn, end, skip, fail or unavailable")
+        ->check(CLI::IsMember({ "earn", "end", "skip", "fail", "unavailable" }));
     cli.add_option("--screenshot", screenshot, "Write a PNG of the screen after --after seconds, then quit");
     cli.add_option("--after", after, "Seconds to run before the screenshot")->check(CLI::NonNegativeNumber);
     cli.add_option("--log-level", options.logLevel, "trace, debug, info, warn, error, critical or off")
@@ -88,6 +91,8 @@ int main(int argc, char** argv)
     options.defaultConfig = exe / "../config/default.json";
     if (!configFile.empty())
         options.configFile = configFile;
+    if (!ads.empty())
+        options.configPatch = { { "ads", { { "rewarded", ads } } } };
 
     engine::Log::Init(options.dataDir, options.logLevel);
     std::string error;

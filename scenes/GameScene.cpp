@@ -1,6 +1,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Camera.h"
+#include "scenes/AdsBuilder.h"
+#include "scenes/EffectsBuilder.h"
+#include "scenes/PanelsBuilder.h"
 #include "scenes/SceneKit.h"
 #include "scenes/TableBuilder.h"
 #include "scenes/Scenes.h"
@@ -22,6 +25,10 @@ void BuildGameScene(Scene&)
     camera->AddComponent<Camera>();
 
     BuildTable(sceneRoot);
+    BuildEffects(sceneRoot);
+    BuildAds(sceneRoot);
+    // The panels come after the table: the switchboard looks the table's objects up by name.
+    BuildPanels(sceneRoot);
 
     root->SetActive(true);
 }

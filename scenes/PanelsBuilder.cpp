@@ -1,0 +1,531 @@
+#include "scenes/PanelsBuilder.h"
+
+#include "ads/MaxAds.h"
+#include "ads/WaitInterstitialPanel.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
+#include "scenes/SceneKit.h"
+#include "shell/GuidePanel.h"
+#include "shell/LaunchPanel.h"
+#include "shell/MenuPanel.h"
+#include "shell/PanelPlaceholder.h"
+#include "shell/PrivacyFullPanel.h"
+#include "shell/PrivacyPanel.h"
+#include "shell/RateUsPanel.h"
+#include "shell/ScaleSceneController.h"
+#include "shell/SettingPanel.h"
+#include "shell/TipPanel2.h"
+#include "shell/UIManager.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+using namespace engine;
+
+namespace scenes {
+
+namespace {
+
+// Above the table's world layers and below the reward fly, which flies over every panel.
+constexpr int kPanelSortingOrder = 100;
+constexpr Color kDim { 0, 0, 0, 0.6f };
+constexpr Color kInk { 0.25f, 0.2f, 0.15f, 1 };
+constexpr Color kGold { 1, 0.86f, 0.35f, 1 };
+
+GameObject* FindBelow(Transform& root, std::string_view name)
+{
+    std::vector<Transform*> stack { &root };
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        if (t->gameObject().Name() == name && !t->gameObject().IsDestroyed())
+            return &t->gameObject();
+        for (Transform* child : t->Children())
+            stack.push_back(child);
+    }
+    return nullptr;
+}
+
+GameObject* FindAny(Transform& root, std::initializer_list<std::string_view> names)
+{
+    for (std::string_view name : names) {
+        if (GameObject* found = FindBelow(root, name))
+            return found;
+    }
+    return nullptr;
+}
+
+Image& Decoration(GameObject& object, std::string_view sprite, Color color = { 1, 1, 1, 1 })
+{
+    Image& image = kit::Picture(object, sprite, color);
+    image.raycastTarget = false;
+    return image;
+}
+
+// A panel filling the screen, hidden until the switchboard shows it; dimmed ones block the table.
+GameObject& FullPanel(std::string name, Transform& parent, bool dim)
+{
+    GameObject& panel = kit::Fill(std::move(name), parent);
+    if (dim)
+        kit::Picture(panel, "", kDim);
+    panel.SetActive(false);
+    return panel;
+}
+
+// The nine-slice dialog frame with its title in the top band.
+GameObject& Dialog(Transform& parent, Vec2 size, std::string title)
+{
+    GameObject& frame = kit::Rect("Frame", parent, { 0, 0 }, size);
+    Image& image = kit::Picture(frame, "Solitaire/Sprites/Panel");
+    image.type = Image::Type::Sliced;
+    kit::Label(kit::Rect("Title", frame.transform(), { 0, size.y / 2 - 62 }, { size.x - 80, 100 }),
+        std::move(title), 56, kGold);
+    return frame;
+}
+
+Button& MakeButton(std::string name, Transform& parent, Vec2 centre, Vec2 size, std::string_view sprite,
+    std::string caption, std::function<void()> onClick, int fontSize = 44)
+{
+    GameObject& object = kit::Rect(std::move(name), parent, centre, size);
+    Image& image = kit::Picture(object, sprite);
+    if (std::string_view(sprite).find("Panel") != std::string_view::npos)
+        image.type = Image::Type::Sliced;
+    auto* button = object.AddComponent<Button>();
+    button->targetGraphic = &image;
+    if (onClick)
+        button->onClick.AddListener(std::move(onClick));
+    if (!caption.empty())
+        kit::Label(kit::Fill("Text", object.transform()), std::move(caption), fontSize);
+    return *button;
+}
+
+Slider& MakeBar(std::string name, Transform& parent, Vec2 centre, Vec2 size, Color fillColor)
+{
+    GameObject& object = kit::Rect(std::move(name), parent, centre, size);
+    Decoration(object, "", { 0, 0, 0, 0.45f });
+    GameObject& fill = kit::Fill("Fill", object.transform());
+    Decoration(fill, "", fillColor);
+    auto* slider = object.AddComponent<Slider>();
+    slider->fillRect = &RectTransform::Of(fill);
+    // A bar the player only reads.
+    slider->SetInteractable(false);
+    slider->SetValue(0);
+    return *slider;
+}
+
+// A switch: a box whose check mark shows while it is on, with its caption beside it.
+GameObject& MakeSwitch(
+    std::string name, Transform& parent, Vec2 centre, std::string caption, std::function<void()> onClick)
+{
+    Button& button = MakeButton(std::move(name), parent, centre, { 400, 90 }, "", "", std::move(onClick));
+    button.gameObject().GetComponent<Image>()->color = { 1, 1, 1, 0 };
+    GameObject& box = kit::Rect("Box", button.transform(), { -150, 0 }, { 70, 70 });
+    Decoration(box, "Solitaire/Sprites/EmptySlot");
+    kit::Label(kit::Rect("Text", button.transform(), { 40, 0 }, { 300, 90 }), std::move(caption), 44, kInk);
+    GameObject& mark = kit::Rect("Checkmark", box.transform(), { 0, 0 }, { 50, 50 });
+    Decoration(mark, "", { 0.3f, 0.85f, 0.35f, 1 });
+    return mark;
+}
+
+template <class T, class... A> std::function<void()> Call(T* target, void (T::*method)(A...))
+{
+    Ref<T> ref(target);
+    return [ref, method] {
+        if (T* t = ref.get())
+            (t->*method)();
+    };
+}
+
+void BuildLaunch(GameObject& panel)
+{
+    Transform& root = panel.transform();
+    Decoration(panel, "Solitaire/Sprites/Table1");
+    panel.GetComponent<Image>()->raycastTarget = true;
+    kit::Label(kit::Rect("Title", root, { 0, 300 }, { 1000, 180 }), "Lucky Klondike", 110, kGold);
+    auto* launch = panel.AddComponent<LaunchPanel>();
+    launch->slider_loading = &MakeBar("slider_loading", root, { 0, -420 }, { 800, 44 }, kGold);
+    launch->text_loading
+        = &kit::Label(kit::Rect("text_loading", root, { 0, -500 }, { 900, 80 }), "Loading...0%", 48);
+    launch->text_Des
+        = &kit::Label(kit::Rect("text_Des", root, { 0, -640 }, { 960, 160 }), "", 32, { 1, 1, 1, 0.8f });
+}
+
+void BuildPrivacy(GameObject& panel)
+{
+    Transform& frame = Dialog(panel.transform(), { 920, 1100 }, "Privacy Policy").transform();
+    kit::Label(kit::Rect("Content", frame, { 0, 80 }, { 780, 640 }),
+        "Welcome to Lucky Klondike!\n\nWe keep your progress and rewards on this device. Adverts are "
+        "provided by "
+        "our ad partners, who may use your device's advertising identifier to show you relevant "
+        "offers.\n\nBy "
+        "playing you agree to our Terms of Service and Privacy Policy.",
+        38, kInk);
+    // The notice's agreement box has no effect; it only shows the choice.
+    MakeSwitch("OnChangeToggleBtn", frame, { 0, -330 }, "I agree", [] {});
+    auto* privacy = panel.AddComponent<PrivacyPanel>();
+    privacy->playBtn = &MakeButton("playBtn", frame, { 0, -450 }, { 420, 130 },
+        "Solitaire/Sprites/ButtonGreen", "PLAY", Call(privacy, &PrivacyPanel::OnPlayBtn), 56);
+}
+
+void BuildPrivacyFull(GameObject& panel)
+{
+    Transform& frame = Dialog(panel.transform(), { 980, 1600 }, "Terms & Privacy").transform();
+    kit::Label(kit::Rect("Content", frame, { 0, 40 }, { 860, 1200 }),
+        "Terms of Service\n\nLucky Klondike is a free solitaire game. Rewards shown in the game are virtual "
+        "and "
+        "have no cash value unless a promotion says otherwise. Google is not a sponsor of any contest in the "
+        "game.\n\nPrivacy Policy\n\nThe game keeps your balances, settings and best results on this device. "
+        "It "
+        "sends anonymous game start and level statistics to our servers, and our ad partners may use your "
+        "advertising identifier. You can reset the identifier in your device settings.\n\nContact us from "
+        "the "
+        "settings panel with any question.",
+        34, kInk);
+    auto* full = panel.AddComponent<PrivacyFullPanel>();
+    MakeButton("OnCloseBtn", frame, { 0, -700 }, { 380, 120 }, "Solitaire/Sprites/ButtonBlue", "CLOSE",
+        Call(full, &PrivacyFullPanel::OnCloseBtn));
+}
+
+void BuildGuide(GameObject& panel)
+{
+    Transform& frame = Dialog(panel.transform(), { 940, 1240 }, "How to play").transform();
+    auto* guide = panel.AddComponent<GuidePanel>();
+    static constexpr std::string_view kPages[] = {
+        "Build the four foundations up by suit, from Ace to King.\n\nTap or drag a card to move it.",
+        "Stack the columns down in alternating colours.\n\nOnly a King may fill an empty column.",
+        "Find the special card to win gold and cash.\n\nCollect your welcome gift of 50 cash now!",
+    };
+    auto* group = kit::Rect("Toggles", frame, { 0, -380 }, { 300, 60 }).AddComponent<ToggleGroup>();
+    for (int i = 0; i < 3; ++i) {
+        GameObject& page = kit::Rect("Page" + std::to_string(i + 1), frame, { 0, 60 }, { 800, 720 });
+        guide->imageList.push_back(&Decoration(page, "Solitaire/Sprites/PanelPlain", { 1, 1, 1, 0.9f }));
+        guide->imageList.back()->type = Image::Type::Sliced;
+        kit::Label(kit::Fill("Text", page.transform()), std::string(kPages[i]), 44, kInk);
+
+        GameObject& dot = kit::Rect("Toggle" + std::to_string(i + 1), group->transform(),
+            { static_cast<float>(i - 1) * 80, 0 }, { 50, 50 });
+        Image& back = kit::Picture(dot, "", { 0.6f, 0.6f, 0.6f, 1 });
+        Image& on = Decoration(kit::Rect("Checkmark", dot.transform(), { 0, 0 }, { 36, 36 }), "", kGold);
+        auto* toggle = dot.AddComponent<Toggle>();
+        toggle->targetGraphic = &back;
+        toggle->graphic = &on;
+        toggle->SetInteractable(false);
+        toggle->SetGroup(group);
+        guide->toggleList.push_back(toggle);
+    }
+    guide->leftBtn = &MakeButton("leftBtn", frame, { -330, -380 }, { 150, 110 },
+        "Solitaire/Sprites/ButtonBlue", "<", Call(guide, &GuidePanel::f_OnLeftBtn), 60)
+                          .gameObject();
+    guide->rightBtn = &MakeButton("rightBtn", frame, { 330, -380 }, { 150, 110 },
+        "Solitaire/Sprites/ButtonBlue", ">", Call(guide, &GuidePanel::f_OnRightBtn), 60)
+                           .gameObject();
+    MakeButton("f_OnCloseBtn", frame, { 0, -520 }, { 440, 120 }, "Solitaire/Sprites/ButtonGreen",
+        "COLLECT 50", Call(guide, &GuidePanel::f_OnCloseBtn));
+}
+
+void BuildTip(GameObject& panel)
+{
+    GameObject& frame = kit::Rect("Frame", panel.transform(), { 0, 0 }, { 860, 420 });
+    Image& back = kit::Picture(frame, "Solitaire/Sprites/Panel");
+    back.type = Image::Type::Sliced;
+    auto* tip = panel.AddComponent<TipPanel2>();
+    tip->text2 = &kit::Label(kit::Rect("text2", frame.transform(), { 0, 60 }, { 760, 200 }), "", 46, kInk);
+    tip->okBtn = &MakeButton("okBtn", frame.transform(), { 180, -120 }, { 300, 110 },
+        "Solitaire/Sprites/ButtonGreen", "OK", Call(tip, &TipPanel2::OnOKBtn))
+                      .gameObject();
+    tip->noBtn = &MakeButton("noBtn", frame.transform(), { -180, -120 }, { 300, 110 },
+        "Solitaire/Sprites/ButtonRed", "Cancel", Call(tip, &TipPanel2::OnNoBtn))
+                      .gameObject();
+}
+
+void BuildRateUs(GameObject& panel)
+{
+    Transform& frame = Dialog(panel.transform(), { 900, 640 }, "Enjoying the game?").transform();
+    auto* rate = panel.AddComponent<RateUsPanel>();
+    kit::Label(kit::Rect("Content", frame, { 0, 90 }, { 780, 120 }), "Rate us five stars!", 46, kInk);
+    // The first four stars share the four-star answer; only the fifth sends the player to the store.
+    for (int i = 0; i < 5; ++i) {
+        std::string name = i < 3 ? "Star" + std::to_string(i + 1) : (i == 3 ? "On4StatsBtn" : "On5StatsBtn");
+        auto handler = i < 4 ? Call(rate, &RateUsPanel::On4StatsBtn) : Call(rate, &RateUsPanel::On5StatsBtn);
+        MakeButton(std::move(name), frame, { static_cast<float>(i - 2) * 150, -60 }, { 130, 130 },
+            "Solitaire/Sprites/IconGold", "", std::move(handler));
+    }
+    MakeButton("OnCloseBtn", frame, { 390, 250 }, { 90, 90 }, "Solitaire/Sprites/IconClose", "",
+        Call(rate, &RateUsPanel::OnCloseBtn));
+}
+
+GameObject& BuildSettings(Transform& parent)
+{
+    GameObject& panel = FullPanel("SettingPanel", parent, true);
+    Transform& frame = Dialog(panel.transform(), { 900, 1400 }, "Settings").transform();
+    auto* settings = panel.AddComponent<SettingPanel>();
+    struct Entry {
+        const char* name;
+        const char* caption;
+        void (SettingPanel::*handler)();
+        const char* sprite;
+    };
+    static constexpr Entry kEntries[] = {
+        { "OnRestartThisDeal", "RESTART", &SettingPanel::OnRestartThisDeal, "Solitaire/Sprites/ButtonBlue" },
+        { "OnNewDeal", "NEW DEAL", &SettingPanel::OnNewDeal, "Solitaire/Sprites/ButtonGreen" },
+        { "OnStoreBtn", "STORE", &SettingPanel::OnStoreBtn, "Solitaire/Sprites/ButtonYellow" },
+        { "OnThemeBtn", "THEMES", &SettingPanel::OnThemeBtn, "Solitaire/Sprites/ButtonYellow" },
+        { "OnContactusBtn", "CONTACT US", &SettingPanel::OnContactusBtn, "Solitaire/Sprites/ButtonGray" },
+        { "OnTermsBtn", "TERMS", &SettingPanel::OnTermsBtn, "Solitaire/Sprites/ButtonGray" },
+        { "OnPrivacyBtn", "PRIVACY", &SettingPanel::OnPrivacyBtn, "Solitaire/Sprites/ButtonGray" },
+    };
+    float y = 370;
+    for (size_t i = 0; i < std::size(kEntries); ++i) {
+        const Entry& entry = kEntries[i];
+        // Two columns: the deal and shop buttons in pairs, the three text buttons below.
+        float x = i < 4 ? (i % 2 == 0 ? -200.0f : 200.0f) : (static_cast<float>(i) - 5) * 270;
+        if (i == 2)
+            y = 220;
+        if (i == 4)
+            y = -290;
+        MakeButton(entry.name, frame, { x, y }, { i < 4 ? 360.0f : 250.0f, 120 }, entry.sprite, entry.caption,
+            Call(settings, entry.handler), i < 4 ? 44 : 36);
+    }
+    settings->musicOnMark
+        = &MakeSwitch("OnMusicBtn", frame, { 0, 50 }, "Music", Call(settings, &SettingPanel::OnMusicBtn));
+    settings->soundOnMark
+        = &MakeSwitch("OnSoundBtn", frame, { 0, -100 }, "Sound", Call(settings, &SettingPanel::OnSoundBtn));
+    MakeButton("OnCloseBtn", frame, { 0, -560 }, { 380, 120 }, "Solitaire/Sprites/ButtonRed", "CLOSE",
+        Call(settings, &SettingPanel::OnCloseBtn));
+    return panel;
+}
+
+// A balance: its icon and label on a button.
+Text& Balance(MenuPanel* menu, Transform& bar, std::string button, std::string icon, std::string label,
+    std::string_view sprite, float x, void (MenuPanel::*handler)())
+{
+    Button& balance = MakeButton(std::move(button), bar, { x, 60 }, { 250, 90 },
+        "Solitaire/Sprites/PanelPlain", "", Call(menu, handler));
+    balance.gameObject().GetComponent<Image>()->color = { 0, 0, 0, 0.35f };
+    Decoration(kit::Rect(std::move(icon), balance.transform(), { -85, 0 }, { 72, 72 }), sprite);
+    return kit::Label(kit::Rect(std::move(label), balance.transform(), { 35, 0 }, { 170, 80 }), "0", 40);
+}
+
+void BuildMenu(GameObject& panel, GameObject& settings)
+{
+    auto* menu = panel.AddComponent<MenuPanel>();
+    GameObject& barObject = kit::Rect("TopBar", panel.transform(), { 0, 820 }, { 1080, 280 });
+    Decoration(barObject, "", { 0.05f, 0.2f, 0.1f, 0.85f });
+    Transform& bar = barObject.transform();
+
+    menu->coinText = &Balance(menu, bar, "OpenPlatformListPanelBtn", "CoinIcon", "coinText",
+        "Solitaire/Sprites/IconGold", -405, &MenuPanel::OpenPlatformListPanelBtn);
+    menu->goldText = &Balance(menu, bar, "OnGoldBtn", "GoldIcon", "goldText", "Solitaire/Sprites/IconGold",
+        -135, &MenuPanel::OnGoldBtn);
+    menu->cashText = &Balance(menu, bar, "OnCashBtn", "CashIcon", "cashText", "Solitaire/Sprites/IconCash",
+        135, &MenuPanel::OnCashBtn);
+    menu->amazonTimesText = &Balance(menu, bar, "OnAmazonBtn", "AmazonTokenIcon", "amazonTimesText",
+        "Solitaire/Sprites/IconAmazon", 405, &MenuPanel::OnAmazonBtn);
+
+    for (int i = 0; i < 3; ++i) {
+        Button& key = MakeButton("KeyIcon" + std::to_string(i + 1), bar,
+            { -480.0f + static_cast<float>(i) * 75, -60 }, { 64, 64 }, "Solitaire/Sprites/IconKey", "",
+            Call(menu, &MenuPanel::OnKeysBtn));
+        // A collected key is a slot that no longer takes presses; it shows in full colour.
+        key.colors.disabledColor = { 1, 1, 1, 1 };
+        key.colors.normalColor = { 0.3f, 0.3f, 0.3f, 0.6f };
+        menu->keyList.push_back(&key);
+    }
+    menu->slider = &MakeBar("slider", bar, { -60, -60 }, { 420, 30 }, { 0.3f, 0.85f, 0.35f, 1 });
+    MakeButton("OnOpenEverydayTask", bar, { 220, -60 }, { 90, 90 }, "Solitaire/Sprites/ButtonRound", "",
+        Call(menu, &MenuPanel::OnOpenEverydayTask));
+    MakeButton("OpenShopGoodsPanelBtn", bar, { 320, -60 }, { 90, 90 }, "Solitaire/Sprites/IconShop", "",
+        Call(menu, &MenuPanel::OpenShopGoodsPanelBtn));
+    MakeButton("OpenPlatformTurntablePanelBtn", bar, { 420, -60 }, { 90, 90 },
+        "Solitaire/Sprites/ButtonRound", "", Call(menu, &MenuPanel::OpenPlatformTurntablePanelBtn));
+    // The way to the settings until the table brings a settings button of its own.
+    Ref<GameObject> settingsRef(&settings);
+    MakeButton(
+        "btn_Setting", bar, { 505, -60 }, { 70, 70 }, "Solitaire/Sprites/IconSettings", "", [settingsRef] {
+            if (GameObject* s = settingsRef.get())
+                s->SetActive(true);
+        });
+
+    // The counters sit on the table's hint, undo and automatic-finish buttons along the bottom.
+    Transform& bottom = kit::Rect("BottomBadges", panel.transform(), { 0, -860 }, { 1080, 160 }).transform();
+    auto badge = [&](std::string name, float x, std::string_view sprite) -> GameObject& {
+        GameObject& object = kit::Rect(std::move(name), bottom, { x, 45 }, { 56, 56 });
+        Decoration(object, sprite);
+        return object;
+    };
+    menu->hotHint = &badge("hotHint", -60, "Solitaire/Sprites/ButtonRed");
+    menu->pointHintTimesText
+        = &kit::Label(kit::Fill("pointHintTimesText", menu->hotHint->transform()), "3", 34);
+    menu->adHint = &badge("adHint", -60, "Solitaire/Sprites/IconVideo");
+    menu->hotUndo = &badge("hotUndo", 300, "Solitaire/Sprites/ButtonRed");
+    menu->undoTimesText = &kit::Label(kit::Fill("undoTimesText", menu->hotUndo->transform()), "3", 34);
+    menu->adUndo = &badge("adUndo", 300, "Solitaire/Sprites/IconVideo");
+    menu->autoComplete = &kit::Rect("autoComplete", bottom, { -420, 0 }, { 10, 10 });
+    menu->autoCompleteAD = &badge("autoCompleteAD", -360, "Solitaire/Sprites/IconVideo");
+    menu->autoCompleteAD->SetActive(false);
+}
+
+GameObject& TablePart(Transform& sceneRoot, Transform& fallbackParent, std::string field,
+    std::initializer_list<std::string_view> names)
+{
+    if (GameObject* found = FindAny(sceneRoot, names))
+        return *found;
+    GameObject& placeholder = kit::Fill(std::move(field), fallbackParent);
+    placeholder.AddComponent<PanelPlaceholder>();
+    return placeholder;
+}
+
+// A feature's own builder may have made its panel already; otherwise an empty, hidden panel stands in.
+GameObject& FeaturePanel(Transform& sceneRoot, Transform& canvas, std::string field)
+{
+    if (GameObject* found = FindBelow(sceneRoot, field))
+        return *found;
+    GameObject& panel = FullPanel(std::move(field), canvas, false);
+    panel.AddComponent<PanelPlaceholder>();
+    return panel;
+}
+
+GameObject& BuildWaitInterstitial(Transform& sceneRoot, Transform& canvas)
+{
+    if (GameObject* found = FindBelow(sceneRoot, "WaitInterstitialPanel"))
+        return *found;
+    GameObject& panel = FullPanel("WaitInterstitialPanel", canvas, true);
+    auto* wait = panel.AddComponent<WaitInterstitialPanel>();
+    GameObject& ring = kit::Rect("image", panel.transform(), { 0, 0 }, { 300, 300 });
+    wait->image = &Decoration(ring, "Solitaire/Sprites/ButtonRound", kGold);
+    wait->image->type = Image::Type::Filled;
+    wait->image->fillMethod = Image::FillMethod::Radial360;
+    wait->text = &kit::Label(kit::Fill("text", ring.transform()), "3", 120);
+    kit::Label(
+        kit::Rect("Caption", panel.transform(), { 0, -260 }, { 900, 100 }), "An advert is coming...", 48);
+    return panel;
+}
+
+void WireAdFront()
+{
+    MaxAds::Instance().SetSwitchboard({
+        .openADLoadingPanel =
+            [] {
+                if (UIManager::Instance)
+                    UIManager::Instance->OpenADLoadingPanel();
+            },
+        .closeADLoadingPanel =
+            [] {
+                if (UIManager::Instance)
+                    UIManager::Instance->CloseADLoadingPanel();
+            },
+        .openTipPanel =
+            [](const std::string& content, bool isAutoClose) {
+                if (UIManager::Instance)
+                    UIManager::Instance->OpenTipPanel(content, isAutoClose);
+            },
+    });
+    UIManager::InitAdFrontHook = [] { MaxAds::Instance().Init(); };
+    UIManager::AdPauseHook = [](bool paused) { MaxAds::Instance().OnApplicationPause(paused); };
+    UIManager::WaitInterstitialCountdownHook = [](std::function<void()> cb) {
+        if (WaitInterstitialPanel::instance)
+            WaitInterstitialPanel::instance->UpdateCountdown(std::move(cb));
+    };
+}
+
+} // namespace
+
+void BuildPanels(Transform& sceneRoot)
+{
+    Canvas& canvas = kit::OverlayCanvas("UICanvas", &sceneRoot, kPanelSortingOrder);
+    Transform& ui = canvas.transform();
+    // The menu bar and the table's parts are drawn first, every dialog over them.
+    GameObject& gamePanel = TablePart(sceneRoot, ui, "gamePanel", { "gamePanel", "GamePanel" });
+    GameObject& cardController
+        = TablePart(sceneRoot, ui, "cardController", { "CardController", "cardController" });
+    GameObject& gameController
+        = TablePart(sceneRoot, ui, "gameController", { "GameController", "gameController" });
+
+    GameObject& settings
+        = FindBelow(sceneRoot, "SettingPanel") ? *FindBelow(sceneRoot, "SettingPanel") : BuildSettings(ui);
+    GameObject& menu = FullPanel("menuPanel", ui, false);
+    BuildMenu(menu, settings);
+    // The settings dialog lies over the menu bar.
+    settings.transform().SetAsLastSibling();
+
+    // The audio root comes first so that it is active when the switchboard starts the music.
+    GameObject* audioRoot = GameObject::Create("audioRoot", &sceneRoot);
+    auto* board = GameObject::Create("UIManager", &sceneRoot)->AddComponent<UIManager>();
+    board->audioRoot = audioRoot;
+    board->gamePanel = &gamePanel;
+    board->cardController = &cardController;
+    board->gameController = &gameController;
+    board->menuPanel = &menu;
+
+    board->VictoryPanel = &FeaturePanel(sceneRoot, ui, "VictoryPanel");
+    board->RotateWheelPanel = &FeaturePanel(sceneRoot, ui, "RotateWheelPanel");
+    board->MarqueePanel = &FeaturePanel(sceneRoot, ui, "MarqueePanel");
+    board->ResultPanel = &FeaturePanel(sceneRoot, ui, "ResultPanel");
+    board->TaskPanel = &FeaturePanel(sceneRoot, ui, "TaskPanel");
+    board->CashOutPanel = &FeaturePanel(sceneRoot, ui, "CashOutPanel");
+    board->RecordPanel = &FeaturePanel(sceneRoot, ui, "RecordPanel");
+    board->BoxPanel = &FeaturePanel(sceneRoot, ui, "BoxPanel");
+    board->PiecesPanel = &FeaturePanel(sceneRoot, ui, "PiecesPanel");
+    board->BalluteButtonPanel = &FeaturePanel(sceneRoot, ui, "BalluteButtonPanel");
+    board->BallutePanel = &FeaturePanel(sceneRoot, ui, "BallutePanel");
+    board->GiveawaysPanel = &FeaturePanel(sceneRoot, ui, "GiveawaysPanel");
+    board->GuideCashOutPanel = &FeaturePanel(sceneRoot, ui, "GuideCashOutPanel");
+    board->StepRewardPanel = &FeaturePanel(sceneRoot, ui, "StepRewardPanel");
+    board->EverydayTaskPanel = &FeaturePanel(sceneRoot, ui, "EverydayTaskPanel");
+    board->ShopGoodsPanel = &FeaturePanel(sceneRoot, ui, "ShopGoodsPanel");
+    board->ShopCardPanel = &FeaturePanel(sceneRoot, ui, "ShopCardPanel");
+    board->ShopRewardPanel = &FeaturePanel(sceneRoot, ui, "ShopRewardPanel");
+    board->ADRewardPanel = &FeaturePanel(sceneRoot, ui, "ADRewardPanel");
+    board->OfferwallListPanel = &FeaturePanel(sceneRoot, ui, "OfferwallListPanel");
+    board->OfferwallBoxPanel = &FeaturePanel(sceneRoot, ui, "OfferwallBoxPanel");
+    board->TurntableBox = &FeaturePanel(sceneRoot, ui, "TurntableBox");
+
+    GameObject& privacy = FullPanel("privacyPanel", ui, true);
+    BuildPrivacy(privacy);
+    board->privacyPanel = &privacy;
+    GameObject& guide = FullPanel("guidePanel", ui, true);
+    BuildGuide(guide);
+    board->guidePanel = &guide;
+    GameObject& rateUs = FullPanel("RateUsPanel", ui, true);
+    BuildRateUs(rateUs);
+    board->RateUsPanel = &rateUs;
+    GameObject& privacyFull = FullPanel("PrivacyFullPanel", ui, true);
+    BuildPrivacyFull(privacyFull);
+    board->PrivacyFullPanel = &privacyFull;
+    board->WaitInterstitialPanel = &BuildWaitInterstitial(sceneRoot, ui);
+    board->ADLoadingPanel = &FeaturePanel(sceneRoot, ui, "ADLoadingPanel");
+    GameObject& launch = FullPanel("launchPanel", ui, false);
+    BuildLaunch(launch);
+    board->launchPanel = &launch;
+    GameObject& tip = FullPanel("TipPanel", ui, false);
+    BuildTip(tip);
+    board->TipPanel = &tip;
+
+    auto* layout
+        = GameObject::Create("ScaleSceneController", &sceneRoot)->AddComponent<ScaleSceneController>();
+    auto part = [&](std::initializer_list<std::string_view> names) -> Transform* {
+        GameObject* found = FindAny(sceneRoot, names);
+        return found ? &found->transform() : nullptr;
+    };
+    layout->Center = part({ "Center" });
+    layout->Target = part({ "Target" });
+    layout->Horizontal = part({ "Horizontal" });
+    layout->Nextcard = part({ "Nextcard" });
+    layout->btn_nextcard = part({ "btn_nextcard", "btn_NextCard" });
+    layout->btn_hint = part({ "btn_hint", "btn_Hint" });
+    layout->btn_newgame = part({ "btn_newgame", "btn_NewGame" });
+    layout->btn_undo = part({ "btn_undo", "btn_Undo" });
+
+    WireAdFront();
+}
+
+} // namespace scenes

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+class GameObject;
+}
+
+// The settings panel's buttons: restart or replace the deal, the shop, the privacy and terms text,
+// a feedback mail, and the music and sound switches.
+class SettingPanel : public engine::Component {
+public:
+    // The check marks of the music and sound switches, shown while each is on.
+    engine::GameObject* musicOnMark = nullptr;
+    engine::GameObject* soundOnMark = nullptr;
+
+    void OnCloseBtn();
+    void OnOpenCashOut();
+    void OnRestartThisDeal();
+    void OnNewDeal();
+    void OnStoreBtn();
+    void OnThemeBtn();
+    void OnContactusBtn();
+    void OnTermsBtn();
+    void OnPrivacyBtn();
+    // The switches flip the stored setting and mute or unmute the audio service at once.
+    void OnMusicBtn();
+    void OnSoundBtn();
+
+    void SendEmail();
+    // The mailto link SendEmail opens.
+    [[nodiscard]] static std::string FeedbackMailLink();
+    // Percent-encodes a text for a link; a space ends up as %20.
+    [[nodiscard]] static std::string MyEscapeURL(std::string_view url);
+
+protected:
+    void OnEnable() override;
+};

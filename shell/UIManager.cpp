@@ -1,0 +1,247 @@
+#include "shell/UIManager.h"
+
+#include "data/DataManager.h"
+#include "data/EventUtil.h"
+#include "data/SaveManager.h"
+#include "data/TableManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "shell/AudioManager.h"
+#include "table/CardController.h"
+
+using namespace engine;
+
+namespace {
+
+// The table's new deal once it has one; until then a new deal is a fresh load of the game scene,
+// which is all the table's own new deal does after its bookkeeping.
+template <class Table> void AskTableForNewDeal(Table* table)
+{
+    if constexpr (requires { table->WinPanel_NewGame_function(); }) {
+        if (table) {
+            table->WinPanel_NewGame_function();
+            return;
+        }
+    }
+    auto& scenes = Engine::Current().Scenes();
+    scenes.LoadScene(scenes.GetActiveScene().Name());
+}
+
+} // namespace
+
+void UIManager::Awake()
+{
+    Instance = this;
+
+    if (auto error = TableManager::Instance().Init())
+        Log::Error("UIManager: the data tables could not be loaded: {}", *error);
+    DataManager::Instance().Init();
+    DataManager::Instance().openRateUsPanelHook = [] {
+        if (UIManager::Instance)
+            UIManager::Instance->OpenRateUsPanel();
+    };
+    if (InitAdFrontHook)
+        InitAdFrontHook();
+    else
+        Log::Warn("UIManager: no ad front is wired into this build");
+
+    for (const Panel* panel : { &ADLoadingPanel, &TipPanel, &launchPanel, &gamePanel, &cardController,
+             &gameController, &menuPanel, &guidePanel, &RotateWheelPanel, &MarqueePanel, &ResultPanel,
+             &RateUsPanel, &TaskPanel, &CashOutPanel, &RecordPanel, &BoxPanel, &PiecesPanel,
+             &BalluteButtonPanel, &BallutePanel, &GiveawaysPanel, &GuideCashOutPanel, &EverydayTaskPanel,
+             &ShopGoodsPanel, &ShopCardPanel, &ShopRewardPanel, &WaitInterstitialPanel, &OfferwallListPanel,
+             &OfferwallBoxPanel, &TurntableBox })
+        Show(*panel, false);
+
+    // Players expect to mute the game, so the audio service runs on the scene's audio root.
+    if (GameObject* root = audioRoot.get()) {
+        auto* audio = root->GetComponent<AudioManager>();
+        if (!audio)
+            audio = root->AddComponent<AudioManager>();
+        audio->Init(*root);
+    }
+
+    StartCoroutine(CountDown());
+}
+
+void UIManager::OnEnable()
+{
+    EventUtil::AddListener(EventEnum::UPDATE_CASH, EventUtil::Handler::Bind(this, &UIManager::OnUpdateCash));
+}
+
+void UIManager::Start()
+{
+    if (DataManager::Instance().loadEnd)
+        GoToGamePanel();
+    else
+        Show(launchPanel, true);
+    Input::SetMultiTouchEnabled(false);
+}
+
+void UIManager::Update()
+{
+    CountTouch();
+}
+
+void UIManager::OnDisable()
+{
+    StopAllCoroutines();
+}
+
+void UIManager::OnDestroy()
+{
+    EventUtil::Clear();
+}
+
+void UIManager::OnApplicationPause(bool paused)
+{
+    if (AdPauseHook)
+        AdPauseHook(paused);
+}
+
+void UIManager::OnApplicationFocus(bool focused)
+{
+    if (focused)
+        DataManager::Instance().Update7Day();
+}
+
+void UIManager::OnUpdateCash()
+{
+    if (SaveManager::FirstCash() == 0)
+        SaveManager::FirstCash(1);
+}
+
+std::optional<std::vector<RaycastResult>> UIManager::ClickObject() const
+{
+    auto* events = EventSystem::Current();
+    if (!events || Input::TouchCount() == 0)
+        return std::nullopt;
+    auto hits = events->RaycastAll(Input::GetTouch(0).position);
+    if (hits.empty())
+        return std::nullopt;
+    return hits;
+}
+
+void UIManager::CountTouch()
+{
+    // A touch lifted this frame is no longer down, so a quick second tap is a new touch.
+    if (Input::TouchCount() == 0 || Input::GetTouch(0).phase == TouchPhase::Ended) {
+        if (touchLength == 1)
+            touchLength = 0;
+        return;
+    }
+    if (touchLength == 1)
+        return;
+    touchLength = 1;
+    auto hits = ClickObject();
+    if (!hits)
+        return;
+    bool onCard = false;
+    for (const auto& hit : *hits) {
+        if (hit.gameObject && hit.gameObject->Name().find("Card") != std::string::npos) {
+            onCard = true;
+            break;
+        }
+    }
+    if (!onCard)
+        return;
+    ++touchNum;
+    if (touchNum < Random::Range(6, 8))
+        return;
+    if (Time::RealtimeSinceStartup() - touchTime < Random::Range(10, 15))
+        return;
+    if (isShowADRewardPanel) {
+        isShowADRewardPanel = false;
+        ShowADRewardPanel();
+    } else {
+        isShowADRewardPanel = true;
+        ShowStepRewardPanel();
+    }
+    StartCoroutine(ShowPanel());
+}
+
+Routine UIManager::CountDown()
+{
+    co_await WaitForSeconds(1);
+    DataManager::Instance().UpdateCountDown();
+    StartCoroutine(CountDown());
+}
+
+Routine UIManager::ShowPanel()
+{
+    auto shown = [](const Panel& panel) { return panel && panel->ActiveSelf(); };
+    while (shown(StepRewardPanel) || shown(ADRewardPanel))
+        co_await NextFrame();
+    touchTime = static_cast<float>(Time::RealtimeSinceStartup());
+    touchNum = 0;
+}
+
+Routine UIManager::PlayNextGame()
+{
+    co_await WaitForSeconds(1);
+    AskTableForNewDeal(CardController::instance.get());
+}
+
+void UIManager::PlayNext()
+{
+    StartCoroutine(PlayNextGame());
+}
+
+void UIManager::GoToGamePanel()
+{
+    if (SaveManager::Privacy() == 1) {
+        if (GameObject* privacy = privacyPanel.get())
+            GameObject::Destroy(privacy);
+    } else {
+        Show(privacyPanel, true);
+        SaveManager::Privacy(1);
+    }
+    Show(launchPanel, false);
+    Show(gamePanel, true);
+    Show(cardController, true);
+    Show(gameController, true);
+    Show(menuPanel, true);
+}
+
+std::vector<std::pair<std::string, GameObject*>> UIManager::PanelFields() const
+{
+    return {
+        { "ADLoadingPanel", ADLoadingPanel.get() },
+        { "TipPanel", TipPanel.get() },
+        { "launchPanel", launchPanel.get() },
+        { "gamePanel", gamePanel.get() },
+        { "cardController", cardController.get() },
+        { "gameController", gameController.get() },
+        { "menuPanel", menuPanel.get() },
+        { "guidePanel", guidePanel.get() },
+        { "privacyPanel", privacyPanel.get() },
+        { "VictoryPanel", VictoryPanel.get() },
+        { "RotateWheelPanel", RotateWheelPanel.get() },
+        { "MarqueePanel", MarqueePanel.get() },
+        { "ResultPanel", ResultPanel.get() },
+        { "RateUsPanel", RateUsPanel.get() },
+        { "TaskPanel", TaskPanel.get() },
+        { "CashOutPanel", CashOutPanel.get() },
+        { "RecordPanel", RecordPanel.get() },
+        { "BoxPanel", BoxPanel.get() },
+        { "PiecesPanel", PiecesPanel.get() },
+        { "BalluteButtonPanel", BalluteButtonPanel.get() },
+        { "BallutePanel", BallutePanel.get() },
+        { "GiveawaysPanel", GiveawaysPanel.get() },
+        { "GuideCashOutPanel", GuideCashOutPanel.get() },
+        { "StepRewardPanel", StepRewardPanel.get() },
+        { "EverydayTaskPanel", EverydayTaskPanel.get() },
+        { "ShopGoodsPanel", ShopGoodsPanel.get() },
+        { "ShopCardPanel", ShopCardPanel.get() },
+        { "ShopRewardPanel", ShopRewardPanel.get() },
+        { "PrivacyFullPanel", PrivacyFullPanel.get() },
+        { "WaitInterstitialPanel", WaitInterstitialPanel.get() },
+        { "ADRewardPanel", ADRewardPanel.get() },
+        { "OfferwallListPanel", OfferwallListPanel.get() },
+        { "OfferwallBoxPanel", OfferwallBoxPanel.get() },
+        { "TurntableBox", TurntableBox.get() },
+    };
+}

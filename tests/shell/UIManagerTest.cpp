@@ -1,0 +1,161 @@
+#include "shell/UIManager.h"
+
+#include "ShellTestSupport.h"
+#include "data/SaveManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/tween/TweenRunner.h"
+#include "engine/ui/CanvasGroup.h"
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+class UIManagerTest : public ShellTest {
+protected:
+    // Every panel field set to a shown object, the way a scene wires them, then woken up.
+    UIManager& Board()
+    {
+        root = engine::GameObject::Create("GameScene");
+        root->SetActive(false);
+        board = engine::GameObject::Create("UIManager", &root->transform())->AddComponent<UIManager>();
+        board->audioRoot = engine::GameObject::Create("audioRoot", &root->transform());
+        for (auto& [field, object] : board->PanelFields()) {
+            engine::GameObject* panel = engine::GameObject::Create(field, &root->transform());
+            Field(field) = panel;
+        }
+        root->SetActive(true);
+        return *board;
+    }
+
+    UIManager::Panel& Field(const std::string& name)
+    {
+        UIManager::Panel* fields[] = { &board->ADLoadingPanel, &board->TipPanel, &board->launchPanel,
+            &board->gamePanel, &board->cardController, &board->gameController, &board->menuPanel,
+            &board->guidePanel, &board->privacyPanel, &board->VictoryPanel, &board->RotateWheelPanel,
+            &board->MarqueePanel, &board->ResultPanel, &board->RateUsPanel, &board->TaskPanel,
+            &board->CashOutPanel, &board->RecordPanel, &board->BoxPanel, &board->PiecesPanel,
+            &board->BalluteButtonPanel, &board->BallutePanel, &board->GiveawaysPanel,
+            &board->GuideCashOutPanel, &board->StepRewardPanel, &board->EverydayTaskPanel,
+            &board->ShopGoodsPanel, &board->ShopCardPanel, &board->ShopRewardPanel, &board->PrivacyFullPanel,
+            &board->WaitInterstitialPanel, &board->ADRewardPanel, &board->OfferwallListPanel,
+            &board->OfferwallBoxPanel, &board->TurntableBox };
+        auto names = board->PanelFields();
+        for (size_t i = 0; i < names.size(); ++i) {
+            if (names[i].first == name)
+                return *fields[i];
+        }
+        throw std::runtime_error("no panel field " + name);
+    }
+
+    void TearDown() override
+    {
+        UIManager::AdPauseHook = nullptr;
+        UIManager::InitAdFrontHook = nullptr;
+    }
+
+    engine::GameObject* root = nullptr;
+    UIManager* board = nullptr;
+};
+
+TEST_F(UIManagerTest, StartUp_HidesItsPanelsButLeavesTheSceneOnesAsTheyAre)
+{
+    bool adFrontStarted = false;
+    UIManager::InitAdFrontHook = [&adFrontStarted] {
+        EXPECT_TRUE(DataManager::Instance().IsInit) << "the economy starts before the ad front";
+        adFrontStarted = true;
+    };
+    UIManager& ui = Board();
+    EXPECT_EQ(UIManager::Instance.get(), &ui);
+    EXPECT_TRUE(adFrontStarted);
+    EXPECT_TRUE(TableManager::Instance().IsInit);
+    std::vector<std::string> shown;
+    for (const auto& [field, object] : ui.PanelFields()) {
+        if (object->ActiveSelf())
+            shown.push_back(field);
+    }
+    EXPECT_EQ(shown,
+        (std::vector<std::string> {
+            "privacyPanel", "VictoryPanel", "StepRewardPanel", "PrivacyFullPanel", "ADRewardPanel" }));
+    engine.RunFrames(1);
+    EXPECT_TRUE(ui.launchPanel->ActiveSelf()) << "a first load of the run shows the launch";
+    EXPECT_FALSE(ui.menuPanel->ActiveSelf());
+}
+
+TEST_F(UIManagerTest, Clock_AdvancesTheEconomyOncePerSecondWhileEnabled)
+{
+    UIManager& ui = Board();
+    int ticks = 0;
+    int owner = 0;
+    EventUtil::AddListener(
+        EventEnum::UPDATE_COUNT_DOWN, EventUtil::Handler(&owner, "count", [&ticks] { ++ticks; }));
+    engine.RunFor(3.01);
+    EXPECT_EQ(ticks, 3);
+    ui.gameObject().SetActive(false);
+    engine.RunFor(2);
+    EXPECT_EQ(ticks, 3) << "disabling stops the clock";
+}
+
+TEST_F(UIManagerTest, Events_FirstCashIsRecordedAndTheBusIsClearedOnDestroy)
+{
+    UIManager& ui = Board();
+    EventUtil::SendMessage(EventEnum::UPDATE_CASH);
+    EXPECT_EQ(SaveManager::FirstCash(), 1);
+    int owner = 0;
+    EventUtil::AddListener(EventEnum::STEP_ADD, EventUtil::Handler(&owner, "step", [] {}));
+    engine::GameObject::Destroy(&ui.gameObject());
+    engine.RunFrames(1);
+    EXPECT_FALSE(EventUtil::HasListener(EventEnum::STEP_ADD));
+    EXPECT_FALSE(EventUtil::HasListener(EventEnum::UPDATE_CASH));
+}
+
+TEST_F(UIManagerTest, Pause_IsForwardedUnchangedToTheAdFront)
+{
+    std::vector<bool> forwarded;
+    UIManager::AdPauseHook = [&forwarded](bool paused) { forwarded.push_back(paused); };
+    Board();
+    engine.RunFrames(1);
+    engine.SendApplicationPause(true);
+    engine.SendApplicationPause(false);
+    EXPECT_EQ(forwarded, (std::vector<bool> { true, false }));
+}
+
+TEST_F(UIManagerTest, GoToGamePanel_ShowsThePrivacyNoticeOncePerInstallation)
+{
+    UIManager& ui = Board();
+    ui.privacyPanel->SetActive(false);
+    ui.GoToGamePanel();
+    EXPECT_TRUE(ui.privacyPanel->ActiveSelf());
+    EXPECT_EQ(SaveManager::Privacy(), 1);
+    for (auto* panel : { &ui.gamePanel, &ui.cardController, &ui.gameController, &ui.menuPanel })
+        EXPECT_TRUE((*panel)->ActiveSelf());
+    EXPECT_FALSE(ui.launchPanel->ActiveSelf());
+    ui.GoToGamePanel();
+    engine.RunFrames(1);
+    EXPECT_FALSE(ui.privacyPanel) << "a later visit destroys the notice";
+}
+
+TEST_F(UIManagerTest, OfferwallBox_FadesInWhenOpenedAndHidesOnlyAfterFadingOut)
+{
+    engine::TweenRunner::Get();
+    UIManager& ui = Board();
+    std::vector<BoxType> types;
+    UIManager::OfferwallBoxSetTypeHook = [&types](BoxType type) { types.push_back(type); };
+    engine::GameObject* box = ui.OfferwallBoxPanel.get();
+    auto* group = box->AddComponent<engine::CanvasGroup>();
+    group->alpha = 0.3f;
+    ui.OpenOfferwallBoxPanel(BoxType::Silver);
+    UIManager::OfferwallBoxSetTypeHook = nullptr;
+    EXPECT_EQ(types, (std::vector<BoxType> { BoxType::Silver }));
+    EXPECT_TRUE(box->ActiveSelf());
+    engine.RunFor(0.35);
+    EXPECT_FLOAT_EQ(group->alpha, 1);
+
+    ui.CloseOfferwallBoxPanel();
+    engine.RunFor(0.15);
+    EXPECT_TRUE(box->ActiveSelf()) << "still fading";
+    EXPECT_GT(group->alpha, 0.3f);
+    EXPECT_LT(group->alpha, 1);
+    engine.RunFor(0.2);
+    EXPECT_FALSE(box->ActiveSelf());
+    EXPECT_FLOAT_EQ(group->alpha, 0.3f);
+}
