@@ -2,6 +2,7 @@
 
 #include "ads/AdsSettings.h"
 #include "app/AutomationDriver.h"
+#include "backend/NetConfig.h"
 #include "engine/app/Application.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
@@ -120,6 +121,8 @@ bool GameHost::Start(std::string& error)
     GameSettings::Set(config.Text("feedback/address"), config.Text("storePage/host"));
     SaveManager::ApplyPackBSetting(config.Bool("packB"));
     if (!AdsSettings::Load(config.Root(), options.headless, error))
+        return false;
+    if (!NetAndNoti::NetConfig::SetUrls(config.TextList("backend/urls"), error))
         return false;
 
     scenes::RegisterScenes(*engine);

@@ -2,6 +2,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Camera.h"
 #include "scenes/AdsBuilder.h"
+#include "scenes/BackendBuilder.h"
 #include "scenes/EffectsBuilder.h"
 #include "scenes/PanelsBuilder.h"
 #include "scenes/SceneKit.h"
@@ -29,6 +30,7 @@ void BuildGameScene(Scene&)
     BuildAds(sceneRoot);
     // The panels come after the table: the switchboard looks the table's objects up by name.
     BuildPanels(sceneRoot);
+    BuildBackend(sceneRoot);
 
     root->SetActive(true);
 }

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace NetAndNoti {
+
+// The reporting protocol's fixed names, and the base addresses of the statistics servers, which are a
+// build setting: the host fills them from the configuration's "backend/urls" before the game scene loads.
+class NetConfig {
+public:
+    NetConfig() = delete;
+
+    static constexpr int GameId = 39;
+    static constexpr int Port = 7070;
+    static constexpr std::string_view Api_Regist = "/api/device";
+    static constexpr std::string_view Api_GameStart = "/api/event/gamestart";
+    static constexpr std::string_view Api_PassLevel = "/api/event/pass";
+    static constexpr std::string_view Param_DeviceId = "device_id";
+    static constexpr std::string_view Param_GameId = "game_id";
+    static constexpr std::string_view Param_Data = "data";
+    static constexpr std::string_view LevelType_Step = "by_step";
+    static constexpr std::string_view event_count = "event_count";
+    static constexpr int SuccessCode = 200;
+    static constexpr int FailCode = 403;
+
+    // A server that accepts the connection and never answers must not hold an exchange for ever, and
+    // the reports are worth little after a minute: 5 s to connect, 15 s for the whole exchange.
+    static constexpr double kConnectTimeoutSeconds = 5;
+    static constexpr double kTransferTimeoutSeconds = 15;
+
+    // The base addresses in report order, with no trailing slash.
+    [[nodiscard]] static const std::vector<std::string>& Urls();
+    // Keeps every http or https address (a trailing slash dropped, so that the paths join cleanly) and
+    // skips any other entry. False, with error naming the skipped entries, when one was skipped.
+    static bool SetUrls(const std::vector<std::string>& urls, std::string& error);
+
+private:
+    static std::vector<std::string>& Storage();
+};
+
+} // namespace NetAndNoti

@@ -1,0 +1,14 @@
+#include "scenes/BackendBuilder.h"
+
+#include "backend/NetworkManager.h"
+#include "engine/core/GameObject.h"
+
+namespace scenes {
+
+void BuildBackend(engine::Transform& sceneRoot)
+{
+    engine::GameObject* reporter = engine::GameObject::Create("NetworkManager", &sceneRoot);
+    reporter->AddComponent<NetAndNoti::NetworkManager>();
+}
+
+} // namespace scenes

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "tools/stats-server/ServerOptions.h"
+#include "tools/stats-server/StatsStore.h"
+
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace httplib {
+class Server;
+}
+
+namespace stats {
+
+// Serves the game's reporting protocol: "/api/device" registers a device; "/api/event/gamestart" and
+// "/api/event/pass" record a report and answer 403 when the device is not registered. Every report is
+// recorded, refused ones too, so that the file shows what the game sent.
+class StatsServer {
+public:
+    // Opens the database and binds the address; null with error set when either fails.
+    [[nodiscard]] static std::unique_ptr<StatsServer> Open(const ServerOptions& options, std::string& error);
+    ~StatsServer();
+    StatsServer(const StatsServer&) = delete;
+    StatsServer& operator=(const StatsServer&) = delete;
+
+    [[nodiscard]] int Port() const { return port; }
+    [[nodiscard]] StatsStore& Store() { return *store; }
+
+    // Serves on the calling thread until Stop.
+    void Run();
+    // Serves on a thread of its own until Stop or destruction.
+    void Start();
+    // Safe from any thread.
+    void Stop();
+
+private:
+    StatsServer(std::unique_ptr<StatsStore> store, std::unique_ptr<httplib::Server> server);
+    void Route();
+
+    std::unique_ptr<StatsStore> store;
+    std::unique_ptr<httplib::Server> server;
+    std::thread thread;
+    int port = 0;
+};
+
+} // namespace stats

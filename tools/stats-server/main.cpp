@@ -1,0 +1,44 @@
+// stats-server: the reference backend for the game's reports, for local play and tests.
+//   stats-server [--host 127.0.0.1] [--port 7070] [--db stats.db]
+// Logs every request to stderr; stops cleanly on Ctrl-C or SIGTERM.
+
+#include "tools/stats-server/StatsServer.h"
+
+#include <csignal>
+#include <iostream>
+#include <pthread.h>
+#include <thread>
+
+int main(int argc, char** argv)
+{
+    auto commandLine = stats::ParseCommandLine(argc, argv);
+    if (!commandLine.options) {
+        (commandLine.exitCode == 0 ? std::cout : std::cerr) << commandLine.message << '\n';
+        return commandLine.exitCode;
+    }
+
+    // Blocked before any thread starts, so that only the waiter below ever receives them.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    std::string error;
+    auto server = stats::StatsServer::Open(*commandLine.options, error);
+    if (!server) {
+        std::cerr << "stats-server: " << error << '\n';
+        return 1;
+    }
+    std::thread waiter([&] {
+        int received = 0;
+        sigwait(&stopSignals, &received);
+        server->Stop();
+    });
+    server->Run();
+    // Run also ends when the listening socket fails; wake the waiter so that it can be joined.
+    pthread_kill(waiter.native_handle(), SIGTERM);
+    waiter.join();
+    std::cerr << "stats-server: stopped\n";
+    return 0;
+}
