@@ -4,7 +4,9 @@
 #include "scenes/AdsBuilder.h"
 #include "scenes/BackendBuilder.h"
 #include "scenes/EffectsBuilder.h"
+#include "scenes/OffersBuilder.h"
 #include "scenes/PanelsBuilder.h"
+#include "scenes/RewardsBuilder.h"
 #include "scenes/SceneKit.h"
 #include "scenes/TableBuilder.h"
 #include "scenes/Scenes.h"
@@ -30,6 +32,8 @@ void BuildGameScene(Scene&)
     BuildAds(sceneRoot);
     // The panels come after the table: the switchboard looks the table's objects up by name.
     BuildPanels(sceneRoot);
+    BuildRewards(sceneRoot);
+    BuildOffers(sceneRoot);
     BuildBackend(sceneRoot);
 
     root->SetActive(true);

@@ -6,6 +6,7 @@
 #include "CardPainter.h"
 #include "IconPainter.h"
 #include "PrizePainter.h"
+#include "RewardsPainter.h"
 #include "SoundDesigner.h"
 #include "TablePainter.h"
 #include "TextRenderer.h"
@@ -45,6 +46,7 @@ int main(int argc, char** argv)
     artgen::TablePainter(writer).PaintAll();
     artgen::IconPainter(text, writer).PaintAll();
     artgen::PrizePainter(text, writer).PaintAll();
+    artgen::RewardsPainter(text, writer).PaintAll();
     artgen::SoundDesigner(writer).ComposeAll();
     if (!text.Ok() || !writer.Finish()) {
         std::fprintf(stderr, "artgen: some files could not be written to %s\n", out.c_str());

@@ -1,0 +1,213 @@
+#include "rewards/ResultPanel.h"
+
+#include "data/DataManager.h"
+#include "data/EventUtil.h"
+#include "data/SaveManager.h"
+#include "effects/PopFlyReward.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/input/Camera.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "rewards/RewardText.h"
+
+#include <algorithm>
+#include <optional>
+
+using namespace engine;
+
+namespace {
+
+void Show(Button* button, bool shown)
+{
+    if (button)
+        button->gameObject().SetActive(shown);
+}
+
+void Usable(Button* button, bool usable)
+{
+    if (button)
+        button->SetInteractable(usable);
+}
+
+std::optional<TYPE> KindOf(const std::string& type)
+{
+    if (type == "gold")
+        return TYPE::Gold;
+    if (type == "cash")
+        return TYPE::Cash;
+    if (type == "amazon")
+        return TYPE::AmazonToken;
+    if (type == "keys")
+        return TYPE::Keys;
+    return std::nullopt;
+}
+
+} // namespace
+
+void ResultPanel::Awake()
+{
+    // The content starts a full screen height below its place.
+    sbottom = static_cast<float>(kReferenceHeight);
+    bottom = sbottom;
+    if (container)
+        sleft = RectTransform::Of(*container).OffsetMin().x;
+    ApplyBottom();
+}
+
+void ResultPanel::ApplyBottom()
+{
+    if (!container)
+        return;
+    RectTransform& rect = RectTransform::Of(*container);
+    Vec2 size = rect.OffsetMax() - rect.OffsetMin();
+    rect.SetOffsetMin({ sleft, -bottom });
+    rect.SetOffsetMax({ sleft + size.x, -bottom + size.y });
+}
+
+void ResultPanel::OnEnable()
+{
+    if (!isSetUp) {
+        isSetUp = true;
+        SetUp();
+    }
+}
+
+void ResultPanel::Update()
+{
+    if (bottom <= 0)
+        return;
+    bottom = std::max(0.0f, bottom - kSlideSpeed * Time::DeltaTime());
+    ApplyBottom();
+}
+
+void ResultPanel::OnDisable()
+{
+    bottom = sbottom;
+    ApplyBottom();
+}
+
+void ResultPanel::OnDestroy()
+{
+    EventUtil::RemoveListener(
+        EventEnum::FLY_REWARD_END, EventUtil::Handler::Bind(this, &ResultPanel::OnFlyRewardEnd));
+    EventUtil::RemoveListener(
+        EventEnum::CLOSE_BOX_PANEL, EventUtil::Handler::Bind(this, &ResultPanel::OnCloseBoxPanel));
+}
+
+void ResultPanel::SetUp()
+{
+    SaveManager::FirstResult(1);
+    for (Button* button : { freeButton, get2Button, noThanksButton, giveUpButton })
+        Show(button, false);
+    DataManager& economy = DataManager::Instance();
+    if (economy.wheelRewardData) {
+        resultNum = economy.wheelRewardDataMultiple * economy.wheelRewardData->reward;
+        type = economy.wheelRewardData->type;
+    } else {
+        Log::Warn("The result panel was shown without a wheel prize");
+    }
+    Show(get2Button, true);
+    StartCoroutine(ShowNoThanksButton());
+
+    std::string label;
+    if (type == "gold") {
+        label = std::to_string(resultNum);
+    } else if (type == "cash") {
+        label = "$" + rewards::CashText(resultNum);
+    } else if (type == "amazon") {
+        label = "+" + std::to_string(resultNum);
+    } else if (type == "keys") {
+        label = std::to_string(resultNum);
+    } else {
+        return;
+    }
+    if (icon)
+        icon->sprite = calls.RewardIcon(type);
+    if (text)
+        text->SetText(label);
+}
+
+Routine ResultPanel::ShowNoThanksButton()
+{
+    co_await WaitForSeconds(1);
+    Show(noThanksButton, true);
+}
+
+void ResultPanel::OnDoubleBtn()
+{
+    if (paid)
+        return;
+    Ref<ResultPanel> self(this);
+    calls.ShowRewardedAd([self](bool earned) {
+        ResultPanel* panel = self.get();
+        if (!earned || !panel || panel->paid)
+            return;
+        Usable(panel->freeButton, false);
+        Usable(panel->get2Button, false);
+        Usable(panel->noThanksButton, false);
+        panel->resultNum *= 2;
+        panel->Pay();
+    });
+}
+
+void ResultPanel::OnNoThanksBtn()
+{
+    Pay();
+}
+
+void ResultPanel::OnFreeBtn()
+{
+    Pay();
+}
+
+void ResultPanel::OnGiveUpBtn()
+{
+    calls.PlayNext();
+}
+
+void ResultPanel::Pay()
+{
+    // One payout per won game, however the buttons are pressed.
+    if (paid)
+        return;
+    paid = true;
+    for (Button* button : { freeButton, get2Button, noThanksButton, giveUpButton })
+        Usable(button, false);
+    EventUtil::AddListener(
+        EventEnum::FLY_REWARD_END, EventUtil::Handler::Bind(this, &ResultPanel::OnFlyRewardEnd));
+    std::optional<TYPE> kind = KindOf(type);
+    if (!kind) {
+        calls.PlayNext();
+        return;
+    }
+    // The panel fills the screen, so its centre is the camera's view centre.
+    Vec3 start
+        = Camera::Main() ? Camera::MainScreenToWorld(RectTransform::Of(gameObject()).ScreenPoint()) : Vec3 {};
+    start.z = 0;
+    PopFlyReward::FlyIconOrCredit(resultNum, *kind, start);
+}
+
+void ResultPanel::OnFlyRewardEnd(TYPE kind)
+{
+    EventUtil::RemoveListener(
+        EventEnum::FLY_REWARD_END, EventUtil::Handler::Bind(this, &ResultPanel::OnFlyRewardEnd));
+    if (kind == TYPE::Keys && DataManager::Instance().IsOpenBoxPanel) {
+        gameObject().SetActive(false);
+        EventUtil::AddListener(
+            EventEnum::CLOSE_BOX_PANEL, EventUtil::Handler::Bind(this, &ResultPanel::OnCloseBoxPanel));
+        return;
+    }
+    calls.PlayNext();
+}
+
+void ResultPanel::OnCloseBoxPanel()
+{
+    EventUtil::RemoveListener(
+        EventEnum::CLOSE_BOX_PANEL, EventUtil::Handler::Bind(this, &ResultPanel::OnCloseBoxPanel));
+    calls.PlayNext();
+}

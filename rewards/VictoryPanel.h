@@ -1,0 +1,35 @@
+#pragma once
+
+#include "data/StepReport.h"
+#include "engine/core/Component.h"
+#include "rewards/RewardCalls.h"
+
+namespace engine {
+class GameObject;
+class Text;
+} // namespace engine
+
+// The panel a won game ends on: the game's score, moves and time with a mark beside each new best,
+// and the button that opens the lucky wheel. Every showing closes the game in the economy once.
+class VictoryPanel : public engine::Component {
+public:
+    engine::Text* scoreText = nullptr;
+    engine::Text* moveText = nullptr;
+    engine::Text* timeText = nullptr;
+    engine::GameObject* scoreImg = nullptr;
+    engine::GameObject* moveImg = nullptr;
+    engine::GameObject* timeImg = nullptr;
+
+    RewardCalls calls;
+
+    void OnGetButton();
+
+    // The new-best flags of the latest showing.
+    [[nodiscard]] const StepReport& Flags() const { return flags; }
+
+protected:
+    void OnEnable() override;
+
+private:
+    StepReport flags;
+};

@@ -1,0 +1,189 @@
+#include "scenes/OffersBuilder.h"
+
+#include "ads/MaxAds.h"
+#include "backend/NetworkManager.h"
+#include "backend/NoticeHelper.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "rewards/ADRewardPanel.h"
+#include "rewards/StepRewardPanel.h"
+#include "scenes/SceneKit.h"
+#include "shell/PanelPlaceholder.h"
+#include "shell/ResourcesUI.h"
+#include "shell/UIManager.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+using namespace engine;
+
+namespace scenes {
+
+namespace {
+
+// Level with the shell's dialogs when its canvas is missing.
+constexpr int kPanelSortingOrder = 100;
+constexpr Color kDim { 0, 0, 0, 0.6f };
+constexpr Color kInk { 0.25f, 0.2f, 0.15f, 1 };
+constexpr Color kGold { 1, 0.86f, 0.35f, 1 };
+
+GameObject* FindBelow(Transform& root, std::string_view name)
+{
+    std::vector<Transform*> stack { &root };
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        if (t->gameObject().Name() == name && !t->gameObject().IsDestroyed())
+            return &t->gameObject();
+        for (Transform* child : t->Children())
+            stack.push_back(child);
+    }
+    return nullptr;
+}
+
+// The shell's panel of that name, now carrying its feature, dimming the table beneath it.
+GameObject& OfferPanel(Transform& sceneRoot, std::string_view name)
+{
+    GameObject* panel = FindBelow(sceneRoot, name);
+    if (!panel) {
+        GameObject* canvas = FindBelow(sceneRoot, "UICanvas");
+        if (!canvas)
+            canvas = &kit::OverlayCanvas("OffersCanvas", &sceneRoot, kPanelSortingOrder).gameObject();
+        panel = &kit::Fill(std::string(name), canvas->transform());
+        panel->SetActive(false);
+    }
+    if (auto* placeholder = panel->GetComponent<PanelPlaceholder>())
+        GameObject::Destroy(placeholder);
+    if (!panel->GetComponent<Image>())
+        kit::Picture(*panel, "", kDim);
+    return *panel;
+}
+
+Image& Decoration(GameObject& object, std::string_view sprite, Color color = { 1, 1, 1, 1 })
+{
+    Image& image = kit::Picture(object, sprite, color);
+    image.raycastTarget = false;
+    return image;
+}
+
+GameObject& Dialog(Transform& parent, Vec2 size, std::string title)
+{
+    GameObject& frame = kit::Rect("Frame", parent, { 0, 0 }, size);
+    Image& image = kit::Picture(frame, "Solitaire/Sprites/Panel");
+    image.type = Image::Type::Sliced;
+    kit::Label(kit::Rect("Title", frame.transform(), { 0, size.y / 2 - 62 }, { size.x - 80, 100 }),
+        std::move(title), 56, kGold);
+    return frame;
+}
+
+Button& MakeButton(std::string name, Transform& parent, Vec2 centre, Vec2 size, std::string_view sprite,
+    std::string caption, std::function<void()> onClick, int fontSize = 46)
+{
+    GameObject& object = kit::Rect(std::move(name), parent, centre, size);
+    Image& image = kit::Picture(object, sprite);
+    auto* button = object.AddComponent<Button>();
+    button->targetGraphic = &image;
+    button->onClick.AddListener(std::move(onClick));
+    if (!caption.empty())
+        kit::Label(kit::Fill("Text", object.transform()), std::move(caption), fontSize);
+    return *button;
+}
+
+template <class T, class Base> std::function<void()> Call(T* target, void (Base::*method)())
+{
+    Ref<T> ref(target);
+    return [ref, method] {
+        if (T* t = ref.get())
+            (t->*method)();
+    };
+}
+
+StepRewardPanel::Calls StepRewardCalls()
+{
+    return {
+        .showRewardedAd
+        = [](std::function<void(bool)> onDone) { MaxAds::Instance().ShowRewardedAd(std::move(onDone)); },
+        .showNotice =
+            [] {
+                if (NetAndNoti::NoticeHelper* helper = NetAndNoti::NoticeHelper::Helper.get())
+                    helper->ShowNotice();
+                else
+                    Log::Warn("StepRewardPanel: there is no notice banner in this run");
+            },
+        .sendLevelPassEvent =
+            [](std::string_view lvType, int levelIndex, bool isBoss, int scoreGet, int eventCount) {
+                if (NetAndNoti::NetworkManager* agent = NetAndNoti::NetworkManager::Agent)
+                    agent->SendLevelPassEvent(lvType, levelIndex, isBoss, scoreGet, eventCount);
+                else
+                    Log::Warn("StepRewardPanel: there is no backend reporter in this scene");
+            },
+        .closeADLoadingPanel =
+            [] {
+                if (UIManager* board = UIManager::Instance.get())
+                    board->CloseADLoadingPanel();
+            },
+    };
+}
+
+std::shared_ptr<Sprite> PiecesIcon(std::string_view type)
+{
+    ResourcesUI* registry = ResourcesUI::Instance.get();
+    return registry ? registry->GetPieces(type) : nullptr;
+}
+
+void BuildStepReward(GameObject& panel)
+{
+    Transform& frame = Dialog(panel.transform(), { 900, 1040 }, "Lucky Bonus!").transform();
+    auto* offer = panel.AddComponent<StepRewardPanel>();
+    offer->calls = StepRewardCalls();
+    Decoration(kit::Rect("Glow", frame, { 0, 190 }, { 440, 440 }), "Solitaire/Sprites/Halo", kGold);
+    Decoration(kit::Rect("Gold", frame, { -70, 210 }, { 190, 190 }), "Solitaire/Sprites/IconGold");
+    Decoration(kit::Rect("Cash", frame, { 70, 170 }, { 190, 190 }), "Solitaire/Sprites/IconCash");
+    kit::Label(kit::Rect("Content", frame, { 0, -70 }, { 760, 150 }),
+        "Watch a video to win a mystery reward!", 46, kInk);
+    offer->adBtn = &MakeButton("adBtn", frame, { 0, -240 }, { 560, 140 }, "Solitaire/Sprites/ButtonGreen",
+        "    CLAIM", Call(offer, &StepRewardPanel::OnRewardADBtn), 56);
+    Decoration(kit::Rect("Video", offer->adBtn->transform(), { -190, 0 }, { 80, 80 }),
+        "Solitaire/Sprites/IconVideo");
+    offer->noThanksBtn = &MakeButton("noThanksBtn", frame, { 0, -400 }, { 420, 110 },
+        "Solitaire/Sprites/ButtonGray", "NO THANKS", Call(offer, &StepRewardPanel::OnNoThanksBtn), 42);
+}
+
+void BuildADReward(GameObject& panel)
+{
+    // The content is what slides in; the dimming stays in place.
+    GameObject& container = kit::Fill("container", panel.transform());
+    Transform& frame = Dialog(container.transform(), { 900, 1000 }, "Prize Time!").transform();
+    auto* offer = panel.AddComponent<ADRewardPanel>();
+    offer->container = &container;
+    offer->piecesIcon = PiecesIcon;
+    offer->showInterstitial
+        = [](std::function<void(bool)> onDone) { MaxAds::Instance().ShowInterstitial(std::move(onDone)); };
+    Decoration(kit::Rect("Glow", frame, { 0, 160 }, { 440, 440 }), "Solitaire/Sprites/Halo", kGold);
+    // Until a prize has been drawn the pop-up shows the gold prize.
+    offer->icon = &Decoration(kit::Rect("icon", frame, { 0, 160 }, { 200, 200 }), "Solitaire/Sprites/gold");
+    kit::Label(kit::Rect("Content", frame, { 0, -110 }, { 760, 140 }),
+        "Keep collecting the pieces of your prize!", 44, kInk);
+    Button& watch = MakeButton("OnClickADBtn", frame, { 0, -300 }, { 520, 140 },
+        "Solitaire/Sprites/ButtonBlue", "    WATCH AD", Call(offer, &ADRewardPanel::OnClickADBtn), 52);
+    Decoration(kit::Rect("Video", watch.transform(), { -180, 0 }, { 80, 80 }), "Solitaire/Sprites/IconVideo");
+    MakeButton("OnCloseBtn", frame, { 380, 430 }, { 90, 90 }, "Solitaire/Sprites/IconClose", "",
+        Call(offer, &ADRewardPanel::OnCloseBtn));
+}
+
+} // namespace
+
+void BuildOffers(Transform& sceneRoot)
+{
+    BuildStepReward(OfferPanel(sceneRoot, "StepRewardPanel"));
+    BuildADReward(OfferPanel(sceneRoot, "ADRewardPanel"));
+}
+
+} // namespace scenes

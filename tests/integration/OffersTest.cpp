@@ -1,0 +1,472 @@
+#include "ads/AdsSettings.h"
+#include "ads/MaxAds.h"
+#include "app/AutomationDriver.h"
+#include "app/GameHost.h"
+#include "backend/NetConfig.h"
+#include "backend/NoticeHelper.h"
+#include "data/DataManager.h"
+#include "data/EventUtil.h"
+#include "data/TableManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "rewards/ADRewardPanel.h"
+#include "rewards/StepRewardPanel.h"
+#include "scenes/OffersBuilder.h"
+#include "scenes/Scenes.h"
+#include "shell/ResourcesUI.h"
+#include "shell/UIManager.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <arpa/inet.h>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+#include <netinet/in.h>
+#include <poll.h>
+#include <string>
+#include <string_view>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+using nlohmann::json;
+
+namespace {
+
+std::string Env(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+engine::GameObject* FindBelow(engine::Transform& root, std::string_view name)
+{
+    if (root.gameObject().Name() == name)
+        return &root.gameObject();
+    for (engine::Transform* child : root.Children()) {
+        if (engine::GameObject* found = FindBelow(*child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+// The game scene with both offers filled, and a notice banner for the run, whether or not the scene
+// builder already does both. The offers' panels are hidden, so their components wake when first shown.
+void BuildGameSceneWithOffers(engine::Scene& scene)
+{
+    scenes::BuildGameScene(scene);
+    engine::GameObject* root = engine::GameObject::Find("GameScene");
+    if (!root)
+        return;
+    engine::GameObject* step = FindBelow(root->transform(), "StepRewardPanel");
+    if (!step || !step->GetComponent<StepRewardPanel>())
+        scenes::BuildOffers(root->transform());
+    if (!NetAndNoti::NoticeHelper::Helper) {
+        engine::GameObject* object = engine::GameObject::Create("NoticeHelper");
+        engine::GameObject* banner = engine::GameObject::Create("notice", &object->transform());
+        engine::RectTransform::Of(*banner).SetSizeDelta({ 1000, 170 });
+        object->AddComponent<NetAndNoti::NoticeHelper>()->notice = &banner->transform();
+    }
+}
+
+// A statistics server on loopback that answers 200 to everything and keeps the paths it was sent.
+class RecordingServer {
+public:
+    RecordingServer()
+    {
+        listener = socket(AF_INET, SOCK_STREAM, 0);
+        int yes = 1;
+        setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        sockaddr_in address {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        socklen_t length = sizeof address;
+        getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+        port = ntohs(address.sin_port);
+        listen(listener, 16);
+        worker = std::thread([this] { Serve(); });
+    }
+
+    ~RecordingServer()
+    {
+        stop = true;
+        worker.join();
+        close(listener);
+    }
+
+    [[nodiscard]] int Port() const { return port; }
+
+    [[nodiscard]] int Count(std::string_view path)
+    {
+        std::lock_guard lock(mutex);
+        int n = 0;
+        for (const auto& seen : paths)
+            n += seen == path;
+        return n;
+    }
+
+    [[nodiscard]] std::vector<std::string> Bodies(std::string_view path)
+    {
+        std::lock_guard lock(mutex);
+        std::vector<std::string> found;
+        for (size_t i = 0; i < paths.size(); ++i) {
+            if (paths[i] == path)
+                found.push_back(bodies[i]);
+        }
+        return found;
+    }
+
+private:
+    void Serve()
+    {
+        while (!stop) {
+            pollfd waiting { listener, POLLIN, 0 };
+            if (poll(&waiting, 1, 20) <= 0)
+                continue;
+            int client = accept(listener, nullptr, nullptr);
+            if (client < 0)
+                continue;
+            Answer(client);
+            close(client);
+        }
+    }
+
+    void Answer(int client)
+    {
+        std::string request;
+        char buffer[4096];
+        size_t headerEnd = std::string::npos;
+        size_t contentLength = 0;
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (headerEnd != std::string::npos && request.size() >= headerEnd + 4 + contentLength)
+                break;
+            pollfd readable { client, POLLIN, 0 };
+            if (poll(&readable, 1, 20) <= 0)
+                continue;
+            ssize_t n = recv(client, buffer, sizeof buffer, 0);
+            if (n <= 0)
+                return;
+            request.append(buffer, static_cast<size_t>(n));
+            if (headerEnd == std::string::npos
+                && (headerEnd = request.find("\r\n\r\n")) != std::string::npos) {
+                for (std::string_view key : { "Content-Length: ", "content-length: " }) {
+                    if (size_t at = request.find(key); at != std::string::npos && at < headerEnd)
+                        contentLength = std::stoul(request.substr(at + key.size()));
+                }
+            }
+        }
+        if (headerEnd == std::string::npos)
+            return;
+        size_t pathStart = request.find(' ') + 1;
+        std::string path = request.substr(pathStart, request.find(' ', pathStart) - pathStart);
+        {
+            std::lock_guard lock(mutex);
+            paths.push_back(path);
+            bodies.push_back(request.substr(headerEnd + 4));
+        }
+        std::string_view reply = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok";
+        send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
+    }
+
+    int listener = -1;
+    int port = 0;
+    std::atomic<bool> stop = false;
+    std::thread worker;
+    std::mutex mutex;
+    std::vector<std::string> paths;
+    std::vector<std::string> bodies;
+};
+
+void ResetRunServices()
+{
+    DataManager::ResetForTests();
+    TableManager::ResetForTests();
+    MaxAds::ResetForTests();
+    EventUtil::Clear();
+}
+
+constexpr std::string_view kPass = "/api/event/pass";
+
+// The headless game past its launch, reporting to a loopback server, with the privacy notice already
+// seen so that nothing lies over the table.
+class Offers : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetRunServices();
+        app::GameHost::Options options;
+        options.headless = true;
+        options.memoryStore = true;
+        options.assetsDir = Env("LK_ASSETS");
+        options.defaultConfig = std::filesystem::path(Env("LK_SOURCE")) / "config/default.json";
+        options.dataDir = ::testing::TempDir();
+        options.logLevel = "warn";
+        options.seed = 5;
+        options.configPatch
+            = { { "backend", { { "urls", { "http://127.0.0.1:" + std::to_string(server.Port()) } } } } };
+        std::string error;
+        host = app::GameHost::Create(options, error);
+        ASSERT_TRUE(host) << error;
+        host->Engine().Scenes().Register(std::string(scenes::kGameScene), BuildGameSceneWithOffers);
+        Do({ { "op", "set_store" }, { "key", "SO_PrivacyPanel_Key" }, { "int", 1 } });
+        Wait(2.1);
+        Wait(6.5);
+        ASSERT_TRUE(UIManager::Instance) << "the game scene did not start";
+        ASSERT_TRUE(Step()) << "the step reward offer is not in the scene";
+        ASSERT_TRUE(StepUntil([&] { return server.Count("/api/event/gamestart") == 1; }));
+    }
+
+    void TearDown() override
+    {
+        host.reset();
+        ResetRunServices();
+        AdsSettings::Set({});
+        std::string ignored;
+        NetAndNoti::NetConfig::SetUrls({}, ignored);
+    }
+
+    json Do(const json& command)
+    {
+        json reply = json::parse(host->Driver().Execute(command.dump()));
+        EXPECT_TRUE(reply.value("ok", false)) << command.dump() << " -> " << reply.dump();
+        return reply;
+    }
+    void Frames(int n) { Do({ { "op", "frames" }, { "n", n } }); }
+    void Wait(double s) { Do({ { "op", "wait" }, { "s", s } }); }
+    json State() { return Do({ { "op", "state" } }); }
+    json Press(const std::string& button) { return Do({ { "op", "press" }, { "button", button } }); }
+    void Screenshot(const std::string& name)
+    {
+        Do({ { "op", "screenshot" }, { "path", ::testing::TempDir() + name } });
+        EXPECT_TRUE(std::filesystem::exists(::testing::TempDir() + name));
+    }
+    [[nodiscard]] double RealTime() { return State()["realtime"].get<double>(); }
+    [[nodiscard]] json Wallet()
+    {
+        json store = State()["store"];
+        json wallet;
+        for (const char* key : { "SO_Gold", "SO_Cash", "SO_GetAmazonTimes", "SO_Keys" })
+            wallet[key] = store.value(key, 0);
+        return wallet;
+    }
+
+    [[nodiscard]] UIManager& Board() { return *UIManager::Instance; }
+    [[nodiscard]] StepRewardPanel* Step() const
+    {
+        engine::GameObject* panel
+            = UIManager::Instance ? UIManager::Instance->StepRewardPanel.get() : nullptr;
+        return panel ? panel->GetComponent<StepRewardPanel>() : nullptr;
+    }
+    [[nodiscard]] bool Shown(const char* panel) { return State()["panels"][panel].get<bool>(); }
+
+    // Frames run until done, within ten seconds of real time: the loopback server answers in real time.
+    template <class Predicate> bool StepUntil(Predicate done)
+    {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            host->Engine().Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+
+    // A visible point of the last card of the first column that has one.
+    std::pair<float, float> CardPoint()
+    {
+        json table = State()["table"];
+        for (const auto& column : table["columns"]) {
+            if (!column.empty())
+                return { column.back()["screen"][0].get<float>(), column.back()["screen"][1].get<float>() };
+        }
+        ADD_FAILURE() << "no card on the table";
+        return { 0, 0 };
+    }
+    void TapCard()
+    {
+        auto [x, y] = CardPoint();
+        Do({ { "op", "touch" }, { "phase", "down" }, { "x", x }, { "y", y } });
+        Frames(1);
+        Do({ { "op", "touch" }, { "phase", "up" }, { "x", x }, { "y", y } });
+        Frames(1);
+    }
+    // Card touches until the offer shows, at most seven.
+    bool TouchCardsUntilShown(const char* panel)
+    {
+        for (int i = 0; i < 7 && !Shown(panel); ++i)
+            TapCard();
+        return Shown(panel);
+    }
+
+    RecordingServer server;
+    std::unique_ptr<app::GameHost> host;
+};
+
+TEST_F(Offers, StepReward_NoVideoMakesThreeRequestsFiveSecondsApartThenCloses)
+{
+    Do({ { "op", "ads" }, { "rewarded", "unavailable" } });
+    json wallet = Wallet();
+    Board().ShowStepRewardPanel();
+    Frames(1);
+    Screenshot("step-reward.png");
+
+    Press("adBtn");
+    double pressedAt = RealTime();
+    std::vector<double> requestTimes;
+    bool closedAfterThird = false;
+    for (int frame = 0; frame < 15 * 60; ++frame) {
+        Frames(1);
+        int requests = MaxAds::Instance().RewardedRequests();
+        if (requests > static_cast<int>(requestTimes.size()))
+            requestTimes.push_back(RealTime() - pressedAt);
+        if (!Board().StepRewardPanel->ActiveSelf()) {
+            closedAfterThird = requests == 3;
+            break;
+        }
+    }
+    ASSERT_EQ(requestTimes.size(), 3u);
+    EXPECT_NEAR(requestTimes[0], 0, 0.1);
+    EXPECT_NEAR(requestTimes[1], 5, 0.15);
+    EXPECT_NEAR(requestTimes[2], 10, 0.2);
+    EXPECT_TRUE(closedAfterThird) << "the offer closes after the third failure, not before";
+
+    Wait(6);
+    json state = State();
+    EXPECT_EQ(state["ads"]["rewardedRequests"], 3);
+    EXPECT_FALSE(state["panels"]["StepRewardPanel"]);
+    EXPECT_FALSE(state["panels"].value("ADLoadingPanel", false));
+    EXPECT_EQ(Wallet(), wallet) << "nothing paid";
+    EXPECT_EQ(server.Count(kPass), 0);
+}
+
+TEST_F(Offers, StepReward_VideoEarnedOnTheSecondRequestPaysOneDrawNotifiesAndReportsTheLevelPass)
+{
+    int flyEnds = 0;
+    EventUtil::AddListener(
+        EventEnum::FLY_REWARD_END, EventUtil::Handler(this, "count", [&](const EventArg&) { ++flyEnds; }));
+    Do({ { "op", "ads" }, { "rewarded", "unavailable" } });
+    json wallet = Wallet();
+    Board().ShowStepRewardPanel();
+    Frames(1);
+    Press("adBtn");
+    Frames(2);
+    ASSERT_EQ(MaxAds::Instance().RewardedRequests(), 1);
+    Do({ { "op", "ads" }, { "rewarded", "earn" }, { "video_s", 2 } });
+    Wait(5.2);
+    ASSERT_EQ(MaxAds::Instance().RewardedRequests(), 2);
+    EXPECT_TRUE(Shown("StepRewardPanel")) << "still open while the video plays";
+    EXPECT_EQ(NetAndNoti::NoticeHelper::Helper->RunningMoves(), 0);
+
+    ASSERT_TRUE(StepUntil([&] { return !Board().StepRewardPanel->ActiveSelf(); }));
+    EXPECT_GT(NetAndNoti::NoticeHelper::Helper->RunningMoves(), 0) << "the notice slides in";
+    EXPECT_EQ(Step()->UseNum(), 1);
+    ASSERT_TRUE(StepUntil([&] { return server.Count(kPass) == 1; }));
+    std::vector<std::string> passes = server.Bodies(kPass);
+    EXPECT_NE(passes[0].find("by_step"), std::string::npos) << passes[0];
+    EXPECT_NE(passes[0].find("event_count=1"), std::string::npos) << passes[0];
+
+    Wait(12);
+    EXPECT_EQ(flyEnds, 1) << "one draw, flown once";
+    json paid = Wallet();
+    int changed = 0;
+    for (const auto& [key, value] : paid.items()) {
+        EXPECT_GE(value.get<int>(), wallet[key].get<int>()) << key;
+        changed += value != wallet[key];
+    }
+    EXPECT_EQ(changed, 1) << paid.dump() << " from " << wallet.dump();
+    EXPECT_EQ(MaxAds::Instance().RewardedRequests(), 2) << "no request after the earned video";
+    EXPECT_EQ(server.Count(kPass), 1);
+    EXPECT_FALSE(Shown("StepRewardPanel"));
+
+    Board().ShowStepRewardPanel();
+    Frames(1);
+    EXPECT_EQ(Step()->UseNum(), StepRewardPanel::kRetries) << "every showing has its retries back";
+}
+
+TEST_F(Offers, StepReward_DecliningSendsNothingAndRestartsTheTouchCounter)
+{
+    Wait(6);
+    ASSERT_TRUE(TouchCardsUntilShown("StepRewardPanel"));
+    Press("noThanksBtn");
+    double closedAt = RealTime();
+    Frames(2);
+    EXPECT_FALSE(Shown("StepRewardPanel"));
+    EXPECT_EQ(Board().TouchNum(), 0);
+    EXPECT_NEAR(Board().TouchTime(), closedAt, 0.1);
+    // A reward the card touches turned up has landed by now.
+    Wait(4);
+    json wallet = Wallet();
+    Wait(10);
+    EXPECT_EQ(MaxAds::Instance().RewardedRequests(), 0);
+    EXPECT_EQ(NetAndNoti::NoticeHelper::Helper->RunningMoves(), 0);
+    EXPECT_EQ(Wallet(), wallet);
+    // Give a report on its way the time to arrive before saying that none was sent.
+    auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+    StepUntil([&] { return std::chrono::steady_clock::now() > until; });
+    EXPECT_EQ(server.Count(kPass), 0);
+}
+
+TEST_F(Offers, ADReward_AlternatesWithTheStepRewardAndHidesBeforeTheInterstitialEnds)
+{
+    Wait(6);
+    ASSERT_TRUE(TouchCardsUntilShown("StepRewardPanel"));
+    EXPECT_FALSE(Shown("ADRewardPanel"));
+    Press("noThanksBtn");
+    Frames(2);
+
+    PiecesItem prize;
+    prize.type = "dyson";
+    DataManager::Instance().lastPiecesItem = prize;
+    Wait(14.5);
+    ASSERT_TRUE(TouchCardsUntilShown("ADRewardPanel")) << "the ad offer comes second";
+    EXPECT_FALSE(Shown("StepRewardPanel"));
+    auto* offer = Board().ADRewardPanel->GetComponent<ADRewardPanel>();
+    ASSERT_TRUE(offer);
+    EXPECT_GT(offer->Bottom(), 0) << "still sliding in";
+    Wait(0.6);
+    EXPECT_EQ(offer->Bottom(), 0);
+    ASSERT_TRUE(ResourcesUI::Instance);
+    EXPECT_EQ(offer->icon->sprite, ResourcesUI::Instance->GetPieces("dyson"));
+    Screenshot("ad-offer.png");
+
+    Press("OnClickADBtn");
+    double pressedAt = RealTime();
+    json state = State();
+    EXPECT_FALSE(state["panels"]["ADRewardPanel"]);
+    EXPECT_EQ(state["ads"]["interstitialRequests"], 1);
+    EXPECT_TRUE(state["ads"]["pending"]) << "the interstitial has not finished";
+    Frames(1);
+    EXPECT_EQ(Board().TouchNum(), 0) << "the counter starts again when the offer hides";
+    EXPECT_NEAR(Board().TouchTime(), pressedAt, 0.1);
+
+    Wait(12);
+    state = State();
+    EXPECT_FALSE(state["ads"]["pending"]) << "the interstitial has finished by now";
+    EXPECT_FALSE(state["panels"]["ADRewardPanel"]);
+    EXPECT_EQ(MaxAds::Instance().RewardedRequests(), 0) << "the ad offer asks for no video";
+}
+
+TEST_F(Offers, ADReward_CloseButtonHidesWithoutAnAdvert)
+{
+    Board().ShowADRewardPanel();
+    Wait(0.6);
+    Press("ADRewardPanel/OnCloseBtn");
+    Frames(1);
+    EXPECT_FALSE(Shown("ADRewardPanel"));
+    Wait(5);
+    json ads = State()["ads"];
+    EXPECT_EQ(ads["interstitialRequests"], 0);
+    EXPECT_EQ(ads["rewardedRequests"], 0);
+}
+
+} // namespace

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "data/DataManager.h"
+#include "data/EventUtil.h"
+#include "data/TableManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/store/MemoryStore.h"
+#include "engine/store/PlayerPrefs.h"
+#include "engine/tween/TweenRunner.h"
+#include "rewards/RewardCalls.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+// A fresh run for the reward panels: an engine on the virtual clock, an empty store and bus, new
+// economy and tables, and switchboard calls that only record what was asked of them.
+class RewardsFixture : public ::testing::Test {
+protected:
+    RewardsFixture()
+    {
+        engine::PlayerPrefs::Install(engine, std::make_unique<engine::MemoryStore>());
+        (void)engine::TweenRunner::Get();
+        DataManager::ResetForTests();
+        TableManager::ResetForTests();
+        EventUtil::Clear();
+        engine::Random::InitState(11);
+    }
+    ~RewardsFixture() override
+    {
+        EventUtil::Clear();
+        DataManager::ResetForTests();
+        TableManager::ResetForTests();
+    }
+
+    // Wheel rows with these types and weights, rewards of 10 and x1 to x5 weights of 1 each.
+    static void SetWheel(const std::vector<std::string>& types, const std::vector<int>& weights)
+    {
+        auto& list = TableManager::Instance().wheelRewardList;
+        list.clear();
+        for (size_t i = 0; i < types.size(); ++i)
+            list.push_back({ .id = static_cast<int>(i) + 1,
+                .type = types[i],
+                .weight = weights[i],
+                .reward = 10,
+                .rate = { 1, 1, 1, 1, 1 } });
+        TableManager::Instance().ResetWeight();
+    }
+
+    RewardCalls RecordingCalls()
+    {
+        return {
+            .openRotateWheelPanel = [this] { asked.push_back("OpenRotateWheelPanel"); },
+            .openMarqueePanel = [this] { asked.push_back("OpenMarqueePanel"); },
+            .openResultPanbel = [this] { asked.push_back("OpenResultPanbel"); },
+            .playNext = [this] { asked.push_back("PlayNext"); },
+            .showRewardedAd =
+                [this](std::function<void(bool)> onDone) {
+                    asked.push_back("ShowRewardedAd");
+                    onDone(videoEarns);
+                },
+            .rewardIcon = nullptr,
+        };
+    }
+
+    engine::Engine engine;
+    std::vector<std::string> asked;
+    bool videoEarns = true;
+};
