@@ -10,6 +10,7 @@
 #include "table/Card.h"
 #include "table/CardController.h"
 #include "table/CountTime.h"
+#include "table/FlyCard.h"
 
 #include <algorithm>
 
@@ -131,6 +132,15 @@ ordered_json GameInspector::Table() const
         { "countTimeShowHint", table->countTimeShowHint },
         { "stockButton", stockButton },
         { "recycling", table->isLock_btn_NextCard },
+        { "showingHint", table->IsShowingHint() },
+        { "finishing", table->IsFinishing() },
+        { "panelLock", table->PanelLock && table->PanelLock->ActiveInHierarchy() },
+        { "celebration",
+            { { "shown", table->flycard_win && table->flycard_win->ActiveInHierarchy() },
+                { "flown",
+                    table->flycard_win && table->flycard_win->GetComponent<FlyCard>()
+                        ? table->flycard_win->GetComponent<FlyCard>()->Flown()
+                        : 0 } } },
         { "buttons",
             {
                 { "btn_Hint", ButtonJson(engine, "btn_Hint") },

@@ -21,7 +21,8 @@
 #include <filesystem>
 #include <memory>
 
-// The table's hot paths: the hint search after every move, and a whole frame while a run is dragged.
+// The table's hot paths: the hint search after every move, a whole frame while a run is dragged, and a
+// whole game from the deal to the victory panel by the automatic finish.
 // Run from the build tree, so the generated card art under ./assets is found.
 namespace {
 
@@ -29,7 +30,7 @@ namespace {
 struct Game {
     engine::Engine engine;
 
-    explicit Game(uint32_t seed)
+    explicit Game(uint32_t seed, int dealFrames = 120)
     {
         engine::Resources::SetRoot(std::filesystem::current_path() / "assets");
         engine::PlayerPrefs::Install(engine, std::make_unique<engine::MemoryStore>());
@@ -45,7 +46,7 @@ struct Game {
         camera->SetTag("MainCamera");
         camera->AddComponent<engine::Camera>();
         scenes::BuildTable(engine::GameObject::Create("Game")->transform());
-        engine.RunFrames(120);
+        engine.RunFrames(dealFrames);
     }
 
     CardController& Table() { return *CardController::instance.get(); }
@@ -123,5 +124,33 @@ void Frame_DraggingARun(benchmark::State& state)
     state.counters["dragging"] = table.isclicked || head->isclicked ? 1 : 0;
 }
 BENCHMARK(Frame_DraggingARun)->Unit(benchmark::kMicrosecond);
+
+// Deal, automatic finish, win and celebration, as fast as the frames can be stepped; each game is a
+// fresh engine and store, so every finish is the device's free one.
+void WholeGame_AutoFinishedToVictory(benchmark::State& state)
+{
+    uint32_t seed = 1;
+    int64_t frames = 0;
+    for (auto _ : state) {
+        Game game(seed++, 1);
+        CardController& table = game.Table();
+        bool victory = false;
+        table.PanelVictory = [&victory](bool shown) { victory = victory || shown; };
+        table.OnAutoCompleteBtn();
+        int n = 0;
+        for (; n < 2000 && !victory; ++n)
+            game.engine.Step();
+        if (!victory) {
+            state.SkipWithError("the finish did not reach the victory panel");
+            return;
+        }
+        frames += n + 1;
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["games/s"]
+        = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["frames/game"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
+}
+BENCHMARK(WholeGame_AutoFinishedToVictory)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "scenes/TableBuilder.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Sprites.h"
 #include "engine/ui/Button.h"
@@ -9,16 +11,22 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "scenes/SceneKit.h"
 #include "shell/ResourcesUI.h"
 #include "shell/StoreController.h"
+#include "shell/UIManager.h"
 #include "table/Card.h"
 #include "table/CardController.h"
 #include "table/CountTime.h"
+#include "table/FlyCard.h"
+#include "table/GameController.h"
 #include "table/Horizontal.h"
 #include "table/ScoreController.h"
 #include "table/Target.h"
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace scenes {
 
@@ -44,6 +52,9 @@ constexpr Vec2 kCardOnTable { 143, 195 };
 // A little smaller than the picture, so a drop counts where the player aims and not on a neighbour.
 constexpr Vec2 kCardContact { 154, 240 };
 constexpr Vec2 kSlotContact { 100, 156 };
+constexpr Vec2 kButtonPixels { 150, 150 };
+// Above the switchboard's panels (100) and their dialogs.
+constexpr int kTableOverlayOrder = 30000;
 
 engine::GameObject* Child(const std::string& name, engine::Transform& parent, Vec3 worldPosition)
 {
@@ -78,6 +89,61 @@ engine::GameObject* CreateCardObject(engine::Transform* parent)
     return object;
 }
 
+engine::Button* MakeButton(const std::string& name, engine::Transform& parent, Vec3 worldPosition, Vec2 size,
+    const char* sprite, std::function<void()> onClick)
+{
+    engine::GameObject* object = Child(name, parent, worldPosition);
+    AddImage(*object, size, sprite, true);
+    auto* button = object->AddComponent<engine::Button>();
+    button->onClick.AddListener(std::move(onClick));
+    return button;
+}
+
+// A panel object of the overlay with a question and its two answers.
+engine::GameObject* BuildQuestion(const std::string& name, engine::Transform& overlay,
+    const std::string& question, const std::string& yesName, std::function<void()> yes,
+    const std::string& noName, std::function<void()> no)
+{
+    engine::GameObject& panel = kit::Fill(name, overlay);
+    kit::Picture(panel, "Solitaire/Sprites/PanelPlain", { 0, 0, 0, 0.6f });
+    engine::GameObject& frame = kit::Rect("Frame", panel.transform(), { 0, 0 }, { 820, 560 });
+    kit::Picture(frame, "Solitaire/Sprites/Panel");
+    kit::Label(kit::Rect("Text", frame.transform(), { 0, 90 }, { 720, 200 }), question, 48);
+    auto answer = [&](const std::string& buttonName, float x, const char* sprite, const char* caption,
+                      std::function<void()> handler) {
+        engine::GameObject& object = kit::Rect(buttonName, frame.transform(), { x, -150 }, { 300, 120 });
+        kit::Picture(object, sprite);
+        object.AddComponent<engine::Button>()->onClick.AddListener(std::move(handler));
+        kit::Label(kit::Rect("Label", object.transform(), { 0, 0 }, { 300, 120 }), caption, 44).raycastTarget
+            = false;
+    };
+    answer(yesName, -180, "Solitaire/Sprites/ButtonGreen", "YES", std::move(yes));
+    answer(noName, 180, "Solitaire/Sprites/ButtonRed", "NO", std::move(no));
+    panel.SetActive(false);
+    return &panel;
+}
+
+// The switchboard's panel of that field, shown or hidden; the switchboard is built after the table.
+void ShowSwitchboardPanel(engine::Ref<engine::GameObject> UIManager::*field, bool shown)
+{
+    UIManager* board = UIManager::Instance.get();
+    if (!board || !(board->*field)) {
+        engine::Log::Warn("The switchboard has no such panel to show");
+        return;
+    }
+    (board->*field)->SetActive(shown);
+}
+
+void ShowNamedPanel(std::string_view name, bool shown)
+{
+    for (const auto& object : engine::Engine::Current().GetWorld().Objects())
+        if (object->Name() == name && !object->IsDestroyed()) {
+            object->SetActive(shown);
+            return;
+        }
+    engine::Log::Warn("There is no {} in the scene", name);
+}
+
 Vec3 ColumnPosition(int k)
 {
     return { kColumnX0 + kColumnStep * static_cast<float>(k - 1), kColumnY, 0 };
@@ -86,6 +152,37 @@ Vec3 ColumnPosition(int k)
 Vec3 TargetPosition(int k)
 {
     return { kColumnX0 + kColumnStep * static_cast<float>(k - 1), kTopRowY, 0 };
+}
+
+// The celebration: 28 card pictures resting over the table, hidden until they fly out of the foundations.
+void BuildCelebration(engine::Transform& root, CardController& table)
+{
+    engine::GameObject* object = Child("flycard_win", root, {});
+    auto* canvas = object->AddComponent<engine::Canvas>();
+    canvas->overrideSorting = true;
+    canvas->sortingLayerName = "UI";
+    canvas->sortingOrder = 300;
+    for (size_t i = 0; i < FlyCard::kFlights; ++i) {
+        int row = static_cast<int>(i / 7);
+        int column = static_cast<int>(i % 7);
+        Vec3 rest { kColumnX0 + kColumnStep * static_cast<float>(column) + (row % 2 == 0 ? 0.0f : 0.4f),
+            1.6f - 2.1f * static_cast<float>(row), 0 };
+        engine::GameObject* picture = Child("FlyCard" + std::to_string(i), object->transform(), rest);
+        picture->transform().SetLocalScale({ CardController::kCardScale, CardController::kCardScale, 1 });
+        int rank = static_cast<int>(i % 13) + 1;
+        int suit = static_cast<int>(i / 7) + 1;
+        engine::Image* image = AddImage(*picture, kCardPixels, nullptr, false);
+        image->sprite = engine::Sprites::Load(Card::FacePath(rank, suit));
+        image->SetEnabled(false);
+    }
+    auto* fly = object->AddComponent<FlyCard>();
+    fly->tar1 = &table.tar[0]->transform();
+    fly->tar2 = &table.tar[1]->transform();
+    fly->tar3 = &table.tar[2]->transform();
+    fly->tar4 = &table.tar[3]->transform();
+    fly->sound_card = engine::AudioClip::Load("MG_AudioClips/MG_AC_Fly");
+    object->SetActive(false);
+    table.flycard_win = object;
 }
 
 } // namespace
@@ -142,7 +239,8 @@ engine::GameObject* BuildTable(engine::Transform& gameRoot)
     stockButton->onClick.AddListener([table] { table->NextCard_function(); });
     table->btn_NextCard = stockButton;
 
-    engine::GameObject* movesObject = Child("moves", root, { 4.0f, 7.0f, 0 });
+    // Below the stock, where the menu bar cannot cover it.
+    engine::GameObject* movesObject = Child("moves", root, { 4.5f, 4.2f, 0 });
     engine::RectTransform::Of(*movesObject).SetSizeDelta({ 240, 60 });
     auto* moves = movesObject->AddComponent<engine::Text>();
     moves->fontSize = 40;
@@ -165,6 +263,54 @@ engine::GameObject* BuildTable(engine::Transform& gameRoot)
     table->Sound3 = engine::AudioClip::Load("MG_AudioClips/MG_AC_Deal");
     table->Sound3_Long = engine::AudioClip::Load("MG_AudioClips/MG_AC_FinishLong");
     table->Sound_win = engine::AudioClip::Load("MG_AudioClips/MG_AC_Win");
+
+    // The table's own buttons along the bottom.
+    table->btn_Undo = MakeButton("btn_Undo", root, { -3.0f, -7.9f, 0 }, kButtonPixels,
+        "Solitaire/Sprites/IconUndo", [table] { table->undo_function(); });
+    table->btn_Hint = MakeButton("btn_Hint", root, { 0.0f, -7.9f, 0 }, kButtonPixels,
+        "Solitaire/Sprites/IconHint", [table] { table->PointHint(); });
+    table->btn_AutoComplete = MakeButton("btn_AutoComplete", root, { 3.0f, -7.9f, 0 }, kButtonPixels,
+        "Solitaire/Sprites/IconAuto", [table] { table->OnAutoCompleteBtn(); });
+    table->btn_AutoComplete->gameObject().SetActive(false);
+
+    BuildCelebration(root, *table);
+
+    engine::GameObject* gameControllerObject = Child("GameController", root, {});
+    auto* gameController = gameControllerObject->AddComponent<GameController>();
+    struct Link {
+        const char* name;
+        const char* sprite;
+        void (GameController::*handler)();
+    };
+    // Small buttons between and beside the three large ones, clear of the menu bar at the top.
+    static constexpr Vec3 kLinkPositions[]
+        = { { -4.6f, -7.9f, 0 }, { -1.5f, -7.9f, 0 }, { 1.5f, -7.9f, 0 }, { 4.6f, -7.9f, 0 } };
+    static constexpr Link kLinks[] = {
+        { "f_ShowLeaderboard", "Solitaire/Sprites/IconKey", &GameController::f_ShowLeaderboard },
+        { "f_ShareFB", "Solitaire/Sprites/IconVideo", &GameController::f_ShareFB },
+        { "f_MoreAppsURL", "Solitaire/Sprites/IconShop", &GameController::f_MoreAppsURL },
+        { "f_RateAppURL", "Solitaire/Sprites/IconGold", &GameController::f_RateAppURL },
+    };
+    for (size_t i = 0; i < std::size(kLinks); ++i)
+        MakeButton(kLinks[i].name, gameControllerObject->transform(), kLinkPositions[i], { 80, 80 },
+            kLinks[i].sprite,
+            [gameController, handler = kLinks[i].handler] { (gameController->*handler)(); });
+
+    // Over everything else in the scene, so the finish can take every touch.
+    engine::Canvas& lockCanvas = kit::OverlayCanvas("TableOverlay", &gameRoot, kTableOverlayOrder);
+    engine::GameObject& lock = kit::Fill("PanelLock", lockCanvas.transform());
+    kit::Picture(lock, "Solitaire/Sprites/PanelPlain", { 0, 0, 0, 0 }).raycastTarget = true;
+    lock.SetActive(false);
+    table->PanelLock = &lock;
+    table->PanelAskHint = BuildQuestion(
+        "PanelAskHint", lockCanvas.transform(), "Watch a video for a hint?", "ShowAdsHint_Ans_Yes",
+        [table] { table->ShowAdsHint_Ans_Yes(); }, "ShowAdsHint_Ans_No",
+        [table] { table->ShowAdsHint_Ans_No(); });
+    table->PanelAutoComplete = BuildQuestion(
+        "PanelAutoComplete", lockCanvas.transform(), "Finish the game automatically?", "Ans_yes",
+        [table] { table->Ans_yes(); }, "Ans_no", [table] { table->Ans_no(); });
+    table->PanelVictory = [](bool shown) { ShowSwitchboardPanel(&UIManager::VictoryPanel, shown); };
+    table->PanelSetting = [](bool shown) { ShowNamedPanel("SettingPanel", shown); };
 
     engine::GameObject::Create("CountTime", &gameRoot)->AddComponent<CountTime>();
     engine::GameObject::Create("ScoreController", &gameRoot)->AddComponent<ScoreController>();

@@ -44,6 +44,12 @@ void Card::LoadImage()
         PopFlyReward::FlyIconOrCredit(reward.num, reward.type, transform().Position());
 }
 
+void Card::ShowFace()
+{
+    if (image)
+        image->sprite = engine::Sprites::Load(FacePath(number, material));
+}
+
 void Card::UnLoadImage()
 {
     if (isSpecialCard) {

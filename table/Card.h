@@ -63,6 +63,8 @@ public:
     [[nodiscard]] bool DiffersInColour(const Card& other) const { return IsRed() != other.IsRed(); }
 
     void LoadImage();
+    // Shows the face without revealing anything: a special card keeps its reward.
+    void ShowFace();
     void UnLoadImage();
     void SetSpecialCard();
 

@@ -30,7 +30,8 @@ using CardList = std::vector<Card*>;
 
 // The table: the thirteen piles of one Klondike deal, the deal itself, the refresh that ends every
 // move, the moves of dropped cards and runs, the stock and waste, the hint search that prepares tap
-// moves, and the move counter.
+// moves and the hint button that shows them, the undo, the automatic finish and the win, the restart
+// of the deal and the new deal, and the move counter.
 class CardController : public engine::Component {
 public:
     static inline engine::Ref<CardController> instance;
@@ -48,7 +49,21 @@ public:
     std::array<Target*, 4> tar {};
     engine::Transform* moveCardToHorizontal = nullptr;
     engine::Button* btn_NextCard = nullptr;
+    engine::Button* btn_Hint = nullptr;
+    engine::Button* btn_Undo = nullptr;
+    engine::Button* btn_AutoComplete = nullptr;
     engine::Text* moves = nullptr;
+    // Panels of the table: the full-screen touch blocker of the finish, the hint and finish questions,
+    // the win panel and the celebration.
+    engine::GameObject* PanelLock = nullptr;
+    engine::GameObject* PanelAskHint = nullptr;
+    engine::GameObject* PanelAutoComplete = nullptr;
+    engine::GameObject* PanelWin = nullptr;
+    engine::GameObject* flycard_win = nullptr;
+    // The switchboard's victory and settings panels, shown (true) or hidden (false); filled by the scene,
+    // because the switchboard is built after the table.
+    std::function<void(bool shown)> PanelVictory;
+    std::function<void(bool shown)> PanelSetting;
     // The registry's default back and special back, and the stock button's recycle image.
     std::shared_ptr<engine::Sprite> BackOfCard;
     std::shared_ptr<engine::Sprite> SpecialCard;
@@ -86,6 +101,8 @@ public:
 
     int countMoves = 0;
     int countTimeShowHint = 3;
+    bool isAllowShowHint = false;
+    bool hasChangeMove = false;
 
     std::vector<Card*> listUndo;
     std::vector<undoMove> listUndoInfo;
@@ -160,17 +177,61 @@ public:
     void HintToHoriztontal(Card* o, Horizontal* hori, int col);
     [[nodiscard]] static bool LiesOnTarget(const Card& card);
     void StopHint();
-    // The hint display's stop hook, filled by the hint buttons.
-    std::function<void()> stopHintHook;
 
-    // Undo records.
+    // The hint button and its display.
+    void PointHint();
+    void ShowPointHint();
+    void PointHintMini();
+    void MoveHint(Card* o);
+    void MoveGroupCardHint(Card* o);
+    void moveGroupCard(CardList& _list, Card* o);
+    void moveGroupCardBack(CardList& _list, Card* o);
+    void ShowAdsHint_Ans_Yes();
+    void ShowAdsHint_Ans_No();
+    void SetBtnInteractable(bool isOn);
+    [[nodiscard]] bool IsShowingHint() const { return hintRoutine.IsRunning(); }
+
+    // Undo records and the undo button.
     void addToUndoArray(Card* _card, engine::Vec3 _oldTempPos, int _sort, int _kindOfUndo);
     void ModifyOverBack(const CardList& list, undoMove& record);
+    void undo_function();
+    void ShowUndoMove();
+    void Mini_Undo_function_Case3(CardList& _list, Card* _card, const undoMove& _temp,
+        const std::string& _layer, int _col, engine::Component* hat);
+    void Mini_Undo_function_GroupCard_Case4(
+        CardList& _list, Horizontal* hat, Card* _card, const undoMove& _temp, int _col);
+    void Mini_Undo_function_GroupCard(
+        CardList& _Newlist, CardList& _Oldlist, Card* _card, const undoMove& _temp, int _col);
+    void reduceUndo();
+    void SwitchCanvas(Card* _card, const std::string& _layer);
+    void SwitchCanvasAfter(Card* o);
+    // Whether the most recent step is one the undo sequence knows how to take back.
+    [[nodiscard]] bool CanTakeBackLastStep() const;
 
-    // Counters and the win check.
-    void AddMove();
+    // The automatic finish and the win.
+    void OnAutoCompleteBtn();
+    void ShowOnAutoCompleteBtn();
+    void Ans_yes();
+    void Ans_no();
+    void moveCardAutoComplete();
+    static void BubbleSort(CardList& a);
+    void TurnWin();
     void CheckWin();
-    std::function<void()> checkWinHook;
+    void win();
+    void flycard();
+    void checkAutoComplete();
+    [[nodiscard]] bool IsFinishing() const { return finishRoutine.IsRunning(); }
+
+    // Restart and new deal.
+    void f_RestartThisDeal();
+    void newdeal();
+    void f_PausePanel_NewDeal() { newdeal(); }
+    void WinPanel_NewGame_function() { newdeal(); }
+    void f_PausePanel_Show();
+    void f_PausePanel_Cancel();
+
+    // Counters.
+    void AddMove();
 
     void PlaySound(const std::shared_ptr<engine::AudioClip>& clip) const;
 
@@ -187,5 +248,24 @@ private:
     engine::Routine RestartCardRoutine();
     engine::Routine GroupSettleRoutine();
     engine::Routine SwitchLayerAfterMoveRoutine(Card* o, float time);
+    engine::Routine ShowUndoMoveRoutine();
+    engine::Routine SwitchCanvasRoutine(Card* card, std::string layer);
+    engine::Routine ShowPointHintRoutine();
+    engine::Routine PointHintMiniRoutine();
+    engine::Routine MoveHintRoutine(Card* o);
+    engine::Routine MoveGroupCardHintRoutine(Card* o);
+    engine::Routine moveCardAutoCompleteRoutine();
+    engine::Routine TurnWinRoutine();
+    engine::Routine winRoutine();
+    void TakeBackLastStep();
+    void StopTableSequences();
+    [[nodiscard]] Horizontal* HoriSlot(int n) const { return hori.at(static_cast<size_t>(n - 1)); }
+    [[nodiscard]] Target* TarSlot(int n) const { return tar.at(static_cast<size_t>(n - 1)); }
+
+    engine::RoutineHandle hintRoutine;
+    engine::RoutineHandle undoRoutine;
+    engine::RoutineHandle finishRoutine;
+    engine::RoutineHandle winSequence;
+    bool hasWon = false;
     [[nodiscard]] int IndexIn(const CardList& list, const Card* card) const;
 };

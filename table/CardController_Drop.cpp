@@ -185,18 +185,6 @@ void CardController::AfterRelease(const Card& card)
     engine::Log::Info("-----pointerUp---333--{}", card.newcol);
 }
 
-void CardController::CheckWin()
-{
-    if (checkWinHook)
-        checkWinHook();
-}
-
-void CardController::StopHint()
-{
-    if (stopHintHook)
-        stopHintHook();
-}
-
 void CardController::addToUndoArray(Card* _card, engine::Vec3 _oldTempPos, int _sort, int _kindOfUndo)
 {
     undoMove record;

@@ -1,0 +1,214 @@
+#include "ads/MaxAds.h"
+#include "data/DataManager.h"
+#include "data/SaveManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "table/Card.h"
+#include "table/CardController.h"
+#include "table/CountTime.h"
+#include "table/ScoreController.h"
+#include "table/Target.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr float kFlightTime = 0.3f;
+constexpr double kFlightStep = 0.05;
+
+void ShowFaceUp(Card& card)
+{
+    if (!card.isBack)
+        return;
+    card.isBack = false;
+    card.LoadImage();
+}
+
+} // namespace
+
+void CardController::OnAutoCompleteBtn()
+{
+    if (IsFinishing() || hasWon)
+        return;
+    if (SaveManager::GetAutoComplete() != 0) {
+        ShowOnAutoCompleteBtn();
+        return;
+    }
+    engine::Ref<CardController> self(this);
+    MaxAds::Instance().ShowRewardedAd([self](bool earned) {
+        CardController* table = self.get();
+        if (table && earned && !table->IsFinishing() && !table->hasWon)
+            table->ShowOnAutoCompleteBtn();
+    });
+}
+
+void CardController::ShowOnAutoCompleteBtn()
+{
+    SaveManager::GetAutoComplete(1);
+    for (auto& column : horizontal)
+        for (Card* card : column)
+            card->LoadImage();
+    moveCardAutoComplete();
+}
+
+void CardController::Ans_yes()
+{
+    moveCardAutoComplete();
+}
+
+void CardController::Ans_no()
+{
+    if (PanelAutoComplete)
+        PanelAutoComplete->SetActive(false);
+}
+
+void CardController::moveCardAutoComplete()
+{
+    if (IsFinishing())
+        return;
+    StopHint();
+    finishRoutine = StartCoroutine(moveCardAutoCompleteRoutine());
+}
+
+void CardController::BubbleSort(CardList& a)
+{
+    for (size_t p = 1; p < a.size(); ++p)
+        for (size_t j = 0; j + p < a.size(); ++j)
+            if (a[j + 1]->number < a[j]->number)
+                std::swap(a[j], a[j + 1]);
+}
+
+engine::Routine CardController::moveCardAutoCompleteRoutine()
+{
+    if (PanelLock)
+        PanelLock->SetActive(true);
+    if (PanelAutoComplete)
+        PanelAutoComplete->SetActive(false);
+    if (btn_NextCard)
+        btn_NextCard->gameObject().SetActive(false);
+    // Every card is on its way to a foundation; the label catches up when the last one is sent.
+    countMoves += 52;
+    cards = FirstList;
+    BubbleSort(cards);
+    for (auto& column : horizontal)
+        column.clear();
+    Nextcards.clear();
+    PlaySound(Sound3_Long);
+
+    for (Card* card : cards) {
+        if (card->number != 1)
+            continue;
+        bool onFoundation = std::any_of(target.begin(), target.end(),
+            [card](const CardList& pile) { return std::find(pile.begin(), pile.end(), card) != pile.end(); });
+        if (onFoundation)
+            continue;
+        for (int k = 1; k <= 4; ++k) {
+            if (!targetN(k).empty())
+                continue;
+            targetN(k).push_back(card);
+            ShowFaceUp(*card);
+            if (Target* slot = TarSlot(k))
+                engine::Tweens::Move(card->transform(), slot->transform().Position(), kFlightTime);
+            card->SetLayer("Card");
+            card->SetOrder(1);
+            co_await engine::WaitForSeconds(kFlightStep);
+            break;
+        }
+    }
+
+    for (Card* card : cards) {
+        for (int k = 1; k <= 4; ++k) {
+            const CardList& pile = targetN(k);
+            if (pile.empty() || pile.front()->material != card->material)
+                continue;
+            ShowFaceUp(*card);
+            card->SetLayer("Card");
+            card->SetOrder(card->number);
+            if (Target* slot = TarSlot(k))
+                engine::Tweens::Move(card->transform(), slot->transform().Position(), kFlightTime);
+            co_await engine::WaitForSeconds(kFlightStep);
+            break;
+        }
+    }
+    co_await engine::WaitForSeconds(0.08);
+    AddMove();
+    TurnWin();
+}
+
+void CardController::TurnWin()
+{
+    winSequence = StartCoroutine(TurnWinRoutine());
+}
+
+engine::Routine CardController::TurnWinRoutine()
+{
+    if (PanelAutoComplete)
+        PanelAutoComplete->SetActive(false);
+    co_await engine::WaitForSeconds(0.6);
+    win();
+}
+
+void CardController::CheckWin()
+{
+    if (hasWon)
+        return;
+    if (std::all_of(target.begin(), target.end(), [](const CardList& pile) { return pile.size() == 13; }))
+        win();
+}
+
+void CardController::checkAutoComplete()
+{
+    engine::Log::Info("-每步检查----checkAutoComplete----");
+}
+
+void CardController::win()
+{
+    if (hasWon)
+        return;
+    hasWon = true;
+    winSequence = StartCoroutine(winRoutine());
+}
+
+engine::Routine CardController::winRoutine()
+{
+    engine::Log::Info("------win------1");
+    if (CountTime* clock = CountTime::instance.get())
+        clock->isWin = true;
+    engine::Log::Info("------win------2");
+    PlaySound(Sound_win);
+    engine::Log::Info("------win------3");
+    ScoreController* score = ScoreController::instance.get();
+    if (score && countMoves < score->GetMovesFromDevice())
+        score->SetMovesToDevice(countMoves);
+    engine::Log::Info("------win------4");
+    if (score)
+        score->CheckBestTime();
+    engine::Log::Info("------win------5");
+    flycard();
+    engine::Log::Info("------win------6");
+    co_await engine::WaitForSeconds(1);
+    engine::Log::Info("------win------7");
+    if (PanelVictory)
+        PanelVictory(true);
+    else
+        engine::Log::Warn("The table has no victory panel to show");
+    engine::Log::Info("------win------8");
+    DataManager::Instance().AddEverydayTask();
+    engine::Log::Info("------win------9");
+}
+
+void CardController::flycard()
+{
+    for (Card* card : FirstList)
+        card->gameObject().SetActive(false);
+    if (PanelLock)
+        PanelLock->SetActive(false);
+    if (flycard_win) {
+        // Shown afresh, so the celebration plays again after a restart.
+        flycard_win->SetActive(false);
+        flycard_win->SetActive(true);
+    }
+}

@@ -1,0 +1,123 @@
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "table/Card.h"
+#include "table/CardController.h"
+#include "table/CountTime.h"
+#include "table/FlyCard.h"
+#include "table/Horizontal.h"
+#include "table/Target.h"
+
+void CardController::StopTableSequences()
+{
+    // A restart must not be followed by the rest of a finish, a win, an undo or a hint display of the
+    // game it ends.
+    for (engine::RoutineHandle* handle : { &finishRoutine, &winSequence, &undoRoutine, &hintRoutine })
+        if (handle->IsRunning())
+            StopCoroutine(*handle);
+    hasWon = false;
+    isAllowShowHint = false;
+    hasChangeMove = false;
+    SetBtnInteractable(true);
+}
+
+void CardController::f_RestartThisDeal()
+{
+    engine::Log::Info("f_RestartThisDeal");
+    StopTableSequences();
+    for (Card* card : FirstList)
+        card->gameObject().SetActive(true);
+    if (flycard_win)
+        flycard_win->SetActive(false);
+    if (btn_NextCard)
+        btn_NextCard->gameObject().SetActive(true);
+    SetStockImage(BackOfCard);
+    if (CountTime* clock = CountTime::instance.get())
+        clock->RestartTime();
+    countMoves = 0;
+    if (moves)
+        moves->SetText("0");
+
+    cards.clear();
+    Nextcards.clear();
+    for (auto& list : horizontal)
+        list.clear();
+    for (auto& list : target)
+        list.clear();
+    listUndo.clear();
+    listUndoInfo.clear();
+    listKindOfUndo.clear();
+    SpecialList.clear();
+    for (Target* slot : tar)
+        if (slot)
+            slot->isLock = false;
+    for (Horizontal* slot : hori)
+        if (slot)
+            slot->isLock = true;
+
+    for (Card* card : FirstList)
+        engine::Tweens::Kill(card->transform());
+    if (flycard_win)
+        if (auto* celebration = flycard_win->GetComponent<FlyCard>())
+            for (engine::GameObject* object : celebration->objects)
+                engine::Tweens::Kill(object->transform());
+
+    cards = FirstList;
+    for (size_t d = 0; d < cards.size(); ++d) {
+        Card* card = cards[d];
+        card->isLock = true;
+        // Back to the state of a fresh deal: the face shown underneath, nothing pending.
+        card->isBack = false;
+        card->isclicked = false;
+        card->isclicked_Bygroup = false;
+        card->ClearPendingDrop();
+        card->ShowFace();
+        card->SetLayer("Card");
+        card->SetOrder(static_cast<int>(d));
+        card->transform().SetPosition(StockPosition());
+        card->temp_Pos = StockPosition();
+        card->targetBody = nullptr;
+        card->newcol = 0;
+        card->col = 0;
+        if (card->isSpecialCard)
+            card->SetSpecialCard();
+    }
+    isTouchCardDown = false;
+    isTouchCardUp = false;
+    isclicked = false;
+    isLock_btn_NextCard = false;
+    if (PanelLock)
+        PanelLock->SetActive(false);
+
+    InitHorizontal();
+    MoveCardToHorizontal();
+    HintFunction();
+
+    if (PanelSetting)
+        PanelSetting(false);
+    if (PanelWin)
+        PanelWin->SetActive(false);
+    if (PanelVictory)
+        PanelVictory(false);
+}
+
+void CardController::newdeal()
+{
+    auto& scenes = engine::Engine::Current().Scenes();
+    scenes.LoadScene(scenes.GetActiveScene().Name());
+}
+
+void CardController::f_PausePanel_Show()
+{
+    if (PanelSetting)
+        PanelSetting(true);
+}
+
+void CardController::f_PausePanel_Cancel()
+{
+    if (PanelSetting)
+        PanelSetting(false);
+}

@@ -1,0 +1,242 @@
+#include "ads/MaxAds.h"
+#include "data/DataManager.h"
+#include "engine/core/Log.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "table/Card.h"
+#include "table/CardController.h"
+#include "table/Horizontal.h"
+#include "table/Target.h"
+
+#include <algorithm>
+
+void CardController::SetBtnInteractable(bool isOn)
+{
+    if (btn_Hint)
+        btn_Hint->SetInteractable(isOn);
+    if (btn_Undo)
+        btn_Undo->SetInteractable(isOn);
+}
+
+bool CardController::CanTakeBackLastStep() const
+{
+    if (listUndo.empty() || listUndoInfo.empty() || listKindOfUndo.empty())
+        return false;
+    int list = listUndoInfo.back().oldList;
+    switch (listKindOfUndo.back()) {
+    case UndoKind::Draw:
+        return list == UndoList::Stock;
+    case UndoKind::Recycle:
+        return true;
+    case UndoKind::Single:
+        return list == UndoList::Waste
+            || (list >= UndoList::FirstHorizontal && list < UndoList::FirstTarget + 4);
+    case UndoKind::Group:
+        return list >= UndoList::FirstHorizontal && list < UndoList::FirstTarget;
+    default:
+        return false;
+    }
+}
+
+void CardController::undo_function()
+{
+    if (listUndo.empty())
+        return;
+    // A step the sequence cannot take back is not worth a charge or a video.
+    if (!CanTakeBackLastStep()) {
+        engine::Log::Warn("The last undo step (kind {}, pile {}) cannot be taken back; nothing is charged",
+            listKindOfUndo.empty() ? 0 : listKindOfUndo.back(),
+            listUndoInfo.empty() ? 0 : listUndoInfo.back().oldList);
+        return;
+    }
+    PlaySound(Sound2);
+    SetBtnInteractable(false);
+    if (DataManager::Instance().SubtractHeldUndoTimes(1)) {
+        ShowUndoMove();
+        return;
+    }
+    engine::Ref<CardController> self(this);
+    MaxAds::Instance().ShowRewardedAd([self](bool earned) {
+        CardController* table = self.get();
+        if (!table)
+            return;
+        if (earned)
+            table->ShowUndoMove();
+        else
+            table->SetBtnInteractable(true);
+    });
+}
+
+void CardController::ShowUndoMove()
+{
+    undoRoutine = StartCoroutine(ShowUndoMoveRoutine());
+}
+
+engine::Routine CardController::ShowUndoMoveRoutine()
+{
+    co_await engine::WaitForSeconds(0.5);
+    // Cards may have moved during the wait: whatever step is the most recent now is taken back.
+    if (CanTakeBackLastStep()) {
+        TakeBackLastStep();
+        AddMove();
+    } else
+        engine::Log::Warn("Nothing the undo can take back any more");
+    HintFunction();
+    CheckShow_btn_NextCard();
+    SetBtnInteractable(true);
+}
+
+void CardController::TakeBackLastStep()
+{
+    Card* card = listUndo.back();
+    undoMove record = listUndoInfo.back();
+    int kind = listKindOfUndo.back();
+    int list = record.oldList;
+    if (kind == UndoKind::Draw) {
+        removeFromCurrentList(card);
+        card->SetLayer("Card");
+        card->SetOrder(record.oldSort);
+        size_t at = std::min(static_cast<size_t>(std::max(record.oldIndex, 0)), cards.size());
+        cards.insert(cards.begin() + static_cast<std::ptrdiff_t>(at), card);
+        card->isLock = true;
+        card->temp_Pos = record.oldTempPos;
+        engine::Tweens::Move(card->transform(), card->temp_Pos, 0.5f);
+        UncheckIsLock();
+        reduceUndo();
+        SetStockImage(BackOfCard);
+    } else if (kind == UndoKind::Recycle) {
+        Nextcards.insert(Nextcards.end(), cards.begin(), cards.end());
+        cards.clear();
+        if (Nextcards.size() > 3 && CardsPos3)
+            for (size_t i = 0; i + 3 < Nextcards.size(); ++i)
+                Nextcards[i]->transform().SetPosition(CardsPos3->Position());
+        SortListNextCard();
+        UncheckIsLock();
+        reduceUndo();
+        SetStockImage(backCard_replay);
+    } else if (kind == UndoKind::Single && list == UndoList::Waste) {
+        removeFromCurrentList(card);
+        card->col = 0;
+        card->newcol = 0;
+        card->SetLayer("Card");
+        card->SetOrder(record.oldSort);
+        size_t at = std::min(static_cast<size_t>(std::max(record.oldIndex, 0)), Nextcards.size());
+        Nextcards.insert(Nextcards.begin() + static_cast<std::ptrdiff_t>(at), card);
+        card->temp_Pos = record.oldTempPos;
+        engine::Tweens::Kill(card->transform());
+        SortListNextCard();
+        UncheckIsLock();
+        reduceUndo();
+    } else if (kind == UndoKind::Single && list < UndoList::FirstTarget) {
+        int n = list - UndoList::FirstHorizontal + 1;
+        Mini_Undo_function_Case3(horizontalN(n), card, record, "HAT", n, HoriSlot(n));
+    } else if (kind == UndoKind::Single) {
+        int n = list - UndoList::FirstTarget + 1;
+        Mini_Undo_function_Case3(targetN(n), card, record, "HAT", n, TarSlot(n));
+    } else {
+        int n = list - UndoList::FirstHorizontal + 1;
+        Mini_Undo_function_GroupCard_Case4(horizontalN(n), HoriSlot(n), card, record, n);
+    }
+}
+
+namespace {
+
+void LockLastOrSlot(CardList& list, engine::Component* slot)
+{
+    if (!list.empty()) {
+        list.back()->isLock = true;
+        return;
+    }
+    if (auto* column = dynamic_cast<Horizontal*>(slot))
+        column->isLock = true;
+    else if (auto* foundation = dynamic_cast<Target*>(slot))
+        foundation->isLock = true;
+}
+
+void TurnLastDown(CardList& list, const undoMove& record)
+{
+    if (!record.OverBack || list.empty())
+        return;
+    list.back()->isBack = true;
+    list.back()->UnLoadImage();
+}
+
+} // namespace
+
+void CardController::Mini_Undo_function_Case3(CardList& _list, Card* _card, const undoMove& _temp,
+    const std::string& _layer, int _col, engine::Component* hat)
+{
+    removeFromCurrentList(_card);
+    LockLastOrSlot(_list, hat);
+    TurnLastDown(_list, _temp);
+    _card->col = _col;
+    _card->newcol = _col;
+    _card->SetLayer("UI");
+    _card->SetOrder(_temp.oldSort);
+    size_t at = std::min(static_cast<size_t>(std::max(_temp.oldIndex, 0)), _list.size());
+    _list.insert(_list.begin() + static_cast<std::ptrdiff_t>(at), _card);
+    _card->temp_Pos = _temp.oldTempPos;
+    SwitchCanvas(_card, _layer);
+    UncheckIsLock();
+    reduceUndo();
+}
+
+void CardController::Mini_Undo_function_GroupCard_Case4(
+    CardList& _list, Horizontal* hat, Card* _card, const undoMove& _temp, int _col)
+{
+    LockLastOrSlot(_list, hat);
+    TurnLastDown(_list, _temp);
+    if (_card->col >= 1 && _card->col <= 7)
+        Mini_Undo_function_GroupCard(horizontalN(_card->col), _list, _card, _temp, _col);
+    UncheckIsLock();
+    reduceUndo();
+}
+
+void CardController::Mini_Undo_function_GroupCard(
+    CardList& _Newlist, CardList& _Oldlist, Card* _card, const undoMove& _temp, int _col)
+{
+    int i = IndexIn(_Newlist, _card);
+    if (i < 0 || &_Newlist == &_Oldlist)
+        return;
+    // The whole run from the head down, counted before any card leaves the column.
+    size_t n = _Newlist.size();
+    for (size_t b = 0; static_cast<size_t>(i) + b < n; ++b) {
+        Card* card = _Newlist[static_cast<size_t>(i)];
+        card->col = _col;
+        card->newcol = _col;
+        _Oldlist.push_back(card);
+        card->SetLayer("UI");
+        card->SetOrder(static_cast<int>(_Oldlist.size()) - 1);
+        card->temp_Pos = { _temp.oldTempPos.x, _temp.oldTempPos.y - minusHeight * static_cast<float>(b),
+            _temp.oldTempPos.z };
+        SwitchCanvasAfter(card);
+        _Newlist.erase(_Newlist.begin() + i);
+    }
+}
+
+void CardController::reduceUndo()
+{
+    if (!listUndo.empty())
+        listUndo.pop_back();
+    if (!listUndoInfo.empty())
+        listUndoInfo.pop_back();
+    if (!listKindOfUndo.empty())
+        listKindOfUndo.pop_back();
+}
+
+void CardController::SwitchCanvas(Card* _card, const std::string& _layer)
+{
+    StartCoroutine(SwitchCanvasRoutine(_card, _layer));
+}
+
+void CardController::SwitchCanvasAfter(Card* o)
+{
+    StartCoroutine(SwitchCanvasRoutine(o, "HAT"));
+}
+
+engine::Routine CardController::SwitchCanvasRoutine(Card* card, std::string layer)
+{
+    engine::Tweens::Move(card->transform(), card->temp_Pos, 0.5f);
+    co_await engine::WaitForSeconds(0.5);
+    card->SetLayer(layer);
+}

@@ -1,0 +1,88 @@
+#include "table/FlyCard.h"
+
+#include "engine/audio/Audio.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Camera.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
+
+namespace {
+
+void Collect(engine::Transform& parent, std::vector<engine::GameObject*>& out)
+{
+    for (engine::Transform* child : parent.Children()) {
+        out.push_back(&child->gameObject());
+        Collect(*child, out);
+    }
+}
+
+void EnableImage(engine::GameObject& object, bool enabled)
+{
+    if (auto* image = object.GetComponent<engine::Image>())
+        image->SetEnabled(enabled);
+}
+
+} // namespace
+
+void FlyCard::Awake()
+{
+    if (objects.empty())
+        Collect(transform(), objects);
+}
+
+void FlyCard::Start()
+{
+    if (!instance)
+        instance = this;
+    RecordPositions();
+}
+
+void FlyCard::OnDestroy()
+{
+    if (instance.get() == this)
+        instance = nullptr;
+}
+
+void FlyCard::RecordPositions()
+{
+    if (!pos.empty())
+        return;
+    for (size_t i = 0; i < objects.size() && i < kFlights; ++i)
+        pos.push_back(objects[i]->transform().Position());
+}
+
+void FlyCard::OnEnable()
+{
+    StartCoroutine(Celebrate());
+}
+
+engine::Routine FlyCard::Celebrate()
+{
+    flown = 0;
+    co_await engine::WaitForSeconds(0.01);
+    RecordPositions();
+    if (objects.size() < kFlights || pos.size() < kFlights) {
+        engine::Log::Error("The celebration needs {} card images and has {}", kFlights, objects.size());
+        co_return;
+    }
+    engine::Transform* from[4] = { tar1, tar2, tar3, tar4 };
+    for (size_t i = 0; i < kFlights; ++i) {
+        engine::Tweens::Kill(objects[i]->transform());
+        EnableImage(*objects[i], true);
+        if (engine::Transform* t = from[i / 7])
+            objects[i]->transform().SetPosition(t->Position());
+    }
+    co_await engine::WaitForSeconds(0.01);
+    engine::Camera* camera = engine::Camera::Main();
+    for (size_t i = 0; i < kFlights; ++i) {
+        EnableImage(*objects[i], true);
+        engine::Tweens::Move(objects[i]->transform(), pos[i], 0.5f);
+        if (sound_card)
+            engine::Audio::PlayClipAtPoint(
+                sound_card, camera ? camera->transform().Position() : engine::Vec3 {});
+        ++flown;
+        co_await engine::WaitForSeconds(0.15);
+    }
+}
