@@ -1,6 +1,6 @@
 #include "app/AutomationDriver.h"
 
-#include "app/GameInspector.h"
+#include "app/GameObserver.h"
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -18,7 +18,7 @@ namespace app {
 using nlohmann::json;
 using nlohmann::ordered_json;
 
-// The table's ops live beside the table's part of the inspector (AutomationDriver_Table.cpp).
+// The table's ops live beside the table's part of the observer (AutomationDriver_Table.cpp).
 ordered_json TableTapCard(engine::Engine& engine, const json& command);
 ordered_json TableDragCard(engine::Engine& engine, const json& command);
 
@@ -161,12 +161,12 @@ ordered_json AutomationDriver::Touch(const json& command)
 ordered_json AutomationDriver::Press(const json& command)
 {
     std::string name = Text(command, "button");
-    GameInspector inspector(engine);
-    auto point = inspector.ButtonCentre(name);
+    GameObserver observer(engine);
+    auto point = observer.ButtonCentre(name);
     auto& queue = engine::TouchQueue::Install(engine);
     queue.Push({ engine::TouchEvent::Phase::Down, point });
     engine.Step();
-    std::string hit = inspector.TopmostAt(point);
+    std::string hit = observer.TopmostAt(point);
     queue.Push({ engine::TouchEvent::Phase::Up, point });
     engine.Step();
     ordered_json reply = Ok();
@@ -251,18 +251,18 @@ ordered_json AutomationDriver::Quit(const json&)
 
 ordered_json AutomationDriver::Snapshot() const
 {
-    GameInspector inspector(engine);
+    GameObserver observer(engine);
     ordered_json state = Ok();
     state["frame"] = engine.frameCount;
     state["time"] = engine.GetClock().GameTime();
     state["realtime"] = engine.GetClock().RealTime();
     state["scene"] = engine.Scenes().GetActiveScene().Name();
-    state["table"] = inspector.Table();
-    state["clock"] = inspector.ScoreClock();
-    state["economy"] = inspector.Economy();
-    state["panels"] = inspector.Panels();
-    state["tip"] = inspector.Tip();
-    state["menu"] = inspector.Menu();
+    state["table"] = observer.Table();
+    state["clock"] = observer.ScoreClock();
+    state["economy"] = observer.Economy();
+    state["panels"] = observer.Panels();
+    state["tip"] = observer.Tip();
+    state["menu"] = observer.Menu();
 
     ordered_json store = ordered_json::object();
     if (auto* system = engine.GetSystem<engine::StoreSystem>()) {
@@ -274,7 +274,7 @@ ordered_json AutomationDriver::Snapshot() const
         }
     }
     state["store"] = std::move(store);
-    state["ads"] = inspector.AdsState();
+    state["ads"] = observer.AdsState();
     ordered_json urls = ordered_json::array();
     if (auto* application = engine.GetSystem<engine::Application>()) {
         for (const auto& url : application->OpenedUrls())

@@ -1,4 +1,4 @@
-#include "app/GameInspector.h"
+#include "app/GameObserver.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Camera.h"
@@ -80,8 +80,8 @@ engine::Vec2 CardPoint(engine::Engine& engine, const json& command)
     int suit = WholeNumberIn(command, "suit", 1, 4);
     CardController& table = Table();
     Located found = Find(table, rank, suit);
-    GameInspector inspector(engine);
-    ordered_json snapshot = inspector.Table();
+    GameObserver observer(engine);
+    ordered_json snapshot = observer.Table();
     auto matches = [&](const ordered_json& card) { return card["rank"] == rank && card["suit"] == suit; };
     for (const char* pile : { "stock", "waste" })
         for (const auto& card : snapshot[pile])
@@ -134,8 +134,8 @@ engine::Vec2 Destination(const json& to)
 ordered_json TableTapCard(engine::Engine& engine, const json& command)
 {
     engine::Vec2 point = CardPoint(engine, command);
-    GameInspector inspector(engine);
-    std::string hit = inspector.TopmostAt(point);
+    GameObserver observer(engine);
+    std::string hit = observer.TopmostAt(point);
     auto& queue = engine::TouchQueue::Install(engine);
     queue.Push({ engine::TouchEvent::Phase::Down, point });
     engine.Step();
@@ -152,8 +152,8 @@ ordered_json TableDragCard(engine::Engine& engine, const json& command)
         throw std::runtime_error("missing field 'to'");
     engine::Vec2 end = Destination(*to);
     int frames = command.contains("frames") ? WholeNumberIn(command, "frames", 1, 100000) : 20;
-    GameInspector inspector(engine);
-    std::string hit = inspector.TopmostAt(from);
+    GameObserver observer(engine);
+    std::string hit = observer.TopmostAt(from);
     auto& queue = engine::TouchQueue::Install(engine);
     queue.Push({ engine::TouchEvent::Phase::Down, from });
     engine.Step();

@@ -28,25 +28,15 @@ namespace scenes {
 
 namespace {
 
+using kit::Decoration;
+using kit::Dialog;
+using kit::FindBelow;
+using kit::kDim;
+using kit::kGold;
+using kit::kInk;
+
 // Level with the shell's dialogs when its canvas is missing.
 constexpr int kPanelSortingOrder = 100;
-constexpr Color kDim { 0, 0, 0, 0.6f };
-constexpr Color kInk { 0.25f, 0.2f, 0.15f, 1 };
-constexpr Color kGold { 1, 0.86f, 0.35f, 1 };
-
-GameObject* FindBelow(Transform& root, std::string_view name)
-{
-    std::vector<Transform*> stack { &root };
-    while (!stack.empty()) {
-        Transform* t = stack.back();
-        stack.pop_back();
-        if (t->gameObject().Name() == name && !t->gameObject().IsDestroyed())
-            return &t->gameObject();
-        for (Transform* child : t->Children())
-            stack.push_back(child);
-    }
-    return nullptr;
-}
 
 // The shell's panel of that name, now carrying its feature, dimming the table beneath it.
 GameObject& OfferPanel(Transform& sceneRoot, std::string_view name)
@@ -64,23 +54,6 @@ GameObject& OfferPanel(Transform& sceneRoot, std::string_view name)
     if (!panel->GetComponent<Image>())
         kit::Picture(*panel, "", kDim);
     return *panel;
-}
-
-Image& Decoration(GameObject& object, std::string_view sprite, Color color = { 1, 1, 1, 1 })
-{
-    Image& image = kit::Picture(object, sprite, color);
-    image.raycastTarget = false;
-    return image;
-}
-
-GameObject& Dialog(Transform& parent, Vec2 size, std::string title)
-{
-    GameObject& frame = kit::Rect("Frame", parent, { 0, 0 }, size);
-    Image& image = kit::Picture(frame, "Solitaire/Sprites/Panel");
-    image.type = Image::Type::Sliced;
-    kit::Label(kit::Rect("Title", frame.transform(), { 0, size.y / 2 - 62 }, { size.x - 80, 100 }),
-        std::move(title), 56, kGold);
-    return frame;
 }
 
 Button& MakeButton(std::string name, Transform& parent, Vec2 centre, Vec2 size, std::string_view sprite,

@@ -35,25 +35,15 @@ namespace scenes {
 
 namespace {
 
+using kit::Decoration;
+using kit::Dialog;
+using kit::FindBelow;
+using kit::kDim;
+using kit::kGold;
+using kit::kInk;
+
 // Above the table's world layers and below the reward fly, which flies over every panel.
 constexpr int kPanelSortingOrder = 100;
-constexpr Color kDim { 0, 0, 0, 0.6f };
-constexpr Color kInk { 0.25f, 0.2f, 0.15f, 1 };
-constexpr Color kGold { 1, 0.86f, 0.35f, 1 };
-
-GameObject* FindBelow(Transform& root, std::string_view name)
-{
-    std::vector<Transform*> stack { &root };
-    while (!stack.empty()) {
-        Transform* t = stack.back();
-        stack.pop_back();
-        if (t->gameObject().Name() == name && !t->gameObject().IsDestroyed())
-            return &t->gameObject();
-        for (Transform* child : t->Children())
-            stack.push_back(child);
-    }
-    return nullptr;
-}
 
 GameObject* FindAny(Transform& root, std::initializer_list<std::string_view> names)
 {
@@ -64,13 +54,6 @@ GameObject* FindAny(Transform& root, std::initializer_list<std::string_view> nam
     return nullptr;
 }
 
-Image& Decoration(GameObject& object, std::string_view sprite, Color color = { 1, 1, 1, 1 })
-{
-    Image& image = kit::Picture(object, sprite, color);
-    image.raycastTarget = false;
-    return image;
-}
-
 // A panel filling the screen, hidden until the switchboard shows it; dimmed ones block the table.
 GameObject& FullPanel(std::string name, Transform& parent, bool dim)
 {
@@ -79,17 +62,6 @@ GameObject& FullPanel(std::string name, Transform& parent, bool dim)
         kit::Picture(panel, "", kDim);
     panel.SetActive(false);
     return panel;
-}
-
-// The nine-slice dialog frame with its title in the top band.
-GameObject& Dialog(Transform& parent, Vec2 size, std::string title)
-{
-    GameObject& frame = kit::Rect("Frame", parent, { 0, 0 }, size);
-    Image& image = kit::Picture(frame, "Solitaire/Sprites/Panel");
-    image.type = Image::Type::Sliced;
-    kit::Label(kit::Rect("Title", frame.transform(), { 0, size.y / 2 - 62 }, { size.x - 80, 100 }),
-        std::move(title), 56, kGold);
-    return frame;
 }
 
 Button& MakeButton(std::string name, Transform& parent, Vec2 centre, Vec2 size, std::string_view sprite,
@@ -355,22 +327,24 @@ void BuildMenu(GameObject& panel, GameObject& settings)
                 s->SetActive(true);
         });
 
-    // The counters sit on the table's hint, undo and automatic-finish buttons along the bottom.
+    // The counters sit on the top-right corners of the table's undo, hint and automatic-finish
+    // buttons (150 px wide, 790 px below the centre at x -300, 0 and 300).
     Transform& bottom = kit::Rect("BottomBadges", panel.transform(), { 0, -860 }, { 1080, 160 }).transform();
     auto badge = [&](std::string name, float x, std::string_view sprite) -> GameObject& {
-        GameObject& object = kit::Rect(std::move(name), bottom, { x, 45 }, { 56, 56 });
+        GameObject& object = kit::Rect(std::move(name), bottom, { x, 125 }, { 56, 56 });
         Decoration(object, sprite);
         return object;
     };
-    menu->hotHint = &badge("hotHint", -60, "Solitaire/Sprites/ButtonRed");
+    constexpr float kCorner = 55;
+    menu->hotHint = &badge("hotHint", kCorner, "Solitaire/Sprites/ButtonRed");
     menu->pointHintTimesText
         = &kit::Label(kit::Fill("pointHintTimesText", menu->hotHint->transform()), "3", 34);
-    menu->adHint = &badge("adHint", -60, "Solitaire/Sprites/IconVideo");
-    menu->hotUndo = &badge("hotUndo", 300, "Solitaire/Sprites/ButtonRed");
+    menu->adHint = &badge("adHint", kCorner, "Solitaire/Sprites/IconVideo");
+    menu->hotUndo = &badge("hotUndo", -300 + kCorner, "Solitaire/Sprites/ButtonRed");
     menu->undoTimesText = &kit::Label(kit::Fill("undoTimesText", menu->hotUndo->transform()), "3", 34);
-    menu->adUndo = &badge("adUndo", 300, "Solitaire/Sprites/IconVideo");
-    menu->autoComplete = &kit::Rect("autoComplete", bottom, { -420, 0 }, { 10, 10 });
-    menu->autoCompleteAD = &badge("autoCompleteAD", -360, "Solitaire/Sprites/IconVideo");
+    menu->adUndo = &badge("adUndo", -300 + kCorner, "Solitaire/Sprites/IconVideo");
+    menu->autoComplete = &kit::Rect("autoComplete", bottom, { 300, 0 }, { 10, 10 });
+    menu->autoCompleteAD = &badge("autoCompleteAD", 300 + kCorner, "Solitaire/Sprites/IconVideo");
     menu->autoCompleteAD->SetActive(false);
 }
 

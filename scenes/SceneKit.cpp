@@ -8,6 +8,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
+#include <vector>
+
 using namespace engine;
 
 namespace scenes::kit {
@@ -67,6 +69,37 @@ Text& Label(GameObject& object, std::string text, int fontSize, Color color)
     label->raycastTarget = false;
     label->SetText(std::move(text));
     return *label;
+}
+
+Image& Decoration(GameObject& object, std::string_view sprite, Color color)
+{
+    Image& image = Picture(object, sprite, color);
+    image.raycastTarget = false;
+    return image;
+}
+
+GameObject& Dialog(Transform& parent, Vec2 size, std::string title)
+{
+    GameObject& frame = Rect("Frame", parent, { 0, 0 }, size);
+    Image& image = Picture(frame, "Solitaire/Sprites/Panel");
+    image.type = Image::Type::Sliced;
+    Label(Rect("Title", frame.transform(), { 0, size.y / 2 - 62 }, { size.x - 80, 100 }), std::move(title), 56,
+        kGold);
+    return frame;
+}
+
+GameObject* FindBelow(Transform& root, std::string_view name)
+{
+    std::vector<Transform*> stack { &root };
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        if (t->gameObject().Name() == name && !t->gameObject().IsDestroyed())
+            return &t->gameObject();
+        for (Transform* child : t->Children())
+            stack.push_back(child);
+    }
+    return nullptr;
 }
 
 } // namespace scenes::kit

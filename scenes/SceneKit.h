@@ -28,6 +28,18 @@ engine::GameObject& Fill(std::string name, engine::Transform& parent);
 
 engine::Image& Picture(engine::GameObject& object, std::string_view spritePath,
     engine::Color color = { 1, 1, 1, 1 });
+// The dialogs' shared palette: the dimming behind a panel, the text on a panel, the titles.
+inline constexpr engine::Color kDim { 0, 0, 0, 0.6f };
+inline constexpr engine::Color kInk { 0.25f, 0.2f, 0.15f, 1 };
+inline constexpr engine::Color kGold { 1, 0.86f, 0.35f, 1 };
+
+// A picture that takes no touches.
+engine::Image& Decoration(engine::GameObject& object, std::string_view sprite, engine::Color color = { 1, 1, 1, 1 });
+// A sliced panel frame with its title in the header band, centred in its parent.
+engine::GameObject& Dialog(engine::Transform& parent, engine::Vec2 size, std::string title);
+// The first live object of that name at or below root, inactive ones included.
+engine::GameObject* FindBelow(engine::Transform& root, std::string_view name);
+
 engine::Text& Label(engine::GameObject& object, std::string text, int fontSize,
     engine::Color color = { 1, 1, 1, 1 });
 

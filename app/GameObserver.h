@@ -15,11 +15,11 @@ namespace app {
 
 // Reads the running game for the automation protocol: the parts of the state snapshot, and the
 // screen points of buttons and cards. Each subsystem's part lives in its own file
-// (GameInspector_Table.cpp, GameInspector_Shell.cpp...); a part whose feature is not in the
+// (GameObserver_Table.cpp, GameObserver_Shell.cpp...); a part whose feature is not in the
 // scene is null.
-class GameInspector {
+class GameObserver {
 public:
-    explicit GameInspector(engine::Engine& engine)
+    explicit GameObserver(engine::Engine& engine)
         : engine(engine)
     {
     }

@@ -1,4 +1,4 @@
-#include "app/GameInspector.h"
+#include "app/GameObserver.h"
 #include "data/DataManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -33,7 +33,7 @@ ordered_json Caption(const engine::GameObject* button)
 
 } // namespace
 
-ordered_json GameInspector::Economy() const
+ordered_json GameObserver::Economy() const
 {
     const DataManager& economy = DataManager::Instance();
     if (!economy.IsInit)
@@ -58,7 +58,7 @@ ordered_json GameInspector::Economy() const
 }
 
 // Every panel field by name: shown or not, null once its object has been destroyed.
-ordered_json GameInspector::Panels() const
+ordered_json GameObserver::Panels() const
 {
     ordered_json panels = ordered_json::object();
     UIManager* board = UIManager::Instance.get();
@@ -70,7 +70,7 @@ ordered_json GameInspector::Panels() const
     return panels;
 }
 
-ordered_json GameInspector::Tip() const
+ordered_json GameObserver::Tip() const
 {
     UIManager* board = UIManager::Instance.get();
     engine::GameObject* panel = board ? board->TipPanel.get() : nullptr;
@@ -86,7 +86,7 @@ ordered_json GameInspector::Tip() const
     };
 }
 
-ordered_json GameInspector::Menu() const
+ordered_json GameObserver::Menu() const
 {
     UIManager* board = UIManager::Instance.get();
     engine::GameObject* panel = board ? board->menuPanel.get() : nullptr;

@@ -1,4 +1,4 @@
-#include "app/GameInspector.h"
+#include "app/GameObserver.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -25,7 +25,7 @@ bool HasAncestorNamed(const engine::GameObject& object, std::string_view name)
 
 } // namespace
 
-engine::Vec2 GameInspector::ButtonCentre(std::string_view name) const
+engine::Vec2 GameObserver::ButtonCentre(std::string_view name) const
 {
     std::string_view ancestor;
     std::string_view leaf = name;
@@ -53,7 +53,7 @@ engine::Vec2 GameInspector::ButtonCentre(std::string_view name) const
     return engine::RectTransform::Of(*found.front()).ScreenPoint();
 }
 
-std::string GameInspector::TopmostAt(engine::Vec2 point) const
+std::string GameObserver::TopmostAt(engine::Vec2 point) const
 {
     auto* events = engine::EventSystem::Current();
     if (!events)

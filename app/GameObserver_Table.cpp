@@ -1,4 +1,4 @@
-#include "app/GameInspector.h"
+#include "app/GameObserver.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Camera.h"
@@ -98,7 +98,7 @@ ordered_json ButtonJson(engine::Engine& engine, std::string_view name)
 
 } // namespace
 
-ordered_json GameInspector::Table() const
+ordered_json GameObserver::Table() const
 {
     CardController* table = CardController::instance.get();
     if (!table)
@@ -151,7 +151,7 @@ ordered_json GameInspector::Table() const
     };
 }
 
-ordered_json GameInspector::ScoreClock() const
+ordered_json GameObserver::ScoreClock() const
 {
     CountTime* clock = CountTime::instance.get();
     if (!clock)

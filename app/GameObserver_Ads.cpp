@@ -1,6 +1,6 @@
 #include "ads/MaxAds.h"
 #include "ads/WaitInterstitialPanel.h"
-#include "app/GameInspector.h"
+#include "app/GameObserver.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
@@ -43,7 +43,7 @@ ordered_json Countdown()
 } // namespace
 
 // Null until the switchboard has started the ad front.
-ordered_json GameInspector::AdsState() const
+ordered_json GameObserver::AdsState() const
 {
     const MaxAds& ads = MaxAds::Instance();
     if (!ads.IsInit)
