@@ -73,13 +73,13 @@ TEST_F(FlyCardTest, FlyCard_SevenImagesLeaveEachFoundationOneAfterAnotherAndLand
 TEST(BubbleSortTest, BubbleSort_OrdersByRankAndKeepsTheDeckOrderOfEqualRanks)
 {
     engine::Engine engine;
-    struct Spec {
+    struct DeckCard {
         int rank;
         int suit;
     };
-    const Spec deck[] = { { 3, 1 }, { 1, 4 }, { 3, 2 }, { 1, 2 }, { 2, 3 }, { 1, 1 } };
+    const DeckCard deck[] = { { 3, 1 }, { 1, 4 }, { 3, 2 }, { 1, 2 }, { 2, 3 }, { 1, 1 } };
     CardList cards;
-    for (const Spec& s : deck) {
+    for (const DeckCard& s : deck) {
         Card* card = engine::GameObject::Create("Card")->AddComponent<Card>();
         card->number = s.rank;
         card->material = s.suit;
