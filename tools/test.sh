@@ -5,4 +5,7 @@ cd "$(dirname "$0")/.."
 tools/install-deps.sh
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLK_SANITIZE=ON -DLK_BUILD_BENCH=OFF >/dev/null
 cmake --build build-test
-ctest --test-dir build-test --output-on-failure -j"$(nproc)"
+# A few tests talk to loopback servers in real time; a moderate number in parallel keeps them calm.
+jobs=$(nproc)
+[ "$jobs" -gt 4 ] && jobs=4
+ctest --test-dir build-test --output-on-failure -j"$jobs"
