@@ -7,5 +7,5 @@ cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLK_SANITIZE=ON -DLK
 cmake --build build-test
 # A few tests talk to loopback servers in real time; a moderate number in parallel keeps them calm.
 jobs=$(nproc)
-[ "$jobs" -gt 4 ] && jobs=4
+if [ "$jobs" -gt 4 ]; then jobs=4; fi
 ctest --test-dir build-test --output-on-failure -j"$jobs"
