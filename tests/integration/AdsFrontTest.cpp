@@ -36,29 +36,6 @@ engine::GameObject* FindBelow(engine::Transform& root, std::string_view name)
     return nullptr;
 }
 
-// The game scene with the ad front ahead of the switchboard's panels, whether or not the scene
-// builder already calls these builders.
-void BuildGameSceneWithAds(engine::Scene& scene)
-{
-    scenes::BuildGameScene(scene);
-    engine::GameObject* root = engine::GameObject::Find("GameScene");
-    if (!root || FindBelow(root->transform(), "SimulatedAdScreen"))
-        return;
-    if (FindBelow(root->transform(), "UIManager")) {
-        ADD_FAILURE() << "the game scene builds the switchboard without the ad front: call scenes::BuildAds "
-                         "before scenes::BuildPanels";
-        return;
-    }
-    root->SetActive(false);
-    if (!FindBelow(root->transform(), "CardController"))
-        scenes::BuildTable(root->transform());
-    if (!FindBelow(root->transform(), "PopFlyReward"))
-        scenes::BuildEffects(root->transform());
-    scenes::BuildAds(root->transform());
-    scenes::BuildPanels(root->transform());
-    root->SetActive(true);
-}
-
 void ResetRunServices()
 {
     DataManager::ResetForTests();
@@ -82,7 +59,6 @@ protected:
             std::string error;
             ASSERT_TRUE(AdsSettings::Load(host.Settings().Root(), true, error)) << error;
         }
-        host.Engine().Scenes().Register(std::string(scenes::kGameScene), BuildGameSceneWithAds);
         Wait(2.1);
         Wait(6.5);
         ASSERT_TRUE(State()["ads"].is_object()) << "the switchboard did not start the ad front";
@@ -135,8 +111,9 @@ TEST_F(AdsFront, AdsFront_RewardedVideoAnswersAsTheSdkBehaves)
         RequestVideo(heard);
         EXPECT_TRUE(Ads()["pending"]);
         Frames(30);
-        if (std::string_view(c.rewarded) != "fail")
+        if (std::string_view(c.rewarded) != "fail") {
             EXPECT_FALSE(heard) << "answered while the video was still playing";
+        }
         Wait(2.5);
         EXPECT_EQ(heard, c.earned);
         EXPECT_FALSE(Ads()["pending"]);

@@ -57,25 +57,6 @@ engine::GameObject* FindBelow(engine::Transform& root, std::string_view name)
     return nullptr;
 }
 
-// The game scene with both offers filled, and a notice banner for the run, whether or not the scene
-// builder already does both. The offers' panels are hidden, so their components wake when first shown.
-void BuildGameSceneWithOffers(engine::Scene& scene)
-{
-    scenes::BuildGameScene(scene);
-    engine::GameObject* root = engine::GameObject::Find("GameScene");
-    if (!root)
-        return;
-    engine::GameObject* step = FindBelow(root->transform(), "StepRewardPanel");
-    if (!step || !step->GetComponent<StepRewardPanel>())
-        scenes::BuildOffers(root->transform());
-    if (!NetAndNoti::NoticeHelper::Helper) {
-        engine::GameObject* object = engine::GameObject::Create("NoticeHelper");
-        engine::GameObject* banner = engine::GameObject::Create("notice", &object->transform());
-        engine::RectTransform::Of(*banner).SetSizeDelta({ 1000, 170 });
-        object->AddComponent<NetAndNoti::NoticeHelper>()->notice = &banner->transform();
-    }
-}
-
 // A statistics server on loopback that answers 200 to everything and keeps the paths it was sent.
 class RecordingServer {
 public:
@@ -216,7 +197,6 @@ protected:
         std::string error;
         host = app::GameHost::Create(options, error);
         ASSERT_TRUE(host) << error;
-        host->Engine().Scenes().Register(std::string(scenes::kGameScene), BuildGameSceneWithOffers);
         Do({ { "op", "set_store" }, { "key", "SO_PrivacyPanel_Key" }, { "int", 1 } });
         Wait(2.1);
         Wait(6.5);

@@ -49,30 +49,6 @@ engine::GameObject* FindBelow(engine::Transform& root, std::string_view name)
     return nullptr;
 }
 
-// The game scene with the reward chain in it, whether or not the scene builder already calls
-// every builder it needs.
-void BuildGameSceneWithRewards(engine::Scene& scene)
-{
-    scenes::BuildGameScene(scene);
-    engine::GameObject* root = engine::GameObject::Find("GameScene");
-    if (!root)
-        return;
-    engine::GameObject* wheel = FindBelow(root->transform(), "RotateWheelPanel");
-    if (wheel && wheel->GetComponent<RotateWheelPanel>())
-        return;
-    root->SetActive(false);
-    if (!FindBelow(root->transform(), "CardController"))
-        scenes::BuildTable(root->transform());
-    if (!FindBelow(root->transform(), "PopFlyReward"))
-        scenes::BuildEffects(root->transform());
-    if (!FindBelow(root->transform(), "UIManager")) {
-        scenes::BuildAds(root->transform());
-        scenes::BuildPanels(root->transform());
-    }
-    scenes::BuildRewards(root->transform());
-    root->SetActive(true);
-}
-
 void ResetRunServices()
 {
     DataManager::ResetForTests();
@@ -109,7 +85,6 @@ protected:
         std::string error;
         host = app::GameHost::Create(options, error);
         ASSERT_TRUE(host) << error;
-        host->Engine().Scenes().Register(std::string(scenes::kGameScene), BuildGameSceneWithRewards);
         // A returning player: no privacy notice or guide over the table.
         Do({ { "op", "set_store" }, { "key", "SO_PrivacyPanel_Key" }, { "int", 1 } });
         Do({ { "op", "ads" }, { "rewarded", "earn" }, { "video_s", 2 } });

@@ -44,23 +44,6 @@ engine::GameObject* FindBelow(engine::Transform& root, std::string_view name)
     return nullptr;
 }
 
-// The game scene with the table, the effects and the shell, whether or not the scene builder
-// already calls their builders.
-void BuildGameSceneWithShell(engine::Scene& scene)
-{
-    scenes::BuildGameScene(scene);
-    engine::GameObject* root = engine::GameObject::Find("GameScene");
-    if (!root || FindBelow(root->transform(), "UIManager"))
-        return;
-    root->SetActive(false);
-    if (!FindBelow(root->transform(), "CardController"))
-        scenes::BuildTable(root->transform());
-    if (!FindBelow(root->transform(), "PopFlyReward"))
-        scenes::BuildEffects(root->transform());
-    scenes::BuildPanels(root->transform());
-    root->SetActive(true);
-}
-
 void ResetRunServices()
 {
     DataManager::ResetForTests();
@@ -121,7 +104,6 @@ protected:
         host = app::GameHost::Create(options, error);
         ASSERT_TRUE(host) << error;
         GameSettings::Set(host->Settings().Text("feedback/address"), host->Settings().Text("storePage/host"));
-        host->Engine().Scenes().Register(std::string(scenes::kGameScene), BuildGameSceneWithShell);
         for (const auto& [key, value] : store.items()) {
             if (value.is_number_integer())
                 Do({ { "op", "set_store" }, { "key", key }, { "int", value.get<int>() } });

@@ -35,23 +35,6 @@ engine::GameObject* FindBelow(engine::Transform& root, std::string_view name)
     return nullptr;
 }
 
-// The game scene with the table among the switchboard's panels, whether or not the scene builder
-// already calls the builders.
-void BuildGameSceneWithTable(engine::Scene& scene)
-{
-    scenes::BuildGameScene(scene);
-    engine::GameObject* root = engine::GameObject::Find("GameScene");
-    if (!root || FindBelow(root->transform(), "UIManager"))
-        return;
-    root->SetActive(false);
-    if (!FindBelow(root->transform(), "CardController"))
-        scenes::BuildTable(root->transform());
-    if (!FindBelow(root->transform(), "PopFlyReward"))
-        scenes::BuildEffects(root->transform());
-    scenes::BuildPanels(root->transform());
-    root->SetActive(true);
-}
-
 void ResetRunServices()
 {
     DataManager::ResetForTests();
@@ -84,7 +67,6 @@ protected:
         host = app::GameHost::Create(options, error);
         ASSERT_TRUE(host) << error;
         GameSettings::Set(host->Settings().Text("feedback/address"), host->Settings().Text("storePage/host"));
-        host->Engine().Scenes().Register(std::string(scenes::kGameScene), BuildGameSceneWithTable);
     }
 
     void TearDown() override
