@@ -189,6 +189,8 @@ public:
     void ShowAdsHint_Ans_Yes();
     void ShowAdsHint_Ans_No();
     void SetBtnInteractable(bool isOn);
+    // Asks for a rewarded video: onEarned runs when it was earned, otherwise the buttons come back.
+    void PlayAfterVideo(void (CardController::*onEarned)());
     [[nodiscard]] bool IsShowingHint() const { return hintRoutine.IsRunning(); }
 
     // Undo records and the undo button.

@@ -1,4 +1,3 @@
-#include "ads/MaxAds.h"
 #include "data/DataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -26,16 +25,7 @@ void CardController::PointHint()
         PointHintMini();
         return;
     }
-    engine::Ref<CardController> self(this);
-    MaxAds::Instance().ShowRewardedAd([self](bool earned) {
-        CardController* table = self.get();
-        if (!table)
-            return;
-        if (earned)
-            table->ShowPointHint();
-        else
-            table->SetBtnInteractable(true);
-    });
+    PlayAfterVideo(&CardController::ShowPointHint);
 }
 
 void CardController::ShowPointHint()

@@ -55,13 +55,18 @@ void CardController::undo_function()
         ShowUndoMove();
         return;
     }
+    PlayAfterVideo(&CardController::ShowUndoMove);
+}
+
+void CardController::PlayAfterVideo(void (CardController::*onEarned)())
+{
     engine::Ref<CardController> self(this);
-    MaxAds::Instance().ShowRewardedAd([self](bool earned) {
+    MaxAds::Instance().ShowRewardedAd([self, onEarned](bool earned) {
         CardController* table = self.get();
         if (!table)
             return;
         if (earned)
-            table->ShowUndoMove();
+            (table->*onEarned)();
         else
             table->SetBtnInteractable(true);
     });
