@@ -1,11 +1,142 @@
 #include "app/Config.h"
 
+#include "backend/NetConfig.h"
+#include "engine/text/Json.h"
+#include "shell/GameSettings.h"
+
+#include <algorithm>
+#include <fmt/format.h>
 #include <fstream>
 #include <sstream>
 
 namespace app {
 
 namespace {
+
+enum class Kind { Object, Text, TextList, Bool, Number };
+
+struct Setting {
+    std::string_view path;
+    Kind kind;
+    // What is wrong with a text value; nothing when it is fine.
+    std::optional<std::string> (*check)(std::string_view) = nullptr;
+};
+
+std::optional<std::string> CheckBackendUrl(std::string_view url)
+{
+    return NetAndNoti::NetConfig::CheckUrl(url);
+}
+
+// Every setting the game reads; a file may leave any out, but one it names must be of this kind.
+const Setting kSettings[] = {
+    { "app", Kind::Object },
+    { "app/identifier", Kind::Text },
+    { "app/version", Kind::Text },
+    { "backend", Kind::Object },
+    { "backend/urls", Kind::TextList, &CheckBackendUrl },
+    { "ads", Kind::Object },
+    { "ads/appKey", Kind::Text },
+    { "ads/rewarded", Kind::Text },
+    { "ads/interstitial", Kind::Text },
+    { "ads/video_s", Kind::Number },
+    { "feedback", Kind::Object },
+    { "feedback/address", Kind::Text, &GameSettings::CheckFeedbackAddress },
+    { "storePage", Kind::Object },
+    { "storePage/host", Kind::Text, &GameSettings::CheckStorePageHost },
+    { "packB", Kind::Bool },
+};
+
+const char* KindName(Kind kind)
+{
+    switch (kind) {
+    case Kind::Object:
+        return "an object";
+    case Kind::Text:
+        return "a text";
+    case Kind::TextList:
+        return "a list of texts";
+    case Kind::Bool:
+        return "true or false";
+    case Kind::Number:
+        return "a number";
+    }
+    return "";
+}
+
+bool IsKind(const nlohmann::json& value, Kind kind)
+{
+    switch (kind) {
+    case Kind::Object:
+        return value.is_object();
+    case Kind::Text:
+        return value.is_string();
+    case Kind::TextList:
+        return value.is_array() && std::all_of(value.begin(), value.end(), [](const nlohmann::json& item) {
+            return item.is_string();
+        });
+    case Kind::Bool:
+        return value.is_boolean();
+    case Kind::Number:
+        return value.is_number();
+    }
+    return false;
+}
+
+std::string Described(const nlohmann::json& value)
+{
+    if (value.is_array())
+        return "a list holding something else";
+    if (value.is_object())
+        return "an object";
+    return std::string("a ") + value.type_name();
+}
+
+const nlohmann::json* FindPath(const nlohmann::json& root, std::string_view path)
+{
+    const nlohmann::json* node = &root;
+    while (!path.empty()) {
+        size_t slash = path.find('/');
+        auto key = std::string(path.substr(0, slash));
+        if (!node->is_object() || !node->contains(key))
+            return nullptr;
+        node = &(*node)[key];
+        path = slash == std::string_view::npos ? std::string_view {} : path.substr(slash + 1);
+    }
+    return node;
+}
+
+// A value the player wrote, fit to repeat in a message: control characters escaped, the length capped.
+std::string Quoted(std::string_view text)
+{
+    std::string shown = NetAndNoti::NetConfig::Shown(text.substr(0, 120));
+    return "'" + shown + (text.size() > 120 ? "...'" : "'");
+}
+
+std::optional<std::string> CheckSettings(const nlohmann::json& root)
+{
+    for (const Setting& setting : kSettings) {
+        const nlohmann::json* value = FindPath(root, setting.path);
+        if (!value)
+            continue;
+        if (!IsKind(*value, setting.kind))
+            return fmt::format(
+                "\"{}\" must be {}, but it is {}", setting.path, KindName(setting.kind), Described(*value));
+        if (!setting.check)
+            continue;
+        if (value->is_string()) {
+            if (auto problem = setting.check(value->get_ref<const std::string&>()))
+                return fmt::format(
+                    "\"{}\" {}: {}", setting.path, *problem, Quoted(value->get_ref<const std::string&>()));
+            continue;
+        }
+        for (size_t i = 0; i < value->size(); ++i) {
+            const auto& item = (*value)[i].get_ref<const std::string&>();
+            if (auto problem = setting.check(item))
+                return fmt::format("\"{}\" item {} {}: {}", setting.path, i + 1, *problem, Quoted(item));
+        }
+    }
+    return std::nullopt;
+}
 
 std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& file, std::string& error)
 {
@@ -16,10 +147,20 @@ std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& file, st
     }
     std::ostringstream text;
     text << in.rdbuf();
+    std::string content = text.str();
+    if (auto fault = engine::Json::FindShapeFault(content)) {
+        error = fmt::format("the configuration file '{}' is not valid JSON at byte {}: {}", file.string(),
+            fault->byte + 1, fault->detail);
+        return std::nullopt;
+    }
     try {
-        nlohmann::json value = nlohmann::json::parse(text.str());
+        nlohmann::json value = nlohmann::json::parse(content);
         if (!value.is_object()) {
             error = "the configuration file '" + file.string() + "' must hold a JSON object";
+            return std::nullopt;
+        }
+        if (auto problem = CheckSettings(value)) {
+            error = "the configuration file '" + file.string() + "': " + *problem;
             return std::nullopt;
         }
         return value;
@@ -42,33 +183,24 @@ std::optional<Config> Config::Load(const std::filesystem::path& defaults,
         auto patch = ReadJsonFile(*overrides, error);
         if (!patch)
             return std::nullopt;
-        Merge(*root, *patch);
+        Merge(*root, std::move(*patch));
     }
     return Config(std::move(*root));
 }
 
-void Config::Merge(nlohmann::json& target, const nlohmann::json& patch)
+void Config::Merge(nlohmann::json& target, nlohmann::json patch)
 {
     if (!target.is_object() || !patch.is_object()) {
-        target = patch;
+        target = std::move(patch);
         return;
     }
     for (auto it = patch.begin(); it != patch.end(); ++it)
-        Merge(target[it.key()], it.value());
+        Merge(target[it.key()], std::move(it.value()));
 }
 
 const nlohmann::json* Config::Find(std::string_view path) const
 {
-    const nlohmann::json* node = &root;
-    while (!path.empty()) {
-        size_t slash = path.find('/');
-        std::string key(path.substr(0, slash));
-        if (!node->is_object() || !node->contains(key))
-            return nullptr;
-        node = &(*node)[key];
-        path = slash == std::string_view::npos ? std::string_view {} : path.substr(slash + 1);
-    }
-    return node;
+    return FindPath(root, path);
 }
 
 std::string Config::Text(std::string_view path, std::string_view fallback) const

@@ -14,13 +14,15 @@ namespace app {
 class Config {
 public:
     // Reads the default file and the override (when given). On failure returns nothing and sets error
-    // to a message naming the file and the fault.
+    // to a message naming the file and the fault: text that is not JSON or nested too deep, or a
+    // setting of the wrong kind or an unsafe address, named by its key.
     [[nodiscard]] static std::optional<Config> Load(const std::filesystem::path& defaults,
         const std::optional<std::filesystem::path>& overrides, std::string& error);
     [[nodiscard]] static Config FromJson(nlohmann::json root) { return Config(std::move(root)); }
 
-    // Merges patch into target: objects member by member, anything else replaced.
-    static void Merge(nlohmann::json& target, const nlohmann::json& patch);
+    // Merges patch into target: objects member by member, anything else replaced. The patch's values
+    // are moved, not copied.
+    static void Merge(nlohmann::json& target, nlohmann::json patch);
 
     // A value by a path of member names ("ads/appKey"); the fallback when absent or of another kind.
     [[nodiscard]] std::string Text(std::string_view path, std::string_view fallback = {}) const;

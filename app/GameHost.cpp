@@ -21,6 +21,7 @@
 #include "engine/ui/UISystem.h"
 #include "engine/web/WebClient.h"
 #include "data/SaveManager.h"
+#include "data/TableManager.h"
 #include "scenes/Scenes.h"
 #include "shell/GameSettings.h"
 
@@ -29,6 +30,33 @@
 #include <thread>
 
 namespace app {
+
+namespace {
+
+// The folders every resource path of the game starts with.
+constexpr std::string_view kAssetFolders[]
+    = { "Solitaire/Table", "Solitaire/Cards", "Solitaire/Sprites", "MG_AudioClips" };
+
+std::optional<std::string> CheckAssetRoot(const std::filesystem::path& root)
+{
+    std::error_code ignored;
+    if (!std::filesystem::is_directory(root, ignored))
+        return "the assets folder '" + root.string()
+            + "' does not exist; pass --assets with the game's assets folder (the build's assets/)";
+    std::string missing;
+    for (std::string_view folder : kAssetFolders) {
+        bool present = std::filesystem::is_directory(root / folder, ignored)
+            && !std::filesystem::is_empty(root / folder, ignored);
+        if (!present)
+            missing += (missing.empty() ? "" : ", ") + std::string(folder);
+    }
+    if (missing.empty())
+        return std::nullopt;
+    return "the assets folder '" + root.string() + "' holds no game assets (missing or empty: " + missing
+        + "); pass --assets with the game's assets folder (the build's assets/)";
+}
+
+} // namespace
 
 GameHost::GameHost(const Options& options, app::Config config)
     : options(options)
@@ -43,8 +71,11 @@ GameHost::~GameHost()
     engine::Log::Flush();
 }
 
-std::unique_ptr<GameHost> GameHost::Create(const Options& options, std::string& error)
+std::unique_ptr<GameHost> GameHost::Create(const Options& options, std::string& error, StartFailure* failure)
 {
+    StartFailure ignored = StartFailure::Other;
+    StartFailure& why = failure ? *failure : ignored;
+    why = StartFailure::Configuration;
     auto config = Config::Load(options.defaultConfig, options.configFile, error);
     if (!config)
         return nullptr;
@@ -54,13 +85,27 @@ std::unique_ptr<GameHost> GameHost::Create(const Options& options, std::string& 
         config = Config::FromJson(std::move(root));
     }
     auto host = std::unique_ptr<GameHost>(new GameHost(options, std::move(*config)));
-    if (!host->Start(error))
+    if (!host->Start(error, why))
         return nullptr;
     return host;
 }
 
-bool GameHost::Start(std::string& error)
+bool GameHost::Start(std::string& error, StartFailure& failure)
 {
+    // A broken installation is refused before anything is built, so the player sees one message
+    // naming the folder or the table rather than a game with no pictures or no rewards.
+    failure = StartFailure::Installation;
+    if (auto problem = CheckAssetRoot(options.assetsDir)) {
+        error = *problem;
+        return false;
+    }
+    engine::Resources::SetRoot(options.assetsDir);
+    if (auto problem = TableManager::Check()) {
+        error = *problem;
+        return false;
+    }
+    failure = StartFailure::Other;
+
     engine::Engine::Options engineOptions;
     if (options.headless)
         engineOptions.clock = std::make_unique<engine::VirtualClock>(options.fps);
@@ -71,7 +116,6 @@ bool GameHost::Start(std::string& error)
         engineOptions.seed = *options.seed;
     }
     engine = std::make_unique<engine::Engine>(std::move(engineOptions));
-    engine::Resources::SetRoot(options.assetsDir);
 
     std::unique_ptr<engine::KeyValueStore> store;
     if (options.memoryStore) {
@@ -118,12 +162,14 @@ bool GameHost::Start(std::string& error)
     engine::Audio::Install(*engine, engine::Audio::Options { .silent = options.headless });
 
     // The build's settings the game reads: where feedback mail goes, the store page, the B package.
+    failure = StartFailure::Configuration;
     GameSettings::Set(config.Text("feedback/address"), config.Text("storePage/host"));
     SaveManager::ApplyPackBSetting(config.Bool("packB"));
     if (!AdsSettings::Load(config.Root(), options.headless, error))
         return false;
     if (!NetAndNoti::NetConfig::SetUrls(config.TextList("backend/urls"), error))
         return false;
+    failure = StartFailure::Other;
 
     scenes::RegisterScenes(*engine);
     engine->Scenes().LoadImmediately(scenes::kLoadingScene);

@@ -38,9 +38,14 @@ public:
         std::optional<uint32_t> seed;
     };
 
+    // Why the game could not start; main turns it into the exit status.
+    enum class StartFailure { Other, Configuration, Installation };
+
     // Null with error set to a message for the player when the game cannot start (a bad
-    // configuration, an unopenable store, a broken data table).
-    [[nodiscard]] static std::unique_ptr<GameHost> Create(const Options& options, std::string& error);
+    // configuration, a missing assets folder or a broken data table, an unopenable store), and
+    // failure, when given, set to which of these it was.
+    [[nodiscard]] static std::unique_ptr<GameHost> Create(
+        const Options& options, std::string& error, StartFailure* failure = nullptr);
     ~GameHost();
 
     [[nodiscard]] engine::Engine& Engine() { return *engine; }
@@ -57,7 +62,7 @@ public:
 
 private:
     GameHost(const Options& options, app::Config config);
-    bool Start(std::string& error);
+    bool Start(std::string& error, StartFailure& failure);
 
     Options options;
     app::Config config;

@@ -11,6 +11,11 @@
 namespace {
 
 constexpr int kBadCommandLine = 2;
+// A configuration file is part of the command that started the game, so it is refused the same way.
+constexpr int kBadConfiguration = kBadCommandLine;
+// The assets folder is missing or empty, or a data table in it is broken.
+constexpr int kBrokenInstallation = 3;
+constexpr int kCannotStart = 1;
 
 std::filesystem::path ExecutableFolder()
 {
@@ -44,21 +49,25 @@ int main(int argc, char** argv)
     std::string dataDir, assetsDir, configFile;
     cli.add_flag("--headless", options.headless, "Run on a virtual clock with no window");
     options.headless = false;
-    cli.add_option("--script", script, "Automation commands, one JSON per line (FILE, or - for standard input)");
+    cli.add_option(
+        "--script", script, "Automation commands, one JSON per line (FILE, or - for standard input)");
     cli.add_option("--data-dir", dataDir, "Folder of the player's store and log");
     cli.add_option("--assets", assetsDir, "Folder of the game's assets")->check(CLI::ExistingDirectory);
-    cli.add_option("--config", configFile, "Configuration merged over the default one")->check(CLI::ExistingFile);
-    cli.add_option("--fps", options.fps, "Virtual frames per second in headless runs")->check(CLI::Range(1, 1000));
+    cli.add_option("--config", configFile, "Configuration merged over the default one")
+        ->check(CLI::ExistingFile);
+    cli.add_option("--fps", options.fps, "Virtual frames per second in headless runs")
+        ->check(CLI::Range(1, 1000));
     cli.add_option("--window", window, "Window size, WxH")->check([](const std::string& value) {
         int w = 0, h = 0;
         char x = 0;
-        if (std::sscanf(value.c_str(), "%d%c%d", &w, &x, &h) != 3 || x != 'x' || w < 100 || h < 100 || w > 8192
-            || h > 8192)
+        if (std::sscanf(value.c_str(), "%d%c%d", &w, &x, &h) != 3 || x != 'x' || w < 100 || h < 100
+            || w > 8192 || h > 8192)
             return std::string("must be WIDTHxHEIGHT, e.g. 540x960");
         return std::string();
     });
     std::string ads;
-    cli.add_option("--ads", ads, "How the simulated ad SDK answers videos: earn, end, skip, fail or unavailable")
+    cli.add_option(
+           "--ads", ads, "How the simulated ad SDK answers videos: earn, end, skip, fail or unavailable")
         ->check(CLI::IsMember({ "earn", "end", "skip", "fail", "unavailable" }));
     cli.add_option("--screenshot", screenshot, "Write a PNG of the screen after --after seconds, then quit");
     cli.add_option("--after", after, "Seconds to run before the screenshot")->check(CLI::NonNegativeNumber);
@@ -96,11 +105,20 @@ int main(int argc, char** argv)
 
     engine::Log::Init(options.dataDir, options.logLevel);
     std::string error;
-    auto host = app::GameHost::Create(options, error);
+    auto failure = app::GameHost::StartFailure::Other;
+    auto host = app::GameHost::Create(options, error, &failure);
     if (!host) {
         engine::Log::Error("The game cannot start: {}", error);
         std::cerr << "lucky-klondike: the game cannot start: " << error << '\n';
-        return 1;
+        switch (failure) {
+        case app::GameHost::StartFailure::Configuration:
+            return kBadConfiguration;
+        case app::GameHost::StartFailure::Installation:
+            return kBrokenInstallation;
+        case app::GameHost::StartFailure::Other:
+            break;
+        }
+        return kCannotStart;
     }
 
     std::optional<std::filesystem::path> shot;

@@ -1,16 +1,42 @@
 #include "backend/NetConfig.h"
 
+#include <algorithm>
+#include <fmt/format.h>
+
 namespace NetAndNoti {
 
 namespace {
 
-bool IsWebAddress(std::string_view url)
+bool IsLetterOrDigit(char c)
 {
-    for (std::string_view scheme : { std::string_view("http://"), std::string_view("https://") }) {
-        if (url.size() > scheme.size() && url.substr(0, scheme.size()) == scheme)
-            return url.find_first_of(" \t\r\n/?#", scheme.size()) != scheme.size();
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+bool IsHostName(std::string_view host)
+{
+    if (host.empty() || host.size() > 253)
+        return false;
+    size_t start = 0;
+    while (start <= host.size()) {
+        size_t dot = std::min(host.find('.', start), host.size());
+        std::string_view label = host.substr(start, dot - start);
+        if (label.empty() || label.size() > 63 || label.front() == '-' || label.back() == '-')
+            return false;
+        if (!std::all_of(label.begin(), label.end(), [](char c) { return IsLetterOrDigit(c) || c == '-'; }))
+            return false;
+        start = dot + 1;
     }
-    return false;
+    return true;
+}
+
+// The part after the scheme; empty when the scheme is not http or https.
+std::string_view AfterScheme(std::string_view url)
+{
+    for (std::string_view scheme : { std::string_view("https://"), std::string_view("http://") }) {
+        if (url.starts_with(scheme))
+            return url.substr(scheme.size());
+    }
+    return {};
 }
 
 } // namespace
@@ -26,6 +52,57 @@ const std::vector<std::string>& NetConfig::Urls()
     return Storage();
 }
 
+std::optional<std::string> NetConfig::CheckUrl(std::string_view url)
+{
+    if (std::any_of(
+            url.begin(), url.end(), [](unsigned char c) { return c < 0x20 || c == 0x7F || c == ' '; }))
+        return "must hold no spaces or control characters";
+    std::string_view rest = AfterScheme(url);
+    if (rest.empty())
+        return "is not an http or https address";
+    size_t slash = std::min(rest.find('/'), rest.size());
+    std::string_view authority = rest.substr(0, slash);
+    std::string_view path = rest.substr(slash);
+    if (authority.find('@') != std::string_view::npos)
+        return "must not carry a user name or password";
+    size_t colon = authority.find(':');
+    if (!IsHostName(authority.substr(0, colon)))
+        return "does not name a host";
+    if (colon != std::string_view::npos) {
+        std::string_view port = authority.substr(colon + 1);
+        bool number = !port.empty() && port.size() <= 5
+            && std::all_of(port.begin(), port.end(), [](char c) { return c >= '0' && c <= '9'; })
+            && std::stoi(std::string(port)) <= 65535;
+        if (!number)
+            return "has a port that is not a number from 0 to 65535";
+    }
+    bool plainPath = std::all_of(path.begin(), path.end(), [](char c) {
+        return IsLetterOrDigit(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~';
+    });
+    if (!plainPath)
+        return "must have no query or fragment, and its path only letters, digits and / - . _ ~";
+    return std::nullopt;
+}
+
+std::string NetConfig::Shown(std::string_view url)
+{
+    std::string visible(url);
+    size_t start = visible.find("://");
+    start = start == std::string::npos ? 0 : start + 3;
+    // A password may itself hold a slash, so everything up to the last "@" is hidden.
+    size_t at = visible.rfind('@');
+    if (at != std::string::npos && at >= start)
+        visible.replace(start, at - start, "***");
+    std::string shown;
+    for (unsigned char c : visible) {
+        if (c < 0x20 || c == 0x7F)
+            shown += fmt::format("\\x{:02X}", c);
+        else
+            shown += static_cast<char>(c);
+    }
+    return shown;
+}
+
 bool NetConfig::SetUrls(const std::vector<std::string>& urls, std::string& error)
 {
     std::vector<std::string> accepted;
@@ -33,17 +110,17 @@ bool NetConfig::SetUrls(const std::vector<std::string>& urls, std::string& error
     for (std::string url : urls) {
         while (!url.empty() && url.back() == '/')
             url.pop_back();
-        if (IsWebAddress(url)) {
+        if (!CheckUrl(url)) {
             accepted.push_back(std::move(url));
             continue;
         }
         rejected += rejected.empty() ? "'" : ", '";
-        rejected += url + "'";
+        rejected += Shown(url) + "'";
     }
     Storage() = std::move(accepted);
     if (rejected.empty())
         return true;
-    error = "backend/urls: not an http or https address: " + rejected;
+    error = "backend/urls: not an http or https address of a host: " + rejected;
     return false;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,9 +33,18 @@ public:
 
     // The base addresses in report order, with no trailing slash.
     [[nodiscard]] static const std::vector<std::string>& Urls();
-    // Keeps every http or https address (a trailing slash dropped, so that the paths join cleanly) and
-    // skips any other entry. False, with error naming the skipped entries, when one was skipped.
+    // Keeps every address that passes CheckUrl (a trailing slash dropped, so that the paths join
+    // cleanly) and skips any other entry. False, with error naming the skipped entries, when one was
+    // skipped.
     static bool SetUrls(const std::vector<std::string>& urls, std::string& error);
+
+    // What is wrong with a server's base address, which must be http or https, a host name and an
+    // optional port and path, with no user name or password, query, fragment, space or control
+    // character; nothing when it is fine.
+    [[nodiscard]] static std::optional<std::string> CheckUrl(std::string_view url);
+    // The address as it may appear in a message or a log: a user name and password are hidden and
+    // control characters escaped.
+    [[nodiscard]] static std::string Shown(std::string_view url);
 
 private:
     static std::vector<std::string>& Storage();

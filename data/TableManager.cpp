@@ -20,6 +20,12 @@ std::optional<std::string> TableManager::Init()
     return std::nullopt;
 }
 
+std::optional<std::string> TableManager::Check()
+{
+    TableManager probe;
+    return probe.LoadTables();
+}
+
 std::optional<std::string> TableManager::JsonRead(std::string_view name)
 {
     auto text = engine::Resources::LoadText("Solitaire/Table/" + std::string(name));

@@ -21,6 +21,9 @@ public:
     // needs of it; the start-up shows it and stops. Later calls change nothing and return the
     // first call's result.
     [[nodiscard]] std::optional<std::string> Init();
+    // Reads and checks the seven tables without keeping them, so that start-up can refuse a broken
+    // installation before any scene is built; the same message Init would give.
+    [[nodiscard]] static std::optional<std::string> Check();
     // The table's text; nothing when it is missing or empty.
     [[nodiscard]] static std::optional<std::string> JsonRead(std::string_view name);
 

@@ -1,5 +1,6 @@
 #include "data/PrizeCounter.h"
 #include "data/TableManager.h"
+#include "engine/text/Json.h"
 
 #include <nlohmann/json.hpp>
 
@@ -48,6 +49,8 @@ public:
         auto text = TableManager::JsonRead(name);
         if (!text)
             Fail(fmt::format("is missing or empty (resource \"Solitaire/Table/{}\")", name));
+        if (auto fault = engine::Json::FindShapeFault(*text))
+            Fail(fmt::format("is not valid JSON (at byte {}): {}", fault->byte + 1, fault->detail));
         try {
             return Json::parse(*text);
         } catch (const Json::parse_error& error) {
@@ -55,19 +58,18 @@ public:
         }
     }
 
-    std::vector<Json> Rows(const Json& json) const
+    // The rows are read where they lie in the parsed table, never copied.
+    const Json& Rows(const Json& json) const
     {
         if (!json.is_array())
             Fail("must be a JSON array of objects");
         if (json.empty())
             Fail("has no rows");
-        std::vector<Json> rows;
         for (size_t i = 0; i < json.size(); ++i) {
             if (!json[i].is_object())
                 Fail(i, "must be a JSON object");
-            rows.push_back(json[i]);
         }
-        return rows;
+        return json;
     }
 
     // A misspelt member would silently read as 0, so only the record's own members are allowed.
@@ -85,11 +87,16 @@ public:
         auto it = object.find(member);
         if (it == object.end())
             return 0;
-        if (!it->is_number_integer())
+        return WholeNumber(*it, member, where, min);
+    }
+
+    int WholeNumber(const Json& number, const char* member, std::string_view where, int min = 0) const
+    {
+        if (!number.is_number_integer())
             Fail(fmt::format("{}\"{}\" must be a whole number", where, member));
-        int64_t value = it->is_number_unsigned() && it->get<uint64_t>() > uint64_t(INT64_MAX)
+        int64_t value = number.is_number_unsigned() && number.get<uint64_t>() > uint64_t(INT64_MAX)
             ? INT64_MAX
-            : it->get<int64_t>();
+            : number.get<int64_t>();
         if (value < min || value > std::numeric_limits<int32_t>::max())
             Fail(fmt::format("{}\"{}\" is {}, it must be from {} to {}", where, member, value, min,
                 std::numeric_limits<int32_t>::max()));
@@ -114,10 +121,8 @@ public:
         if (!it->is_array())
             Fail(fmt::format("{}\"{}\" must be a list of whole numbers", where, member));
         std::vector<int> values;
-        for (size_t i = 0; i < it->size(); ++i) {
-            Json holder = { { member, (*it)[i] } };
-            values.push_back(Int(holder, member, fmt::format("{}item {} of ", where, i + 1)));
-        }
+        for (size_t i = 0; i < it->size(); ++i)
+            values.push_back(WholeNumber((*it)[i], member, fmt::format("{}item {} of ", where, i + 1)));
         return values;
     }
 
@@ -150,7 +155,8 @@ std::vector<CollectData> ReadCollectList()
 {
     TableReader reader("CollectList");
     std::vector<CollectData> list;
-    auto rows = reader.Rows(reader.Parse());
+    Json table = reader.Parse();
+    const Json& rows = reader.Rows(table);
     for (size_t i = 0; i < rows.size(); ++i) {
         const Json& row = rows[i];
         std::string at = RowPrefix(i);
@@ -215,7 +221,8 @@ std::vector<WheelRewardData> ReadWheelRewardList()
 {
     TableReader reader("WheelRewardList");
     std::vector<WheelRewardData> list;
-    auto rows = reader.Rows(reader.Parse());
+    Json table = reader.Parse();
+    const Json& rows = reader.Rows(table);
     if (rows.size() < kWheelSegments)
         reader.Fail(fmt::format("has {} segments, the wheel needs at least {}", rows.size(), kWheelSegments));
     int64_t total = 0;
@@ -260,7 +267,8 @@ std::vector<PiecesItem> ReadPiecesList()
 {
     TableReader reader("PiecesList");
     std::vector<PiecesItem> list;
-    auto rows = reader.Rows(reader.Parse());
+    Json table = reader.Parse();
+    const Json& rows = reader.Rows(table);
     int64_t total = 0;
     for (size_t i = 0; i < rows.size(); ++i) {
         const Json& row = rows[i];
@@ -301,7 +309,8 @@ std::vector<ShopDataItem> ReadShopList(std::string_view name, ShopKind kind)
 {
     TableReader reader(name);
     std::vector<ShopDataItem> list;
-    auto rows = reader.Rows(reader.Parse());
+    Json table = reader.Parse();
+    const Json& rows = reader.Rows(table);
     if (kind == ShopKind::Look && rows.size() != kShopLooks)
         reader.Fail(fmt::format("has {} rows, the art has exactly {}", rows.size(), kShopLooks));
     std::set<std::string> identifiers;

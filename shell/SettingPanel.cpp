@@ -161,6 +161,10 @@ std::string SettingPanel::FeedbackMailLink()
 
 void SettingPanel::SendEmail()
 {
+    if (GameSettings::FeedbackAddress().empty()) {
+        Log::Warn("SettingPanel: no feedback address is configured, so no mail is opened");
+        return;
+    }
     if (auto* application = Engine::Current().GetSystem<Application>())
         application->OpenURL(FeedbackMailLink());
 }

@@ -37,8 +37,41 @@ std::string_view ParseDetail(std::string_view message)
 
 } // namespace
 
+std::optional<Json::ShapeFault> Json::FindShapeFault(std::string_view text)
+{
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '\0')
+            return ShapeFault { i, "a NUL byte, which no JSON text may hold" };
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxDepth)
+                return ShapeFault { i, fmt::format("nested deeper than {} levels", kMaxDepth) };
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return std::nullopt;
+}
+
 Result<Json::Value> Json::Parse(std::string_view text, std::string_view sourceName)
 {
+    if (auto fault = FindShapeFault(text)) {
+        auto position = PositionOf(text, fault->byte + 1);
+        return Result<Value>::Failure(fmt::format("{}: malformed JSON at line {}, column {} (byte {}): {}",
+            sourceName, position.line, position.column, fault->byte + 1, fault->detail));
+    }
     try {
         return Result<Value>::Success(Value::parse(text.data(), text.data() + text.size()));
     } catch (const nlohmann::json::parse_error& error) {

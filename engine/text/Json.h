@@ -7,6 +7,7 @@
 #include <cmath>
 #include <concepts>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -38,6 +39,19 @@ public:
     private:
         std::string path;
     };
+
+    // Deeper text is refused before it is parsed: copying, merging and writing a value recurse once
+    // per level, and the game's own texts need no more than four.
+    static constexpr int kMaxDepth = 64;
+
+    // What makes a text unfit to parse at all, found by one scan without building anything.
+    struct ShapeFault {
+        size_t byte = 0; // 0-based offset of the offending byte
+        std::string detail;
+    };
+    // Nesting beyond kMaxDepth, or a NUL byte (nlohmann stops reading at one, so whatever follows
+    // it would be silently ignored).
+    [[nodiscard]] static std::optional<ShapeFault> FindShapeFault(std::string_view text);
 
     // The error names the source with the line, column and byte offset of the fault.
     [[nodiscard]] static Result<Value> Parse(std::string_view text, std::string_view sourceName);

@@ -118,7 +118,11 @@ struct BadTable {
 
 TEST_F(TableManagerTest, TableManager_BadTablesStopStartUpWithAClearMessage)
 {
+    // A row holding a list nested this deep once overflowed the stack while the row was copied.
+    const std::string deepRow = "[{\"rate\":" + std::string(100000, '[') + std::string(100000, ']') + "}]";
     const BadTable cases[] = {
+        { "nested too deep", "WheelRewardList", nullptr, deepRow.c_str(),
+            "Data table \"WheelRewardList\": is not valid JSON (at byte 72): nested deeper than 64 levels" },
         { "missing", "PiecesList", nullptr, nullptr, "Data table \"PiecesList\": is missing or empty" },
         { "empty file", "ShopGoodsBox", nullptr, "", "Data table \"ShopGoodsBox\": is missing or empty" },
         { "not JSON", "CollectList", nullptr, "[{\"threshold\": 5,]",

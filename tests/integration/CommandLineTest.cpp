@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -69,4 +71,117 @@ TEST(CommandLine, HeadlessScriptRepliesOnStandardOutputOnly)
     EXPECT_EQ(run.output, "{\"ok\":true}\n") << "logs go to standard error and the log file";
     EXPECT_TRUE(std::filesystem::exists(folder / "data/game.log"));
     std::filesystem::remove_all(folder);
+}
+
+namespace {
+
+// A temporary folder of its own for each test, removed at the end.
+struct TempFolder {
+    explicit TempFolder(const std::string& name)
+        : path(std::filesystem::temp_directory_path() / ("lk-cli-" + name + "-" + std::to_string(::getpid())))
+    {
+        std::filesystem::remove_all(path);
+        std::filesystem::create_directories(path);
+    }
+    ~TempFolder() { std::filesystem::remove_all(path); }
+
+    void Write(const std::string& file, const std::string& text) const
+    {
+        std::ofstream(path / file, std::ios::binary | std::ios::trunc) << text;
+    }
+
+    std::filesystem::path path;
+};
+
+std::string Quiet(const TempFolder& folder)
+{
+    return " --data-dir " + (folder.path / "data").string() + " --log-level warn";
+}
+
+} // namespace
+
+TEST(CommandLine, BadConfigurationNamesTheFileAndKeyAndExitsWith2)
+{
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* expected;
+        const char* hidden = nullptr; // must not appear in the output
+    };
+    const Case cases[] = {
+        { "urls as a text", R"({"backend":{"urls":"http://127.0.0.1:7070"}})",
+            "\"backend/urls\" must be a list of texts" },
+        { "urls holding a number", R"({"backend":{"urls":["http://127.0.0.1:7070", 5]}})",
+            "\"backend/urls\"" },
+        { "packB as a text", R"({"packB":"yes"})", "\"packB\" must be true or false" },
+        { "identifier as a number", R"({"app":{"identifier":5}})", "\"app/identifier\" must be a text" },
+        { "app as a list", R"({"app":[]})", "\"app\" must be an object" },
+        { "garbage after a NUL", std::string("{\"packB\":false}\0garbage", 23), "a NUL byte" },
+        { "garbage after the object", R"({"packB":false} garbage)", "not valid JSON" },
+        { "nested too deep", "{\"x\":" + std::string(100000, '[') + std::string(100000, ']') + "}",
+            "nested deeper than 64 levels" },
+        { "a second recipient",
+            R"({"feedback":{"address":"help@x.example?bcc=spy@evil.example&subject=Hi"}})",
+            "\"feedback/address\" must be one mail address" },
+        { "a store page with a query", R"({"storePage":{"host":"https://play.google.com/?id=evil&"}})",
+            "\"storePage/host\"" },
+        { "a header after the host", R"({"backend":{"urls":["http://127.0.0.1:7070\r\nX-Injected: 1"]}})",
+            "\"backend/urls\" item 1 must hold no spaces or control characters" },
+        { "a password", R"({"backend":{"urls":["http://user:secret@127.0.0.1:7070"]}})",
+            "\"backend/urls\" item 1 must not carry a user name or password", "secret" },
+    };
+    TempFolder folder("config");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        folder.Write("bad.json", c.text);
+        GameRun run = RunGame("--headless --script /dev/null" + Quiet(folder) + " --config "
+            + (folder.path / "bad.json").string());
+        EXPECT_EQ(run.exitCode, 2) << run.output.substr(0, 2000);
+        EXPECT_NE(run.output.find((folder.path / "bad.json").string()), std::string::npos)
+            << run.output.substr(0, 2000);
+        EXPECT_NE(run.output.find(c.expected), std::string::npos) << run.output.substr(0, 2000);
+        if (c.hidden) {
+            EXPECT_EQ(run.output.find(c.hidden), std::string::npos) << run.output.substr(0, 2000);
+        }
+        EXPECT_EQ(run.output.find("\r\nX-Injected"), std::string::npos) << run.output.substr(0, 2000);
+    }
+}
+
+TEST(CommandLine, EmptyAssetsFolderStopsWithOneMessageAndExitCode3)
+{
+    TempFolder folder("assets");
+    std::filesystem::create_directories(folder.path / "assets");
+    GameRun run = RunGame(
+        "--headless --script /dev/null" + Quiet(folder) + " --assets " + (folder.path / "assets").string());
+    EXPECT_EQ(run.exitCode, 3) << run.output;
+    EXPECT_NE(run.output.find("holds no game assets"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find((folder.path / "assets").string()), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("not found"), std::string::npos) << run.output;
+}
+
+TEST(CommandLine, BrokenDataTableStopsStartUpInWindowAndHeadless)
+{
+    TempFolder folder("table");
+    std::filesystem::copy(LK_ASSETS_DIR, folder.path / "assets", std::filesystem::copy_options::recursive);
+    auto wheel = folder.path / "assets/Solitaire/Table/WheelRewardList.json";
+    std::ifstream in(wheel);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    // Drops the last of the twelve segments: the last row ends with "}" before the closing "]".
+    auto lastRow = text.rfind("},");
+    ASSERT_NE(lastRow, std::string::npos);
+    text = text.substr(0, lastRow + 1) + "\n]\n";
+    folder.Write("assets/Solitaire/Table/WheelRewardList.json", text);
+
+    const std::string assets = " --assets " + (folder.path / "assets").string();
+    // The window run would quit on its own after the screenshot, were it ever to start.
+    const std::string runs[] = { "--headless --script /dev/null",
+        "--screenshot " + (folder.path / "shot.png").string() + " --after 0.5" };
+    for (const std::string& arguments : runs) {
+        GameRun run = RunGame(arguments + Quiet(folder) + assets);
+        EXPECT_EQ(run.exitCode, 3) << arguments << "\n" << run.output;
+        EXPECT_NE(run.output.find("Data table \"WheelRewardList\": has 11 segments"), std::string::npos)
+            << arguments << "\n"
+            << run.output;
+    }
 }

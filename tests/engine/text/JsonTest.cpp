@@ -123,6 +123,42 @@ TEST(JsonTest, FromText_WrongTypesNameTheMember)
     }
 }
 
+std::string Nested(int depth, std::string_view open, std::string_view inner, std::string_view close)
+{
+    std::string text;
+    for (int i = 0; i < depth; ++i)
+        text += open;
+    text += inner;
+    for (int i = 0; i < depth; ++i)
+        text += close;
+    return text;
+}
+
+TEST(JsonTest, Parse_RefusesDeepNestingAndWhatHidesBehindANul)
+{
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        { "deep lists", Nested(100000, "[", "", "]"), "nested deeper than 64 levels" },
+        { "deep objects", Nested(100000, "{\"a\":", "1", "}"), "nested deeper than 64 levels" },
+        { "one level too deep", Nested(Json::kMaxDepth + 1, "[", "", "]"), "byte 65" },
+        { "garbage after a NUL", std::string("{\"a\":1}\0garbage", 15),
+            "line 1, column 8 (byte 8): a NUL byte" },
+    };
+    for (const auto& c : cases) {
+        auto parsed = Json::Parse(c.text, "Solitaire/Table/Rewards.json");
+        ASSERT_FALSE(parsed) << c.what;
+        EXPECT_NE(parsed.Error().find("Solitaire/Table/Rewards.json"), std::string::npos) << parsed.Error();
+        EXPECT_NE(parsed.Error().find(c.expected), std::string::npos) << parsed.Error();
+    }
+    // Brackets inside texts are not nesting, and the deepest allowed text still reads.
+    EXPECT_TRUE(Json::Parse("[\"" + std::string(200, '[') + "\\\"{\"]", "quoted"));
+    EXPECT_TRUE(Json::Parse(Nested(Json::kMaxDepth, "[", "", "]"), "deepest"));
+}
+
 TEST(JsonTest, ToCompact_InvalidUtf8DoesNotThrow)
 {
     Prize prize { "bad \xFF byte", 1, false };
