@@ -2,8 +2,10 @@
 
 #include "engine/core/AsyncOperation.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -29,9 +31,15 @@ public:
     [[nodiscard]] const std::string& Text() const { return text; }
     [[nodiscard]] const std::string& Error() const { return error; }
 
-    // Called by the client once the exchange is over; later calls are ignored.
+    // Called by the client once the exchange is over; later calls are ignored. A failed exchange may
+    // keep the part of the answer that was read, for the log.
     void Answer(long code, std::string body);
-    void Fail(std::string message);
+    void Fail(std::string message, std::string partialBody = {});
+
+    // Text from a server made fit for one log line: at most maxBytes of it, with line breaks, terminal
+    // controls and bytes that are not UTF-8 written as escapes, so an answer cannot forge log lines.
+    [[nodiscard]] static std::string ForLog(std::string_view text, size_t maxBytes = kLoggedBytes);
+    static constexpr size_t kLoggedBytes = 256;
 
 private:
     std::string url;
