@@ -37,6 +37,8 @@ public:
     bool Register(const std::string& deviceId);
     bool Record(const EventRecord& event);
 
+    // True when every commit is on disk before the call that made it returns.
+    [[nodiscard]] bool IsDurable();
     [[nodiscard]] int64_t DeviceCount();
     [[nodiscard]] int64_t EventCount(const std::string& kind);
 
