@@ -249,6 +249,32 @@ TEST_F(StatsServerTest, Store_FilesAreTheOwnersOnlyAndEveryCommitIsDurable)
     }
 }
 
+TEST_F(StatsServerTest, Store_KeepsEveryReportOfManyArrivingTogether)
+{
+    stats::StatsStore& store = stats->Store();
+    std::atomic<int> stored = 0;
+    std::vector<std::thread> senders;
+    for (int t = 0; t < 16; ++t) {
+        senders.emplace_back([&, t] {
+            for (int i = 0; i < 25; ++i) {
+                stats::EventRecord event { .kind = "pass",
+                    .deviceId = "dev-" + std::to_string(t),
+                    .gameId = 39,
+                    .data = std::to_string(i),
+                    .eventCount = 1,
+                    .accepted = true };
+                stored += store.Record(event) ? 1 : 0;
+            }
+        });
+    }
+    for (auto& sender : senders)
+        sender.join();
+    EXPECT_EQ(stored, 400);
+    EXPECT_EQ(store.EventCount("pass"), 400);
+    Serve();
+    EXPECT_EQ(stats->Store().EventCount("pass"), 400) << "all of them are in the file";
+}
+
 TEST_F(StatsServerTest, Open_FailsClearlyWhenThePortIsTaken)
 {
     std::string error;

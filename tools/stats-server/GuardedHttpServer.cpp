@@ -225,8 +225,9 @@ bool GuardedHttpServer::process_and_close_socket(socket_t sock)
     ClientStream stream(sock, limits);
     bool ok = false;
     for (size_t served = 0; served < keep_alive_max_count_; ++served) {
-        // Idle connections are checked in short steps, so that stopping the server need not wait them out.
-        auto idleUntil = Clock::now() + limits.keepAliveTimeout;
+        // A new client gets a read's time for its first byte, one that was served only the shorter idle
+        // time; both are checked in short steps, so that stopping the server need not wait them out.
+        auto idleUntil = Clock::now() + (served == 0 ? limits.readTimeout : limits.keepAliveTimeout);
         bool arrived = stream.HasBuffered();
         while (!arrived && !IsStopping() && Clock::now() < idleUntil)
             arrived

@@ -14,7 +14,7 @@ struct ServerLimits {
     // Connections served at once; more wait in the listen queue and then for a free worker.
     int workers = 128;
     int listenBacklog = 4096;
-    // The longest wait for any one read or write.
+    // The longest wait for any one read or write, the first byte of a new connection included.
     std::chrono::milliseconds readTimeout { 5000 };
     std::chrono::milliseconds writeTimeout { 5000 };
     // An open connection may sit idle this long between requests.

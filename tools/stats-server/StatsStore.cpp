@@ -158,25 +158,69 @@ bool StatsStore::Register(const std::string& deviceId)
     return true;
 }
 
+struct StatsStore::Pending {
+    const EventRecord& event;
+    bool done = false;
+    bool stored = false;
+};
+
 bool StatsStore::Record(const EventRecord& event)
 {
-    std::lock_guard lock(mutex);
-    Step step { insertEvent };
-    sqlite3_bind_int64(insertEvent, 1, NowSeconds());
-    BindText(insertEvent, 2, event.kind);
-    BindText(insertEvent, 3, event.deviceId);
-    sqlite3_bind_int64(insertEvent, 4, event.gameId);
-    BindText(insertEvent, 5, event.data);
-    if (event.eventCount)
-        sqlite3_bind_int64(insertEvent, 6, *event.eventCount);
-    else
-        sqlite3_bind_null(insertEvent, 6);
-    sqlite3_bind_int(insertEvent, 7, event.accepted ? 1 : 0);
-    if (step.Run() != SQLITE_DONE) {
-        Fail("record an event");
-        return false;
+    Pending mine { event };
+    std::unique_lock lock(queueMutex);
+    queue.push_back(&mine);
+    // The first waiter with no commit under way commits everything queued, its own record included.
+    while (!mine.done) {
+        if (committing) {
+            committed.wait(lock);
+            continue;
+        }
+        committing = true;
+        std::vector<Pending*> batch;
+        batch.swap(queue);
+        lock.unlock();
+        CommitTogether(batch);
+        lock.lock();
+        committing = false;
+        committed.notify_all();
     }
-    return true;
+    return mine.stored;
+}
+
+void StatsStore::CommitTogether(const std::vector<Pending*>& batch)
+{
+    std::lock_guard lock(mutex);
+    bool open = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!open)
+        Fail("begin a commit");
+    std::vector<bool> inserted(batch.size(), false);
+    for (size_t i = 0; i < batch.size() && open; ++i) {
+        const EventRecord& event = batch[i]->event;
+        Step step { insertEvent };
+        sqlite3_bind_int64(insertEvent, 1, NowSeconds());
+        BindText(insertEvent, 2, event.kind);
+        BindText(insertEvent, 3, event.deviceId);
+        sqlite3_bind_int64(insertEvent, 4, event.gameId);
+        BindText(insertEvent, 5, event.data);
+        if (event.eventCount)
+            sqlite3_bind_int64(insertEvent, 6, *event.eventCount);
+        else
+            sqlite3_bind_null(insertEvent, 6);
+        sqlite3_bind_int(insertEvent, 7, event.accepted ? 1 : 0);
+        inserted[i] = step.Run() == SQLITE_DONE;
+        if (!inserted[i])
+            Fail("record an event");
+    }
+    bool durable = open && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (open && !durable) {
+        Fail("commit the events");
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    std::lock_guard queued(queueMutex);
+    for (size_t i = 0; i < batch.size(); ++i) {
+        batch[i]->stored = durable && inserted[i];
+        batch[i]->done = true;
+    }
 }
 
 int64_t StatsStore::CountOf(sqlite3_stmt* statement, const std::string* text)
