@@ -13,8 +13,8 @@ namespace engine {
 
 // One HTTP exchange run by the WebClient over later frames. A routine can co_await it.
 // ResponseCode is the server's status (0 when no answer came); Error describes a failed
-// exchange (refused, timed out, cancelled...) and stays empty whenever the server answered,
-// whatever the status.
+// exchange (refused, timed out, cancelled, an answer too long...) and stays empty whenever the
+// server's whole answer arrived, whatever the status.
 class WebRequest : public AsyncOperation {
 public:
     using Fields = std::vector<std::pair<std::string, std::string>>;
