@@ -248,7 +248,7 @@ bool GuardedHttpServer::process_and_close_socket(socket_t sock)
     case ClientStream::Fault::TooSlow:
         stream.get_remote_ip_and_port(ip, port);
         log(ip + ": the request did not arrive whole within " + std::to_string(limits.requestTimeout.count())
-            + " ms" + "; connection closed");
+            + " ms; connection closed");
         break;
     case ClientStream::Fault::HeadersTooLarge:
         stream.get_remote_ip_and_port(ip, port);

@@ -23,6 +23,7 @@ public:
     bool ApplyListenBacklog();
 
 private:
+    // httplib hands every accepted connection to this on a worker; it replaces the library's own loop.
     bool process_and_close_socket(socket_t sock) override;
     [[nodiscard]] bool IsStopping() const;
 
