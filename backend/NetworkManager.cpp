@@ -148,8 +148,9 @@ Routine NetworkManager::Exchange(std::string baseUrl, Report report, std::string
 
 void NetworkManager::LogReply(const WebRequest& request)
 {
-    Log::Info("Code: {}    URL: {}", request.ResponseCode(), request.Url());
-    Log::Info("TEXT: {}", request.Text());
+    // Only the start of a reply is logged, escaped: the servers are outside the game's control.
+    Log::Info("Code: {}    URL: {}", request.ResponseCode(), WebRequest::ForLog(request.Url()));
+    Log::Info("TEXT: {}", WebRequest::ForLog(request.Text()));
 }
 
 } // namespace NetAndNoti

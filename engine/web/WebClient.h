@@ -12,8 +12,12 @@ class WebRequest;
 // per frame at the input phase without ever waiting on the network, so a slow server never
 // stalls the game. Only http and https addresses are fetched and redirects are not followed.
 // Destroying the client cancels the transfers still running; their requests end with an error.
+// An answer longer than kMaxAnswerBytes is cut off there and its request fails, so a broken or hostile
+// server cannot fill the game's memory.
 class WebClient final : public EngineSystem {
 public:
+    static constexpr size_t kMaxAnswerBytes = 64 * 1024;
+
     WebClient();
     ~WebClient() override;
     WebClient(const WebClient&) = delete;

@@ -97,8 +97,10 @@ public:
                 gate.wait_for(lock, std::chrono::seconds(20), [this] { return released; });
             }
             res.status = registration ? 200 : this->status;
-            res.set_content(
-                registration ? "registered" : "reply " + std::to_string(res.status), "text/plain");
+            res.set_content(registration ? "registered"
+                    : replyText.empty()  ? "reply " + std::to_string(res.status)
+                                         : replyText,
+                "text/plain");
         });
         server.set_keep_alive_max_count(1);
         port = server.bind_to_any_port("127.0.0.1");
@@ -141,6 +143,12 @@ public:
         return count;
     }
 
+    void SetReplyText(std::string text)
+    {
+        std::lock_guard lock(mutex);
+        replyText = std::move(text);
+    }
+
     void Forget()
     {
         std::lock_guard lock(mutex);
@@ -156,6 +164,7 @@ private:
     std::mutex mutex;
     std::condition_variable gate;
     bool released = false;
+    std::string replyText;
     std::vector<Received> received;
 };
 

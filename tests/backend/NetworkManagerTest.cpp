@@ -1,4 +1,8 @@
+#include "engine/core/Log.h"
 #include "tests/backend/ReporterFixture.h"
+
+#include <fstream>
+#include <iterator>
 
 using namespace backendtest;
 using NetAndNoti::NetworkManager;
@@ -172,6 +176,28 @@ TEST_F(ReporterTest, Reply_OnlyA403BringsOneRegistrationOnThatServer)
     EXPECT_EQ(answered[1].form, (Form { { "device_id", "device-1" } }));
     EXPECT_EQ(Paths(ok.Requests()), (std::vector<std::string> { kPass }));
     EXPECT_EQ(Paths(failing.Requests()), (std::vector<std::string> { kPass }));
+}
+
+TEST_F(ReporterTest, Reply_IsLoggedAsAShortEscapedStart)
+{
+    const std::string forged = "2026-12-30 04:00:00.000 [info] Code: 200    URL: http://forged";
+    LoopbackServer& server = AddServer(200);
+    server.SetReplyText("ok\n" + forged + "\x1b[2J" + std::string(4 << 20, 'z'));
+    UseServers(ServerUrls());
+    Launch("machine-a", "device-1");
+    engine::Log::Init(folder / "log");
+    CreateReporter();
+    bool quiet = StepUntilQuiet();
+    engine::Log::Flush();
+    std::ifstream file(folder / "log" / "game.log", std::ios::binary);
+    const std::string log((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    engine::Log::InitStderrOnly();
+    ASSERT_TRUE(quiet);
+
+    EXPECT_LT(log.size(), 4096u);
+    EXPECT_EQ(log.find("\n" + forged), std::string::npos) << "the reply must not start a line of its own";
+    EXPECT_EQ(log.find('\x1b'), std::string::npos);
+    EXPECT_NE(log.find("TEXT: ok\\n" + forged + "\\x1b[2Jzzz"), std::string::npos) << log;
 }
 
 TEST_F(ReporterTest, Agent_IsTheLiveReporterAndClearedWhenItIsDestroyed)

@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace backendtest {
@@ -33,8 +34,10 @@ class ReporterTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // The process id keeps apart runs of the same test from other checkouts on this machine.
         folder = std::filesystem::path(::testing::TempDir())
-            / ("reporter-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+            / ("reporter-" + std::to_string(getpid()) + "-"
+                + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
     }

@@ -4,6 +4,12 @@
 
 #include <httplib.h>
 
+#include <atomic>
+#include <iostream>
+#include <poll.h>
+#include <sstream>
+#include <sys/stat.h>
+
 using namespace backendtest;
 
 namespace {
@@ -23,14 +29,44 @@ protected:
         stats.reset();
     }
 
-    void Serve()
+    void Serve(stats::ServerLimits limits = {})
     {
         stats.reset();
         std::string error;
-        stats
-            = stats::StatsServer::Open({ .host = "127.0.0.1", .port = 0, .db = folder / "stats.db" }, error);
+        stats = stats::StatsServer::Open(
+            { .host = "127.0.0.1", .port = 0, .db = folder / "stats.db", .limits = limits }, error);
         ASSERT_TRUE(stats) << error;
         stats->Start();
+    }
+
+    // Sends the bytes on a connection of its own and reads the answer until the server closes it.
+    std::string RawExchange(const std::string& request)
+    {
+        int fd = Connect();
+        send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+        std::string answer;
+        char buffer[4096];
+        pollfd ready { fd, POLLIN, 0 };
+        // Bounded, so that a server that never answers fails the test instead of hanging it.
+        while (poll(&ready, 1, 20000) > 0) {
+            ssize_t got = recv(fd, buffer, sizeof buffer, 0);
+            if (got <= 0)
+                break;
+            answer.append(buffer, static_cast<size_t>(got));
+        }
+        close(fd);
+        return answer;
+    }
+
+    int Connect() const
+    {
+        int fd = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(static_cast<uint16_t>(stats->Port()));
+        EXPECT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        return fd;
     }
 
     httplib::Result Post(const std::string& path, const httplib::Params& form)
@@ -96,11 +132,154 @@ TEST_F(StatsServerTest, Store_KeepsHostileDeviceIdsAsPlainDataAcrossRestarts)
     EXPECT_EQ(stats->Store().DeviceCount(), 1);
 }
 
+TEST_F(StatsServerTest, Server_TakesAFormOfTheBodyLimitAndRefusesOneByteMore)
+{
+    const size_t limit = stats::StatsServer::kMaxBodyBytes;
+    const std::string field = "device_id=";
+    const std::string fits = field + std::string(limit - field.size(), 'd');
+    httplib::Client client("127.0.0.1", stats->Port());
+    auto taken = client.Post(kDevice, fits, "application/x-www-form-urlencoded");
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(taken->status, 200) << taken->body;
+    auto refused = client.Post(kDevice, fits + "d", "application/x-www-form-urlencoded");
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->status, 413);
+    auto plain = client.Post(kDevice, fits + "d", "text/plain");
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->status, 413) << "the limit is the same whatever the content type";
+    EXPECT_EQ(stats->Store().DeviceCount(), 1);
+}
+
+TEST_F(StatsServerTest, Server_TakesHeadersOfTheLimitAndRefusesOneByteMoreWith431)
+{
+    const size_t limit = stats::ServerLimits {}.maxHeaderBytes;
+    const std::string body = "device_id=dev-1";
+    auto request = [&](size_t headerBytes) {
+        std::string head = "POST /api/device HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
+                           "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: "
+            + std::to_string(body.size()) + "\r\n";
+        // Padding in lines of a usual length, so that only the total is over.
+        while (head.size() + 1000 + 4 < headerBytes)
+            head += "X-Pad: " + std::string(1000 - 9, 'p') + "\r\n";
+        head += "X-Last: " + std::string(headerBytes - head.size() - 8 - 4, 'q') + "\r\n\r\n";
+        EXPECT_EQ(head.size(), headerBytes);
+        return head + body;
+    };
+    EXPECT_EQ(RawExchange(request(limit)).substr(0, 12), "HTTP/1.1 200");
+    EXPECT_EQ(RawExchange(request(limit + 1)).substr(0, 12), "HTTP/1.1 431");
+    EXPECT_EQ(stats->Store().DeviceCount(), 1);
+}
+
+TEST_F(StatsServerTest, Server_CutsOffSlowClientsSoThatOthersAreServed)
+{
+    Serve({ .workers = 4, .requestTimeout = std::chrono::milliseconds(300) });
+    // Far more slow clients than workers; each sends a header line every 50 ms and never finishes.
+    std::vector<int> slow;
+    for (int i = 0; i < 40; ++i) {
+        slow.push_back(Connect());
+        const std::string start = "POST /api/device HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+        send(slow.back(), start.data(), start.size(), MSG_NOSIGNAL);
+    }
+    std::atomic<bool> stop = false;
+    std::atomic<int> open = static_cast<int>(slow.size());
+    std::thread trickle([&] {
+        std::vector<bool> closed(slow.size(), false);
+        while (!stop && open > 0) {
+            for (size_t i = 0; i < slow.size(); ++i) {
+                char byte;
+                bool ended = closed[i] || recv(slow[i], &byte, 1, MSG_DONTWAIT | MSG_PEEK) == 0
+                    || send(slow[i], "X-Slow: 1\r\n", 11, MSG_NOSIGNAL) < 0;
+                if (ended && !closed[i]) {
+                    closed[i] = true;
+                    --open;
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    });
+
+    httplib::Client client("127.0.0.1", stats->Port());
+    // Generous: only a server that never gets to the request fails here.
+    client.set_read_timeout(30, 0);
+    auto served = client.Post(kDevice, httplib::Params { { "device_id", "dev-1" } });
+    for (int i = 0; i < 600 && open > 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    int stillOpen = open;
+    stop = true;
+    trickle.join();
+    for (int fd : slow)
+        close(fd);
+
+    ASSERT_TRUE(served) << httplib::to_string(served.error());
+    EXPECT_EQ(served->status, 200);
+    EXPECT_EQ(stillOpen, 0) << "the server closes a request that does not arrive in time";
+    EXPECT_EQ(stats->Store().DeviceCount(), 1);
+}
+
+TEST_F(StatsServerTest, Server_LogsEveryFieldWithControlCharactersEscaped)
+{
+    const std::string forged = "stats-server: 10.0.0.1 POST /api/device device=admin -> 200";
+    std::stringstream captured;
+    std::streambuf* saved = std::cerr.rdbuf(captured.rdbuf());
+    Post(kDevice, { { "device_id", "dev\n" + forged + "\x1b[2J" } });
+    Post("/api/x\n" + forged, { { "device_id", "dev-2" } });
+    stats->Stop();
+    std::cerr.rdbuf(saved);
+
+    const std::string log = captured.str();
+    std::istringstream lines(log);
+    int count = 0;
+    for (std::string line; std::getline(lines, line); ++count) {
+        EXPECT_EQ(line.rfind("stats-server: 127.0.0.1 POST /api/", 0), 0u) << line;
+        EXPECT_EQ(line.find('\x1b'), std::string::npos) << line;
+    }
+    EXPECT_EQ(count, 2) << log;
+    EXPECT_NE(log.find("device=dev\\n" + forged + "\\x1b[2J -> 200"), std::string::npos) << log;
+    EXPECT_NE(log.find("/api/x\\n" + forged), std::string::npos) << log;
+}
+
+TEST_F(StatsServerTest, Store_FilesAreTheOwnersOnlyAndEveryCommitIsDurable)
+{
+    EXPECT_EQ(Post(kDevice, { { "device_id", "dev-1" } })->status, 200);
+    EXPECT_TRUE(stats->Store().IsDurable());
+    for (const char* name : { "stats.db", "stats.db-wal" }) {
+        struct stat info { };
+        ASSERT_EQ(stat((folder / name).c_str(), &info), 0) << name;
+        EXPECT_EQ(info.st_mode & 0777, 0600u) << name;
+    }
+}
+
+TEST_F(StatsServerTest, Store_KeepsEveryReportOfManyArrivingTogether)
+{
+    stats::StatsStore& store = stats->Store();
+    std::atomic<int> stored = 0;
+    std::vector<std::thread> senders;
+    for (int t = 0; t < 16; ++t) {
+        senders.emplace_back([&, t] {
+            for (int i = 0; i < 25; ++i) {
+                stats::EventRecord event { .kind = "pass",
+                    .deviceId = "dev-" + std::to_string(t),
+                    .gameId = 39,
+                    .data = std::to_string(i),
+                    .eventCount = 1,
+                    .accepted = true };
+                stored += store.Record(event) ? 1 : 0;
+            }
+        });
+    }
+    for (auto& sender : senders)
+        sender.join();
+    EXPECT_EQ(stored, 400);
+    EXPECT_EQ(store.EventCount("pass"), 400);
+    Serve();
+    EXPECT_EQ(stats->Store().EventCount("pass"), 400) << "all of them are in the file";
+}
+
 TEST_F(StatsServerTest, Open_FailsClearlyWhenThePortIsTaken)
 {
     std::string error;
     auto second = stats::StatsServer::Open(
-        { .host = "127.0.0.1", .port = stats->Port(), .db = folder / "b.db" }, error);
+        { .host = "127.0.0.1", .port = stats->Port(), .db = folder / "b.db", .limits = {} }, error);
     EXPECT_FALSE(second);
     EXPECT_NE(error.find(std::to_string(stats->Port())), std::string::npos) << error;
 }

@@ -1,16 +1,36 @@
 #pragma once
 
+#include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
 
 namespace stats {
 
+// How long and how much the server waits for each client, so that slow or idle connections cannot
+// hold every worker while the game's reports wait.
+struct ServerLimits {
+    // Connections served at once; more wait in the listen queue and then for a free worker.
+    int workers = 128;
+    int listenBacklog = 4096;
+    // The longest wait for any one read or write, the first byte of a new connection included.
+    std::chrono::milliseconds readTimeout { 5000 };
+    std::chrono::milliseconds writeTimeout { 5000 };
+    // An open connection may sit idle this long between requests.
+    std::chrono::milliseconds keepAliveTimeout { 2000 };
+    // A request must arrive whole (request line, headers and body) this long after its first byte.
+    std::chrono::milliseconds requestTimeout { 10000 };
+    // The request line and headers together; the game sends about 200 bytes.
+    size_t maxHeaderBytes = 8192;
+};
+
 struct ServerOptions {
     std::string host = "127.0.0.1";
     // 0 picks a free port, which the server logs.
     int port = 7070;
     std::filesystem::path db = "stats.db";
+    ServerLimits limits;
 };
 
 // The outcome of reading the command line: options to run with, or text to print and an exit code

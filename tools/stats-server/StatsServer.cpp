@@ -1,5 +1,7 @@
 #include "tools/stats-server/StatsServer.h"
 
+#include "tools/stats-server/GuardedHttpServer.h"
+
 #include <httplib.h>
 
 #include <charconv>
@@ -13,8 +15,7 @@ namespace stats {
 namespace {
 
 constexpr const char* kTextType = "text/plain";
-// Reports are a few hundred bytes; anything much larger is not from the game.
-constexpr size_t kMaxBody = 64 * 1024;
+static_assert(StatsServer::kMaxBodyBytes == CPPHTTPLIB_FORM_URL_ENCODED_PAYLOAD_MAX_LENGTH);
 
 std::mutex logMutex;
 
@@ -22,6 +23,29 @@ void LogLine(const std::string& line)
 {
     std::lock_guard lock(logMutex);
     std::cerr << "stats-server: " << line << '\n';
+}
+
+// A field from a client as one log line may show it: anything but printable ASCII escaped, so that no
+// value can end the line or steer the terminal, and long values cut short.
+std::string Shown(const std::string& text)
+{
+    static constexpr char kHex[] = "0123456789abcdef";
+    static constexpr size_t kMaxShown = 256;
+    std::string shown;
+    for (size_t i = 0; i < text.size() && i < kMaxShown; ++i) {
+        auto c = static_cast<unsigned char>(text[i]);
+        if (c == '\\')
+            shown += "\\\\";
+        else if (c == '\n')
+            shown += "\\n";
+        else if (c >= 0x20 && c < 0x7F)
+            shown += static_cast<char>(c);
+        else
+            shown += { '\\', 'x', kHex[c >> 4], kHex[c & 0xF] };
+    }
+    if (text.size() > kMaxShown)
+        shown += "... (" + std::to_string(text.size()) + " bytes)";
+    return shown;
 }
 
 std::optional<int64_t> WholeNumber(const std::string& text)
@@ -77,7 +101,7 @@ std::unique_ptr<StatsServer> StatsServer::Open(const ServerOptions& options, std
     auto store = StatsStore::Open(options.db, error);
     if (!store)
         return nullptr;
-    auto server = std::make_unique<httplib::Server>();
+    auto server = std::make_unique<GuardedHttpServer>(options.limits, LogLine);
     std::unique_ptr<StatsServer> stats(new StatsServer(std::move(store), std::move(server)));
     stats->Route();
     if (options.port == 0) {
@@ -90,10 +114,12 @@ std::unique_ptr<StatsServer> StatsServer::Open(const ServerOptions& options, std
             + " (is the address valid and the port free?)";
         return nullptr;
     }
+    if (!stats->server->ApplyListenBacklog())
+        LogLine("the listen queue could not be deepened; bursts of connections may be refused");
     return stats;
 }
 
-StatsServer::StatsServer(std::unique_ptr<StatsStore> store, std::unique_ptr<httplib::Server> server)
+StatsServer::StatsServer(std::unique_ptr<StatsStore> store, std::unique_ptr<GuardedHttpServer> server)
     : store(std::move(store))
     , server(std::move(server))
 {
@@ -114,10 +140,9 @@ void StatsServer::Route()
     });
     // Replies are a single small write; without this, delayed acknowledgements add 40 ms to each.
     server->set_tcp_nodelay(true);
-    server->set_payload_max_length(kMaxBody);
-    // Load generators and the game reuse connections; a short idle time lets Stop finish quickly.
+    server->set_payload_max_length(kMaxBodyBytes);
+    // Load generators and the game reuse connections; the idle time is one of the server's limits.
     server->set_keep_alive_max_count(10000);
-    server->set_keep_alive_timeout(2);
 
     server->Post("/api/device", [this](const httplib::Request& req, httplib::Response& res) {
         std::string device = req.get_param_value("device_id");
@@ -143,8 +168,8 @@ void StatsServer::Route()
     }
     server->set_logger([](const httplib::Request& req, const httplib::Response& res) {
         std::string device = req.get_param_value("device_id");
-        LogLine(req.remote_addr + " " + req.method + " " + req.path
-            + (device.empty() ? "" : " device=" + device) + " -> " + std::to_string(res.status));
+        LogLine(Shown(req.remote_addr) + " " + Shown(req.method) + " " + Shown(req.path)
+            + (device.empty() ? "" : " device=" + Shown(device)) + " -> " + std::to_string(res.status));
     });
 }
 

@@ -3,21 +3,24 @@
 #include "tools/stats-server/ServerOptions.h"
 #include "tools/stats-server/StatsStore.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <thread>
 
-namespace httplib {
-class Server;
-}
-
 namespace stats {
+
+class GuardedHttpServer;
 
 // Serves the game's reporting protocol: "/api/device" registers a device; "/api/event/gamestart" and
 // "/api/event/pass" record a report and answer 403 when the device is not registered. Every report is
 // recorded, refused ones too, so that the file shows what the game sent.
 class StatsServer {
 public:
+    // Reports are a few hundred bytes. httplib parses no form longer than this, so it is the limit
+    // for every body, whatever its type.
+    static constexpr size_t kMaxBodyBytes = 8192;
+
     // Opens the database and binds the address; null with error set when either fails.
     [[nodiscard]] static std::unique_ptr<StatsServer> Open(const ServerOptions& options, std::string& error);
     ~StatsServer();
@@ -35,11 +38,11 @@ public:
     void Stop();
 
 private:
-    StatsServer(std::unique_ptr<StatsStore> store, std::unique_ptr<httplib::Server> server);
+    StatsServer(std::unique_ptr<StatsStore> store, std::unique_ptr<GuardedHttpServer> server);
     void Route();
 
     std::unique_ptr<StatsStore> store;
-    std::unique_ptr<httplib::Server> server;
+    std::unique_ptr<GuardedHttpServer> server;
     std::thread thread;
     int port = 0;
 };

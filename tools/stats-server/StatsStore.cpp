@@ -2,8 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
+#include <fcntl.h>
 #include <iostream>
+#include <unistd.h>
 
 namespace stats {
 
@@ -11,7 +15,7 @@ namespace {
 
 constexpr const char* kSchema = R"sql(
 PRAGMA journal_mode = WAL;
-PRAGMA synchronous = NORMAL;
+PRAGMA synchronous = FULL;
 CREATE TABLE IF NOT EXISTS devices (
     device_id TEXT PRIMARY KEY NOT NULL,
     registered_at INTEGER NOT NULL
@@ -55,6 +59,15 @@ struct Step {
 
 std::unique_ptr<StatsStore> StatsStore::Open(const std::filesystem::path& file, std::string& error)
 {
+    // Created here rather than by SQLite, which would make it readable by everyone; its log and index
+    // files take the same mode. An existing file keeps the mode its owner gave it.
+    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        ::close(fd);
+    } else if (errno != EEXIST) {
+        error = "cannot create the database '" + file.string() + "': " + std::strerror(errno);
+        return nullptr;
+    }
     sqlite3* db = nullptr;
     int code = sqlite3_open_v2(
         file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
@@ -145,25 +158,69 @@ bool StatsStore::Register(const std::string& deviceId)
     return true;
 }
 
+struct StatsStore::Pending {
+    const EventRecord& event;
+    bool done = false;
+    bool stored = false;
+};
+
 bool StatsStore::Record(const EventRecord& event)
 {
-    std::lock_guard lock(mutex);
-    Step step { insertEvent };
-    sqlite3_bind_int64(insertEvent, 1, NowSeconds());
-    BindText(insertEvent, 2, event.kind);
-    BindText(insertEvent, 3, event.deviceId);
-    sqlite3_bind_int64(insertEvent, 4, event.gameId);
-    BindText(insertEvent, 5, event.data);
-    if (event.eventCount)
-        sqlite3_bind_int64(insertEvent, 6, *event.eventCount);
-    else
-        sqlite3_bind_null(insertEvent, 6);
-    sqlite3_bind_int(insertEvent, 7, event.accepted ? 1 : 0);
-    if (step.Run() != SQLITE_DONE) {
-        Fail("record an event");
-        return false;
+    Pending mine { event };
+    std::unique_lock lock(queueMutex);
+    queue.push_back(&mine);
+    // The first waiter with no commit under way commits everything queued, its own record included.
+    while (!mine.done) {
+        if (committing) {
+            committed.wait(lock);
+            continue;
+        }
+        committing = true;
+        std::vector<Pending*> batch;
+        batch.swap(queue);
+        lock.unlock();
+        CommitTogether(batch);
+        lock.lock();
+        committing = false;
+        committed.notify_all();
     }
-    return true;
+    return mine.stored;
+}
+
+void StatsStore::CommitTogether(const std::vector<Pending*>& batch)
+{
+    std::lock_guard lock(mutex);
+    bool open = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!open)
+        Fail("begin a commit");
+    std::vector<bool> inserted(batch.size(), false);
+    for (size_t i = 0; i < batch.size() && open; ++i) {
+        const EventRecord& event = batch[i]->event;
+        Step step { insertEvent };
+        sqlite3_bind_int64(insertEvent, 1, NowSeconds());
+        BindText(insertEvent, 2, event.kind);
+        BindText(insertEvent, 3, event.deviceId);
+        sqlite3_bind_int64(insertEvent, 4, event.gameId);
+        BindText(insertEvent, 5, event.data);
+        if (event.eventCount)
+            sqlite3_bind_int64(insertEvent, 6, *event.eventCount);
+        else
+            sqlite3_bind_null(insertEvent, 6);
+        sqlite3_bind_int(insertEvent, 7, event.accepted ? 1 : 0);
+        inserted[i] = step.Run() == SQLITE_DONE;
+        if (!inserted[i])
+            Fail("record an event");
+    }
+    bool durable = open && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (open && !durable) {
+        Fail("commit the events");
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    std::lock_guard queued(queueMutex);
+    for (size_t i = 0; i < batch.size(); ++i) {
+        batch[i]->stored = durable && inserted[i];
+        batch[i]->done = true;
+    }
 }
 
 int64_t StatsStore::CountOf(sqlite3_stmt* statement, const std::string* text)
@@ -177,6 +234,24 @@ int64_t StatsStore::CountOf(sqlite3_stmt* statement, const std::string* text)
         return -1;
     }
     return sqlite3_column_int64(statement, 0);
+}
+
+bool StatsStore::IsDurable()
+{
+    std::lock_guard lock(mutex);
+    auto single = [this](const char* sql) {
+        sqlite3_stmt* statement = nullptr;
+        std::string value;
+        if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK
+            && sqlite3_step(statement) == SQLITE_ROW) {
+            if (const unsigned char* text = sqlite3_column_text(statement, 0))
+                value = reinterpret_cast<const char*>(text);
+        }
+        sqlite3_finalize(statement);
+        return value;
+    };
+    // FULL (2) syncs the log on every commit; NORMAL would leave the last commits to the next checkpoint.
+    return single("PRAGMA journal_mode") == "wal" && single("PRAGMA synchronous") == "2";
 }
 
 int64_t StatsStore::DeviceCount()

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -23,7 +25,7 @@ struct EventRecord {
 };
 
 // The server's SQLite file: the registered devices and every report received. Safe to use from the
-// server's worker threads; each call is one statement, so every record is committed when it returns.
+// server's worker threads; every record is committed, and on disk, when the call that made it returns.
 class StatsStore {
 public:
     [[nodiscard]] static std::unique_ptr<StatsStore> Open(
@@ -37,6 +39,8 @@ public:
     bool Register(const std::string& deviceId);
     bool Record(const EventRecord& event);
 
+    // True when every commit is on disk before the call that made it returns.
+    [[nodiscard]] bool IsDurable();
     [[nodiscard]] int64_t DeviceCount();
     [[nodiscard]] int64_t EventCount(const std::string& kind);
 
@@ -45,6 +49,16 @@ private:
     bool Prepare(std::string& error);
     [[nodiscard]] int64_t CountOf(sqlite3_stmt* statement, const std::string* text);
     void Fail(const char* what);
+
+    struct Pending;
+    void CommitTogether(const std::vector<Pending*>& batch);
+
+    // Reports that arrive while a commit is on its way to the disk wait and go in the next one together,
+    // so that the cost of a durable commit is shared rather than paid by each report in turn.
+    std::mutex queueMutex;
+    std::condition_variable committed;
+    std::vector<Pending*> queue;
+    bool committing = false;
 
     std::mutex mutex;
     sqlite3* db = nullptr;

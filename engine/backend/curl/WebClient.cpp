@@ -18,13 +18,23 @@ struct Transfer {
     CURL* easy = nullptr;
     std::string form; // curl reads the body from here while sending, so it lives as long as the handle
     std::string body;
+    bool tooLong = false;
     char errorText[CURL_ERROR_SIZE] = {};
 };
 
 size_t AppendBody(char* data, size_t size, size_t count, void* user)
 {
-    static_cast<Transfer*>(user)->body.append(data, size * count);
-    return size * count;
+    auto& transfer = *static_cast<Transfer*>(user);
+    size_t bytes = size * count;
+    size_t room = WebClient::kMaxAnswerBytes - transfer.body.size();
+    if (bytes > room) {
+        // Taking less than was offered makes curl end the transfer, so the rest is never read.
+        transfer.body.append(data, room);
+        transfer.tooLong = true;
+        return 0;
+    }
+    transfer.body.append(data, bytes);
+    return bytes;
 }
 
 std::string Escape(CURL* easy, const std::string& text)
@@ -163,11 +173,16 @@ void WebClient::CollectFinished()
         transfers->Release(*transfer);
 
         auto& request = *transfer->request;
-        if (result == CURLE_OK && status != 0) {
+        if (transfer->tooLong) {
+            std::string error = "the answer (status " + std::to_string(status) + ") is longer than "
+                + std::to_string(kMaxAnswerBytes) + " bytes; the rest was not read";
+            Log::Warn("Web request to {} failed: {}", WebRequest::ForLog(request.Url()), error);
+            request.Fail(std::move(error), std::move(transfer->body));
+        } else if (result == CURLE_OK && status != 0) {
             request.Answer(status, std::move(transfer->body));
         } else {
             std::string error = transfer->errorText[0] ? transfer->errorText : curl_easy_strerror(result);
-            Log::Warn("Web request to {} failed: {}", request.Url(), error);
+            Log::Warn("Web request to {} failed: {}", WebRequest::ForLog(request.Url()), error);
             request.Fail(std::move(error));
         }
         std::erase_if(transfers->running, [transfer](const auto& t) { return t.get() == transfer; });

@@ -91,6 +91,10 @@ protected:
             res.status = 302;
             res.set_header("Location", "/ok");
         });
+        server.Post("/sized", [](const httplib::Request& req, httplib::Response& res) {
+            res.status = std::stoi(req.get_param_value("status"));
+            res.set_content(std::string(std::stoul(req.get_param_value("bytes")), 'a'), "text/plain");
+        });
         server.Post("/echo", [this](const httplib::Request& req, httplib::Response& res) {
             std::lock_guard lock(mutex);
             receivedBody = req.body;
@@ -279,6 +283,64 @@ TEST_F(WebRequestTest, WebClient_DestroyingItCancelsRunningTransfers)
     EXPECT_TRUE(request->IsDone());
     EXPECT_EQ(request->ResponseCode(), 0);
     EXPECT_NE(request->Error(), "");
+}
+
+TEST_F(WebRequestTest, WebClient_CutsOffAnAnswerLongerThanTheLimitAndFailsTheRequest)
+{
+    constexpr size_t kMax = WebClient::kMaxAnswerBytes;
+    struct Case {
+        size_t bytes;
+        int status;
+        bool answered;
+    };
+    const std::vector<Case> cases {
+        { kMax, 200, true },
+        { kMax + 1, 200, false },
+        { 8 * kMax, 403, false },
+    };
+    std::vector<std::shared_ptr<WebRequest>> requests;
+    for (const auto& c : cases) {
+        requests.push_back(WebRequest::PostForm(
+            Url("/sized"), { { "bytes", std::to_string(c.bytes) }, { "status", std::to_string(c.status) } }));
+    }
+    ASSERT_TRUE(StepUntilDone(requests));
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].bytes);
+        const WebRequest& request = *requests[i];
+        if (cases[i].answered) {
+            EXPECT_EQ(request.ResponseCode(), cases[i].status);
+            EXPECT_EQ(request.Text().size(), cases[i].bytes);
+            EXPECT_EQ(request.Error(), "");
+        } else {
+            EXPECT_EQ(request.ResponseCode(), 0)
+                << "a cut-off answer is a failed exchange, whatever its status";
+            EXPECT_EQ(request.Text().size(), kMax) << "only the start is kept";
+            EXPECT_NE(request.Error().find("longer than"), std::string::npos) << request.Error();
+        }
+    }
+}
+
+TEST(WebRequestLogTest, ForLog_EscapesWhatCouldForgeALineAndCutsLongText)
+{
+    const std::vector<std::pair<std::string, std::string>> cases {
+        { "registered", "registered" },
+        { "ok\n2026-01-01 [info] Code: 200", "ok\\n2026-01-01 [info] Code: 200" },
+        { "a\r\tb", "a\\r\\tb" },
+        { "\x1b[2Jgone", "\\x1b[2Jgone" },
+        { std::string("nul\0!", 5), "nul\\x00!" },
+        { "del\x7f", "del\\x7f" },
+        { "back\\slash \\x1b", "back\\\\slash \\\\x1b" },
+        { "é 测试 🂡", "é 测试 🂡" },
+        { "csi\xc2\x9b"
+          "31m",
+            "csi\\xc2\\x9b31m" },
+        { "bad\xff\xc0\xaf\xed\xa0\x80", "bad\\xff\\xc0\\xaf\\xed\\xa0\\x80" },
+        { std::string(300, 'x'), std::string(WebRequest::kLoggedBytes, 'x') + "... (300 bytes in all)" },
+    };
+    for (const auto& [text, shown] : cases)
+        EXPECT_EQ(WebRequest::ForLog(text), shown);
+    EXPECT_EQ(WebRequest::ForLog("ab测", 4), "ab... (5 bytes in all)")
+        << "a character cut by the limit is left out";
 }
 
 // Sends one form from a routine and notes what it saw once resumed.
