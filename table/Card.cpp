@@ -121,7 +121,9 @@ void Card::pointerDown()
     if (!table)
         return;
     table->StopHint();
-    if (isBack || table->isTouchCardDown)
+    // A card of the stock or the waste below its top can start nothing, and no release would free
+    // the lock it took.
+    if (isBack || table->isTouchCardDown || (isLock && col == 0))
         return;
     table->isTouchCardDown = true;
     if (!isLock) {
