@@ -5,7 +5,9 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/EventHandlers.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace engine {
 class BoxCollider2D;
@@ -93,6 +95,22 @@ protected:
     void Update() override;
 
 private:
+    // A pending drop as one accepted contact wrote it.
+    struct ContactDrop {
+        engine::Vec3 newPos;
+        int newcol = 0;
+        int kind = AddKind::None;
+        std::string tag;
+        engine::Collider2D* body = nullptr;
+    };
+
+    void AcceptContact(const ContactDrop& drop);
+    // Contacts that began in the same physics step arrive in the engine's order, which says nothing
+    // about the player's aim: the one the card overlaps most at the release wins among them.
+    void SettleTiedContacts();
     engine::Routine SettleRoutine(float time);
+
     engine::Tween followTween;
+    std::vector<ContactDrop> tiedContacts;
+    int64_t contactFrame = -1;
 };
