@@ -359,12 +359,27 @@ void Card::AddToHorizontal(engine::Vec3 _temp, int _col)
 void Card::SwitchLayerBackAfterMoveCardBack(float time)
 {
     engine::Tweens::Move(transform(), temp_Pos, time);
-    StartCoroutine(SettleRoutine(time));
+    settleRoutine = StartCoroutine(SettleRoutine(time));
 }
 
 engine::Routine Card::SettleRoutine(float time)
 {
     co_await engine::WaitForSeconds(time);
+    EndSettle();
+}
+
+void Card::FinishSettle()
+{
+    if (!settleRoutine.IsRunning())
+        return;
+    StopCoroutine(settleRoutine);
+    engine::Tweens::Kill(transform());
+    transform().SetPosition(temp_Pos);
+    EndSettle();
+}
+
+void Card::EndSettle()
+{
     if (!isclicked_Bygroup)
         SetLayer(currentLayer);
     if (CardController* table = CardController::instance.get()) {

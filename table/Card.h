@@ -80,6 +80,9 @@ public:
     void AddToTarget(engine::Vec3 _temp, int _col);
     void AddToHorizontal(engine::Vec3 _temp, int _col);
     void SwitchLayerBackAfterMoveCardBack(float time);
+    // Ends a running settle at once, as its end would: the win hides the cards in the frame of the
+    // winning release, and the last move must still be scored and free the touch lock.
+    void FinishSettle();
 
     void SetLayer(const std::string& layer);
     [[nodiscard]] const std::string& Layer() const;
@@ -109,8 +112,10 @@ private:
     // about the player's aim: the one the card overlaps most at the release wins among them.
     void SettleTiedContacts();
     engine::Routine SettleRoutine(float time);
+    void EndSettle();
 
     engine::Tween followTween;
+    engine::RoutineHandle settleRoutine;
     std::vector<ContactDrop> tiedContacts;
     int64_t contactFrame = -1;
 };

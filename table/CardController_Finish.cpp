@@ -31,7 +31,7 @@ void ShowFaceUp(Card& card)
 
 void CardController::OnAutoCompleteBtn()
 {
-    if (IsFinishing() || hasWon)
+    if (IsEndingGame())
         return;
     if (SaveManager::GetAutoComplete() != 0) {
         ShowOnAutoCompleteBtn();
@@ -40,7 +40,7 @@ void CardController::OnAutoCompleteBtn()
     engine::Ref<CardController> self(this);
     MaxAds::Instance().ShowRewardedAd([self](bool earned) {
         CardController* table = self.get();
-        if (table && earned && !table->IsFinishing() && !table->hasWon)
+        if (table && earned && !table->IsEndingGame())
             table->ShowOnAutoCompleteBtn();
     });
 }
@@ -85,6 +85,9 @@ engine::Routine CardController::moveCardAutoCompleteRoutine()
 {
     if (PanelLock)
         PanelLock->SetActive(true);
+    // An undo already paid for takes its step back first; the finish then starts from that position.
+    if (undoRoutine.IsRunning())
+        co_await undoRoutine;
     if (PanelAutoComplete)
         PanelAutoComplete->SetActive(false);
     if (btn_NextCard)
@@ -202,8 +205,10 @@ engine::Routine CardController::winRoutine()
 
 void CardController::flycard()
 {
-    for (Card* card : FirstList)
+    for (Card* card : FirstList) {
+        card->FinishSettle();
         card->gameObject().SetActive(false);
+    }
     if (PanelLock)
         PanelLock->SetActive(false);
     if (flycard_win) {
