@@ -18,6 +18,8 @@ namespace {
 
 constexpr float kFlightTime = 0.3f;
 constexpr double kFlightStep = 0.05;
+// Flying cards pass over the cards still resting in the columns.
+constexpr const char* kFlightLayer = "Pick";
 
 void ShowFaceUp(Card& card)
 {
@@ -115,7 +117,7 @@ engine::Routine CardController::moveCardAutoCompleteRoutine()
             ShowFaceUp(*card);
             if (Target* slot = TarSlot(k))
                 engine::Tweens::Move(card->transform(), slot->transform().Position(), kFlightTime);
-            card->SetLayer("Card");
+            card->SetLayer(kFlightLayer);
             card->SetOrder(1);
             co_await engine::WaitForSeconds(kFlightStep);
             break;
@@ -128,7 +130,7 @@ engine::Routine CardController::moveCardAutoCompleteRoutine()
             if (pile.empty() || pile.front()->material != card->material)
                 continue;
             ShowFaceUp(*card);
-            card->SetLayer("Card");
+            card->SetLayer(kFlightLayer);
             card->SetOrder(card->number);
             if (Target* slot = TarSlot(k))
                 engine::Tweens::Move(card->transform(), slot->transform().Position(), kFlightTime);
