@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "table/Card.h"
+#include "table/CountTime.h"
 #include "table/Horizontal.h"
 #include "table/TableLook.h"
 #include "table/Target.h"
@@ -68,6 +69,8 @@ void CardController::PlayCards()
     InitHorizontal();
     MoveCardToHorizontal();
     HintFunction();
+    if (CountTime* clock = CountTime::instance.get())
+        clock->StartCounting();
     if (TableLook* look = TableLook::Current()) {
         look->SetUpDesk();
         look->SetUpCards();
