@@ -4,6 +4,7 @@
 #include "effects/PopFlyReward.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/input/Camera.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -14,6 +15,8 @@
 #include "table/CardController.h"
 #include "table/Horizontal.h"
 #include "table/Target.h"
+
+#include <algorithm>
 
 std::string Card::FacePath(int number, int material)
 {
@@ -100,6 +103,7 @@ void Card::FollowTo(engine::Vec3 point)
 
 void Card::ClearPendingDrop()
 {
+    tiedContacts.clear();
     newPos = temp_Pos;
     newcol = col;
     WhichKindOfAdd = AddKind::None;
@@ -121,7 +125,9 @@ void Card::pointerDown()
     if (!table)
         return;
     table->StopHint();
-    if (isBack || table->isTouchCardDown)
+    // A card of the stock or the waste below its top can start nothing, and no release would free
+    // the lock it took.
+    if (isBack || table->isTouchCardDown || (isLock && col == 0))
         return;
     table->isTouchCardDown = true;
     if (!isLock) {
@@ -168,38 +174,74 @@ void Card::OnTriggerEnter2D(engine::Collider2D& other)
             if (!table || !table->IsTargetTop(*card) || card->material != material
                 || card->number + 1 != number)
                 return;
-            newPos = card->temp_Pos;
-            newcol = card->col;
-            WhichKindOfAdd = AddKind::TargetByContact;
+            AcceptContact({ card->temp_Pos, card->col, AddKind::TargetByContact, "Card", box });
         } else {
             if (card->number != number + 1 || !card->DiffersInColour(*this))
                 return;
-            newPos = card->temp_Pos;
-            newPos.y -= table ? table->minusHeight : 0.38f;
-            newcol = card->col;
-            WhichKindOfAdd = AddKind::HorizontalByContact;
+            engine::Vec3 below = card->temp_Pos;
+            below.y -= table ? table->minusHeight : 0.38f;
+            AcceptContact({ below, card->col, AddKind::HorizontalByContact, "Card", box });
         }
-        PreviousTag = "Card";
-        targetBody = box;
     } else if (object.CompareTag("Horizontal")) {
         Horizontal* slot = object.GetComponent<Horizontal>();
         if (!slot || number != 13 || slot->isLock || slot->col == col)
             return;
-        newPos = slot->temp_Pos;
-        newcol = slot->col;
-        WhichKindOfAdd = AddKind::HorizontalByContact;
-        PreviousTag = "Horizontal";
-        targetBody = box;
+        AcceptContact({ slot->temp_Pos, slot->col, AddKind::HorizontalByContact, "Horizontal", box });
     } else if (object.CompareTag("Target")) {
         Target* slot = object.GetComponent<Target>();
         if (!slot || number != 1 || slot->isLock)
             return;
-        newPos = slot->temp_Pos;
-        newcol = slot->col;
-        WhichKindOfAdd = AddKind::TargetByContact;
-        PreviousTag = "Target";
-        targetBody = box;
+        AcceptContact({ slot->temp_Pos, slot->col, AddKind::TargetByContact, "Target", box });
     }
+}
+
+void Card::AcceptContact(const ContactDrop& drop)
+{
+    newPos = drop.newPos;
+    newcol = drop.newcol;
+    WhichKindOfAdd = drop.kind;
+    PreviousTag = drop.tag;
+    targetBody = drop.body;
+    int64_t frame = engine::Time::FrameCount();
+    if (frame != contactFrame)
+        tiedContacts.clear();
+    contactFrame = frame;
+    tiedContacts.push_back(drop);
+}
+
+namespace {
+
+float OverlapArea(const engine::Box2D& a, const engine::Box2D& b)
+{
+    float width = std::min(a.max.x, b.max.x) - std::max(a.min.x, b.min.x);
+    float height = std::min(a.max.y, b.max.y) - std::max(a.min.y, b.min.y);
+    return width > 0 && height > 0 ? width * height : 0;
+}
+
+} // namespace
+
+void Card::SettleTiedContacts()
+{
+    std::vector<ContactDrop> tied = std::move(tiedContacts);
+    tiedContacts.clear();
+    // Only while the pending drop is still the last of them: a later contact or a hint search replaced it.
+    if (tied.size() < 2 || !mBody || targetBody != tied.back().body || WhichKindOfAdd != tied.back().kind)
+        return;
+    engine::Box2D self = mBody->WorldBounds();
+    const ContactDrop* best = &tied.back();
+    float bestArea = best->body ? OverlapArea(self, best->body->WorldBounds()) : 0;
+    for (const ContactDrop& drop : tied) {
+        float area = drop.body ? OverlapArea(self, drop.body->WorldBounds()) : 0;
+        if (area > bestArea) {
+            best = &drop;
+            bestArea = area;
+        }
+    }
+    newPos = best->newPos;
+    newcol = best->newcol;
+    WhichKindOfAdd = best->kind;
+    PreviousTag = best->tag;
+    targetBody = best->body;
 }
 
 void Card::pointerUp()
@@ -213,6 +255,7 @@ void Card::pointerUp()
         isclicked = false;
         isclicked_Bygroup = false;
         followTween.Kill();
+        SettleTiedContacts();
         TotalAdd();
         SwitchLayerBackAfterMoveCardBack(0.3f);
         ClearPendingDrop();
@@ -222,6 +265,7 @@ void Card::pointerUp()
         isclicked_Bygroup = false;
         followTween.Kill();
         table->isclicked = false;
+        SettleTiedContacts();
         if (targetBody) {
             Card* owner = targetBody->gameObject().GetComponent<Card>();
             table->target_col = owner ? owner->col : newcol;
@@ -315,12 +359,27 @@ void Card::AddToHorizontal(engine::Vec3 _temp, int _col)
 void Card::SwitchLayerBackAfterMoveCardBack(float time)
 {
     engine::Tweens::Move(transform(), temp_Pos, time);
-    StartCoroutine(SettleRoutine(time));
+    settleRoutine = StartCoroutine(SettleRoutine(time));
 }
 
 engine::Routine Card::SettleRoutine(float time)
 {
     co_await engine::WaitForSeconds(time);
+    EndSettle();
+}
+
+void Card::FinishSettle()
+{
+    if (!settleRoutine.IsRunning())
+        return;
+    StopCoroutine(settleRoutine);
+    engine::Tweens::Kill(transform());
+    transform().SetPosition(temp_Pos);
+    EndSettle();
+}
+
+void Card::EndSettle()
+{
     if (!isclicked_Bygroup)
         SetLayer(currentLayer);
     if (CardController* table = CardController::instance.get()) {

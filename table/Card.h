@@ -5,7 +5,9 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/EventHandlers.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace engine {
 class BoxCollider2D;
@@ -78,6 +80,9 @@ public:
     void AddToTarget(engine::Vec3 _temp, int _col);
     void AddToHorizontal(engine::Vec3 _temp, int _col);
     void SwitchLayerBackAfterMoveCardBack(float time);
+    // Ends a running settle at once, as its end would: the win hides the cards in the frame of the
+    // winning release, and the last move must still be scored and free the touch lock.
+    void FinishSettle();
 
     void SetLayer(const std::string& layer);
     [[nodiscard]] const std::string& Layer() const;
@@ -93,6 +98,24 @@ protected:
     void Update() override;
 
 private:
+    // A pending drop as one accepted contact wrote it.
+    struct ContactDrop {
+        engine::Vec3 newPos;
+        int newcol = 0;
+        int kind = AddKind::None;
+        std::string tag;
+        engine::Collider2D* body = nullptr;
+    };
+
+    void AcceptContact(const ContactDrop& drop);
+    // Contacts that began in the same physics step arrive in the engine's order, which says nothing
+    // about the player's aim: the one the card overlaps most at the release wins among them.
+    void SettleTiedContacts();
     engine::Routine SettleRoutine(float time);
+    void EndSettle();
+
     engine::Tween followTween;
+    engine::RoutineHandle settleRoutine;
+    std::vector<ContactDrop> tiedContacts;
+    int64_t contactFrame = -1;
 };

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "table/Card.h"
+#include "table/CountTime.h"
 #include "table/Horizontal.h"
 #include "table/TableLook.h"
 #include "table/Target.h"
@@ -68,6 +69,8 @@ void CardController::PlayCards()
     InitHorizontal();
     MoveCardToHorizontal();
     HintFunction();
+    if (CountTime* clock = CountTime::instance.get())
+        clock->StartCounting();
     if (TableLook* look = TableLook::Current()) {
         look->SetUpDesk();
         look->SetUpCards();
@@ -171,12 +174,15 @@ void CardController::MoveCardToHorizontal()
 engine::Routine CardController::DealRoutine()
 {
     PlaySound(Sound3);
-    // Play is not blocked meanwhile: every rule reads temp_Pos, which is final from the start.
-    for (auto& list : horizontal) {
-        for (Card* card : list) {
+    // Play is not blocked meanwhile, so the cards are thrown from a copy of what the deal placed:
+    // a move may change the columns between two throws.
+    CardList dealt;
+    for (const auto& list : horizontal)
+        dealt.insert(dealt.end(), list.begin(), list.end());
+    for (Card* card : dealt) {
+        if (!card->isclicked_Bygroup)
             engine::Tweens::Move(card->transform(), card->temp_Pos, 0.3f);
-            co_await engine::WaitForSeconds(0.05);
-        }
+        co_await engine::WaitForSeconds(0.05);
     }
 }
 

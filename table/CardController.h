@@ -223,6 +223,8 @@ public:
     void flycard();
     void checkAutoComplete();
     [[nodiscard]] bool IsFinishing() const { return finishRoutine.IsRunning(); }
+    // From the start of a finish or a win to the next deal or restart: the piles belong to the win.
+    [[nodiscard]] bool IsEndingGame() const { return IsFinishing() || winSequence.IsRunning() || hasWon; }
 
     // Restart and new deal.
     void f_RestartThisDeal();

@@ -18,6 +18,8 @@ namespace {
 
 constexpr float kFlightTime = 0.3f;
 constexpr double kFlightStep = 0.05;
+// Flying cards pass over the cards still resting in the columns.
+constexpr const char* kFlightLayer = "Pick";
 
 void ShowFaceUp(Card& card)
 {
@@ -31,7 +33,7 @@ void ShowFaceUp(Card& card)
 
 void CardController::OnAutoCompleteBtn()
 {
-    if (IsFinishing() || hasWon)
+    if (IsEndingGame())
         return;
     if (SaveManager::GetAutoComplete() != 0) {
         ShowOnAutoCompleteBtn();
@@ -40,7 +42,7 @@ void CardController::OnAutoCompleteBtn()
     engine::Ref<CardController> self(this);
     MaxAds::Instance().ShowRewardedAd([self](bool earned) {
         CardController* table = self.get();
-        if (table && earned && !table->IsFinishing() && !table->hasWon)
+        if (table && earned && !table->IsEndingGame())
             table->ShowOnAutoCompleteBtn();
     });
 }
@@ -85,6 +87,9 @@ engine::Routine CardController::moveCardAutoCompleteRoutine()
 {
     if (PanelLock)
         PanelLock->SetActive(true);
+    // An undo already paid for takes its step back first; the finish then starts from that position.
+    if (undoRoutine.IsRunning())
+        co_await undoRoutine;
     if (PanelAutoComplete)
         PanelAutoComplete->SetActive(false);
     if (btn_NextCard)
@@ -112,7 +117,7 @@ engine::Routine CardController::moveCardAutoCompleteRoutine()
             ShowFaceUp(*card);
             if (Target* slot = TarSlot(k))
                 engine::Tweens::Move(card->transform(), slot->transform().Position(), kFlightTime);
-            card->SetLayer("Card");
+            card->SetLayer(kFlightLayer);
             card->SetOrder(1);
             co_await engine::WaitForSeconds(kFlightStep);
             break;
@@ -125,7 +130,7 @@ engine::Routine CardController::moveCardAutoCompleteRoutine()
             if (pile.empty() || pile.front()->material != card->material)
                 continue;
             ShowFaceUp(*card);
-            card->SetLayer("Card");
+            card->SetLayer(kFlightLayer);
             card->SetOrder(card->number);
             if (Target* slot = TarSlot(k))
                 engine::Tweens::Move(card->transform(), slot->transform().Position(), kFlightTime);
@@ -202,8 +207,10 @@ engine::Routine CardController::winRoutine()
 
 void CardController::flycard()
 {
-    for (Card* card : FirstList)
+    for (Card* card : FirstList) {
+        card->FinishSettle();
         card->gameObject().SetActive(false);
+    }
     if (PanelLock)
         PanelLock->SetActive(false);
     if (flycard_win) {

@@ -86,7 +86,8 @@ void CardController::MoveHint(Card* o)
 engine::Routine CardController::MoveHintRoutine(Card* o)
 {
     o->currentLayer = o->Layer();
-    o->SetLayer("Card");
+    // Above the resting cards, so the move shows on top of its destination.
+    o->SetLayer("Pick");
     hasChangeMove = true;
     engine::Log::Info("可移动区域------1111");
     engine::Tweens::Move(o->transform(), o->newPos, 0.5f);
@@ -106,7 +107,7 @@ void CardController::MoveGroupCardHint(Card* o)
 engine::Routine CardController::MoveGroupCardHintRoutine(Card* o)
 {
     o->currentLayer = o->Layer();
-    o->SetLayer("Card");
+    o->SetLayer("Pick");
     int column = o->col;
     if (column >= 1 && column <= 7)
         moveGroupCard(horizontalN(column), o);
@@ -127,7 +128,7 @@ void CardController::moveGroupCard(CardList& _list, Card* o)
         Card* card = _list[i];
         if (card->isBack)
             continue;
-        card->SetLayer("Card");
+        card->SetLayer("Pick");
         engine::Tweens::Move(card->transform(),
             { destination.x, destination.y - minusHeight * static_cast<float>(a), destination.z }, 0.5f);
         ++a;

@@ -13,11 +13,13 @@
 
 void CardController::StopTableSequences()
 {
-    // A restart must not be followed by the rest of a finish, a win, an undo or a hint display of the
-    // game it ends.
-    for (engine::RoutineHandle* handle : { &finishRoutine, &winSequence, &undoRoutine, &hintRoutine })
-        if (handle->IsRunning())
-            StopCoroutine(*handle);
+    // A restart must not be followed by anything of the game it ends: a settle, a flight or a hint
+    // animation finishing later would give a card of the new deal its old layer back.
+    StopAllCoroutines();
+    for (Card* card : FirstList) {
+        card->StopAllCoroutines();
+        engine::Tweens::Kill(card->transform());
+    }
     hasWon = false;
     isAllowShowHint = false;
     hasChangeMove = false;
@@ -58,8 +60,6 @@ void CardController::f_RestartThisDeal()
         if (slot)
             slot->isLock = true;
 
-    for (Card* card : FirstList)
-        engine::Tweens::Kill(card->transform());
     if (flycard_win)
         if (auto* celebration = flycard_win->GetComponent<FlyCard>())
             for (engine::GameObject* object : celebration->objects)

@@ -40,7 +40,8 @@ bool CardController::CanTakeBackLastStep() const
 
 void CardController::undo_function()
 {
-    if (listUndo.empty())
+    // The finish and the win rebuild the piles from the deal; nothing of the game is left to take back.
+    if (listUndo.empty() || IsEndingGame())
         return;
     // A step the sequence cannot take back is not worth a charge or a video.
     if (!CanTakeBackLastStep()) {
@@ -74,6 +75,11 @@ void CardController::PlayAfterVideo(void (CardController::*onEarned)())
 
 void CardController::ShowUndoMove()
 {
+    // A video earned after the finish began comes too late to take anything back.
+    if (IsEndingGame()) {
+        SetBtnInteractable(true);
+        return;
+    }
     undoRoutine = StartCoroutine(ShowUndoMoveRoutine());
 }
 

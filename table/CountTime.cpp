@@ -7,11 +7,7 @@ void CountTime::Start()
 {
     if (!instance)
         instance = this;
-    lastSecond = 0;
-    milisecond = 0;
-    minute = 0;
-    second = 0;
-    isWin = false;
+    StartCounting();
     DataManager::Instance().gameSecondsHook = [] { return instance ? instance->lastSecond : 0; };
 }
 
@@ -43,4 +39,10 @@ void CountTime::RestartTime()
     second = 0;
     milisecond = 0;
     isWin = false;
+}
+
+void CountTime::StartCounting()
+{
+    lastSecond = 0;
+    RestartTime();
 }

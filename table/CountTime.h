@@ -16,6 +16,9 @@ public:
     int lastSecond = 0;
 
     void RestartTime();
+    // Counts from zero again, whole seconds included: the table shows its deal now, and the time
+    // before it (the launch panel) belongs to no game.
+    void StartCounting();
 
 protected:
     void Start() override;

@@ -66,3 +66,23 @@ TEST_F(TableTest, Deal_SeedGivesTheSameDeckAndStockDrawsFromCard28)
         EXPECT_EQ(
             std::make_pair(Controller().FirstList[i]->number, Controller().FirstList[i]->material), deck[i]);
 }
+
+TEST_F(TableTest, Deal_PlayDuringTheDealAnimationIsSafeAndEveryCardComesToRest)
+{
+    Deal(12);
+    Controller().f_RestartThisDeal();
+    // 0.35 s into the deal the animation is throwing column 4, onto whose jack this ten is played.
+    Frames(21);
+    ASSERT_EQ(Controller().horizontalN(4).back()->number, 11);
+    Tap(10, 4);
+    Frames(60);
+    nlohmann::json table = Table();
+    ASSERT_EQ(Ids(table["columns"][3]).back(), std::make_pair(10, 4));
+    EXPECT_EQ(table["countMoves"], 1);
+    for (const auto& column : Controller().horizontal)
+        for (Card* card : column) {
+            engine::Vec3 p = card->transform().Position();
+            EXPECT_NEAR(p.x, card->temp_Pos.x, 1e-3) << card->number << " " << card->material;
+            EXPECT_NEAR(p.y, card->temp_Pos.y, 1e-3) << card->number << " " << card->material;
+        }
+}

@@ -182,3 +182,26 @@ TEST_F(TableTest, Drop_TapWithoutAPreparedMoveOnlySettles)
     EXPECT_EQ(table["countMoves"], 0);
     EXPECT_EQ(table["columns"][0][0]["layer"], "HAT");
 }
+
+TEST_F(TableTest, Drop_AceReleasedOnAnEmptyFoundationLandsThereWhicheverContactsBeganTogether)
+{
+    // Dragged up and left, the ace meets the foundation above its column and its destination in the
+    // same step; released on the destination, it belongs there.
+    struct Case {
+        int column;
+        int foundation;
+    };
+    for (Case c : { Case { 4, 3 }, Case { 3, 1 }, Case { 2, 1 }, Case { 4, 2 } }) {
+        Deal(1);
+        std::vector<std::vector<C>> columns(7);
+        columns[static_cast<size_t>(c.column - 1)] = { { 1, 3 } };
+        Arrange(columns);
+        Drag(1, 3, { { "foundation", c.foundation } }, 60);
+        nlohmann::json table = Table();
+        EXPECT_EQ(
+            Ids(table["foundations"][c.foundation - 1]), (std::vector<std::pair<int, int>> { { 1, 3 } }))
+            << "column " << c.column << " to foundation " << c.foundation;
+        EXPECT_EQ(table["countMoves"], 1) << "column " << c.column << " to foundation " << c.foundation;
+        EXPECT_EQ(table["touchLock"], "free");
+    }
+}

@@ -8,6 +8,8 @@
 #include "table/CountTime.h"
 #include "table/FlyCard.h"
 
+#include <set>
+
 namespace {
 
 // The automatic finish and the win, with the victory panel's showing recorded.
@@ -204,4 +206,82 @@ TEST_F(TableFinish, Win_ByHandStartsAtTheReleaseOfThe52ndCard)
     Controller().CheckWin();
     Frames(120);
     EXPECT_EQ(victory.size(), 1u);
+}
+
+namespace {
+
+// Each card of the deal lies exactly once in the list the finish flew.
+void ExpectEachCardOnce(const nlohmann::json& stock)
+{
+    std::set<std::pair<int, int>> distinct;
+    for (const auto& card : stock)
+        distinct.emplace(card["rank"].get<int>(), card["suit"].get<int>());
+    EXPECT_EQ(stock.size(), 52u);
+    EXPECT_EQ(distinct.size(), 52u);
+}
+
+} // namespace
+
+TEST_F(TableFinish, Finish_PressedWhileAnUndoWaitsFliesEveryCardOnceAfterTheUndo)
+{
+    DealAndWatch(5);
+    DataManager::Instance().undoTimes(3);
+    PressStock();
+    Frames(30);
+    Press("btn_Undo");
+    Frames(6);
+    Press("btn_AutoComplete");
+    Frames(400);
+    nlohmann::json table = Table();
+    ASSERT_EQ(victory.size(), 1u);
+    ExpectEachCardOnce(table["stock"]);
+    ExpectEveryCardOnItsSuitsFoundation();
+    // The draw, its undo, then the finish's 53.
+    EXPECT_EQ(table["countMoves"], 55);
+    EXPECT_EQ(DataManager::Instance().undoTimes(), 2);
+    EXPECT_FALSE(table["buttons"]["btn_NextCard"]["shown"].get<bool>());
+}
+
+TEST_F(TableFinish, Finish_AnUndoVideoEarnedDuringTheFinishTakesNothingBack)
+{
+    DealAndWatch(5);
+    EarnVideos();
+    DataManager::Instance().undoTimes(0);
+    PressStock();
+    Frames(30);
+    Press("btn_Undo");
+    ASSERT_EQ(MaxAds::Instance().RewardedRequests(), 1);
+    Controller().OnAutoCompleteBtn();
+    Do({ { "op", "wait" }, { "s", 7 } });
+    nlohmann::json table = Table();
+    ASSERT_EQ(victory.size(), 1u);
+    ExpectEachCardOnce(table["stock"]);
+    ExpectEveryCardOnItsSuitsFoundation();
+    EXPECT_EQ(table["countMoves"], 54);
+    EXPECT_EQ(table["undoSteps"], 1);
+}
+
+TEST_F(TableFinish, Win_TheWinningMoveIsScoredAndFreesTheTouchLock)
+{
+    struct Case {
+        const char* name;
+        bool tap;
+    };
+    for (Case c : { Case { "dragged", false }, Case { "tapped", true } }) {
+        DealAndWatch(5);
+        Arrange({ { { 13, 4 } } }, { Suit(1), Suit(2), Suit(3), Suit(4, 12) });
+        int steps = DataManager::Instance().step.stepNumber;
+        int score = DataManager::Instance().step.stepScore;
+        if (c.tap)
+            Do({ { "op", "tap_card" }, { "rank", 13 }, { "suit", 4 } });
+        else
+            Do({ { "op", "drag_card" }, { "rank", 13 }, { "suit", 4 }, { "to", { { "foundation", 4 } } } });
+        ASSERT_TRUE(Clock()["isWin"].get<bool>()) << c.name;
+        EXPECT_EQ(DataManager::Instance().step.stepNumber, steps + 1) << c.name;
+        EXPECT_EQ(DataManager::Instance().step.stepScore, score + 10) << c.name;
+        EXPECT_EQ(Table()["touchLock"], "free") << c.name;
+        Frames(120);
+        EXPECT_EQ(DataManager::Instance().step.stepNumber, steps + 1) << c.name;
+        EXPECT_EQ(victory.size(), 1u) << c.name;
+    }
 }

@@ -3,6 +3,8 @@
 #include "ads/MaxAds.h"
 #include "engine/ui/Button.h"
 
+#include <functional>
+
 namespace {
 
 class TableRestart : public TableTest {
@@ -158,4 +160,85 @@ TEST_F(TableRestart, GameController_StoreLinksOpenNothing)
     Press("f_MoreAppsURL");
     Press("f_RateAppURL");
     EXPECT_TRUE(Do({ { "op", "state" } })["openedUrls"].empty());
+}
+
+TEST_F(TableRestart, Restart_StopsEverySettleAndFlightSoTheStockKeepsDrawing)
+{
+    // Each case sets cards moving and restarts while they are on their way; a card whose layer came
+    // back later would lie over the stock button face up and take its presses.
+    struct Case {
+        const char* name;
+        std::function<void(const C& low, const C& mid, const C& high)> play;
+    };
+    const Case cases[] = {
+        { "a tapped card settling",
+            [this](const C& low, const C& mid, const C&) {
+                Arrange({ { low }, {}, { mid } });
+                Do({ { "op", "tap_card" }, { "rank", low.rank }, { "suit", low.suit } });
+                Frames(5);
+            } },
+        { "a run settling",
+            [this](const C& low, const C& mid, const C& high) {
+                Arrange({ { mid, low }, {}, { high } });
+                Do({ { "op", "drag_card" }, { "rank", mid.rank }, { "suit", mid.suit },
+                    { "to", { { "column", 3 } } } });
+            } },
+        { "an undo flying home",
+            [this](const C& low, const C& mid, const C&) {
+                Arrange({ { low }, {}, { mid } });
+                Tap(low.rank, low.suit);
+                Press("btn_Undo");
+                Frames(40);
+            } },
+        { "a hint showing its move",
+            [this](const C& low, const C& mid, const C&) {
+                Arrange({ { low }, {}, { mid } });
+                Press("btn_Hint");
+                Frames(12);
+            } },
+    };
+    for (const Case& c : cases) {
+        TableTest::Deal(9);
+        DataManager::Instance().undoTimes(3);
+        DataManager::Instance().pointHintTimes(3);
+        // Three cards of the deal's stock that play onto each other, so the restart puts them back there.
+        std::vector<Card*> stock(Controller().FirstList.begin() + 28, Controller().FirstList.end());
+        Card *low = nullptr, *mid = nullptr, *high = nullptr;
+        for (Card* a : stock)
+            for (Card* b : stock)
+                for (Card* d : stock)
+                    if (!low && a->number >= 2 && b->number == a->number + 1 && d->number == b->number + 1
+                        && a->DiffersInColour(*b) && b->DiffersInColour(*d)) {
+                        low = a;
+                        mid = b;
+                        high = d;
+                    }
+        ASSERT_TRUE(low) << c.name;
+        c.play(
+            { low->number, low->material }, { mid->number, mid->material }, { high->number, high->material });
+        Controller().f_RestartThisDeal();
+        Frames(120);
+        for (Card* card : Controller().cards)
+            EXPECT_EQ(card->Layer(), "Card") << c.name << ": " << card->number << " " << card->material;
+        PressStock();
+        Frames(30);
+        PressStock();
+        Frames(30);
+        nlohmann::json table = Table();
+        EXPECT_EQ(table["waste"].size(), 2u) << c.name;
+        EXPECT_EQ(table["touchLock"], "free") << c.name;
+    }
+}
+
+TEST_F(TableRestart, Touch_ALockedCardOfTheStockNeverTakesTheTouchLock)
+{
+    TableTest::Deal(9);
+    Card* card = Controller().cards.front();
+    ASSERT_TRUE(card->isLock);
+    ASSERT_FALSE(card->isBack);
+    card->pointerDown();
+    card->pointerUp();
+    EXPECT_EQ(Table()["touchLock"], "free");
+    PressStock();
+    EXPECT_EQ(Table()["waste"].size(), 1u);
 }
