@@ -276,6 +276,11 @@ void MaxAds::OfferwallAdCreditedEvent(const std::map<std::string, std::string>& 
     const std::string& text = credits->second;
     int amount = 0;
     auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), amount);
+    if (fault == std::errc::result_out_of_range && end == text.data() + text.size()) {
+        engine::Log::Error(
+            "MaxAds: the offerwall credits {} are out of range for the ledger; nothing was added", text);
+        return;
+    }
     if (fault != std::errc() || end != text.data() + text.size() || text.empty()) {
         engine::Log::Error(
             "MaxAds: the offerwall credits \"{}\" are not a whole number; nothing was added", text);

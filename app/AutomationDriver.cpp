@@ -6,11 +6,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/WallClock.h"
+#include "engine/input/Keyboard.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/TouchQueue.h"
 #include "engine/store/PlayerPrefs.h"
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 
 namespace app {
@@ -23,6 +26,11 @@ ordered_json TableTapCard(engine::Engine& engine, const json& command);
 ordered_json TableDragCard(engine::Engine& engine, const json& command);
 
 namespace {
+
+// One typo must not hang a driver: longer runs are split into several commands.
+constexpr int64_t kMostFrames = 10'000'000;
+constexpr double kMostSeconds = 24 * 60 * 60;
+constexpr double kFarthestPixel = 1'000'000;
 
 // A command that cannot be carried out; its message becomes the reply's error.
 struct CommandError : std::runtime_error {
@@ -50,7 +58,20 @@ int64_t Integer(const json& command, const char* name)
     const json& value = Field(command, name);
     if (!value.is_number_integer())
         throw CommandError(std::string("field '") + name + "' must be a whole number");
+    // A whole number past the signed 64-bit range parses as unsigned; read as signed it would wrap.
+    if (value.is_number_unsigned() && value.get<uint64_t>() > uint64_t(std::numeric_limits<int64_t>::max()))
+        throw CommandError(std::string("field '") + name + "' is too large");
     return value.get<int64_t>();
+}
+
+// A point far off the canvas still reaches the game, but one past a float's range cannot be held.
+float ScreenCoordinate(const json& command, const char* name)
+{
+    double value = Number(command, name);
+    if (!(std::abs(value) <= kFarthestPixel))
+        throw CommandError(std::string("field '") + name + "' must be a screen coordinate within "
+            + std::to_string(int64_t(kFarthestPixel)) + " pixels of the canvas");
+    return static_cast<float>(value);
 }
 
 std::string Text(const json& command, const char* name)
@@ -96,6 +117,7 @@ AutomationDriver::AutomationDriver(engine::Engine& engine)
         { "focus", bind(&AutomationDriver::Focus) },
         { "pause", bind(&AutomationDriver::Pause) },
         { "screenshot", bind(&AutomationDriver::Screenshot) },
+        { "key", bind(&AutomationDriver::Key) },
         { "quit", bind(&AutomationDriver::Quit) },
     };
 }
@@ -127,6 +149,8 @@ ordered_json AutomationDriver::Frames(const json& command)
     int64_t n = Integer(command, "n");
     if (n < 0)
         throw CommandError("field 'n' must not be negative");
+    if (n > kMostFrames)
+        throw CommandError("field 'n' is too large (at most " + std::to_string(kMostFrames) + " frames)");
     for (int64_t i = 0; i < n && !quit; ++i)
         engine.Step();
     return Ok();
@@ -137,6 +161,8 @@ ordered_json AutomationDriver::Wait(const json& command)
     double seconds = Number(command, "s");
     if (seconds < 0 || !std::isfinite(seconds))
         throw CommandError("field 's' must be a number of seconds, not negative");
+    if (seconds > kMostSeconds)
+        throw CommandError("field 's' is too large (at most one day, 86400 seconds)");
     engine.RunFor(seconds);
     return Ok();
 }
@@ -153,7 +179,7 @@ ordered_json AutomationDriver::Touch(const json& command)
         event.phase = engine::TouchEvent::Phase::Up;
     else
         throw CommandError("field 'phase' must be \"down\", \"move\" or \"up\"");
-    event.position = { static_cast<float>(Number(command, "x")), static_cast<float>(Number(command, "y")) };
+    event.position = { ScreenCoordinate(command, "x"), ScreenCoordinate(command, "y") };
     engine::TouchQueue::Install(engine).Push(event);
     return Ok();
 }
@@ -191,9 +217,13 @@ ordered_json AutomationDriver::SetStore(const json& command)
     if (!system)
         throw CommandError("the game has no store");
     engine::KeyValueStore& store = system->Get();
-    if (command.contains("int"))
-        store.SetInt(key, Integer(command, "int"));
-    else if (command.contains("text"))
+    if (command.contains("int")) {
+        // The game's values are 32-bit; a larger one would be read back as something else.
+        int64_t value = Integer(command, "int");
+        if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max())
+            throw CommandError("field 'int' must fit 32 bits (-2147483648 to 2147483647)");
+        store.SetInt(key, value);
+    } else if (command.contains("text"))
         store.SetString(key, Text(command, "text"));
     else
         throw CommandError("missing field 'int' or 'text'");
@@ -241,6 +271,24 @@ ordered_json AutomationDriver::Screenshot(const json& command)
     return Ok();
 }
 
+ordered_json AutomationDriver::Key(const json& command)
+{
+    std::string text = Text(command, "key");
+    auto chord = engine::KeyChord::Parse(text);
+    if (!chord)
+        throw CommandError("field 'key' must be a key name with optional modifiers, like \"Space\", \"H\" or "
+                           "\"Ctrl+Z\"");
+    // Pressed in one frame and released in the next, as a quick key press arrives from a keyboard.
+    auto& keyboard = engine::Keyboard::Install(engine);
+    keyboard.Push({ engine::KeyEvent::Phase::Down, *chord });
+    engine.Step();
+    keyboard.Push({ engine::KeyEvent::Phase::Up, *chord });
+    engine.Step();
+    ordered_json reply = Ok();
+    reply["key"] = chord->ToString();
+    return reply;
+}
+
 ordered_json AutomationDriver::Quit(const json&)
 {
     quit = true;
@@ -281,6 +329,9 @@ ordered_json AutomationDriver::Snapshot() const
             urls.push_back(url);
     }
     state["openedUrls"] = std::move(urls);
+    // The game keeps no statistics and no local leaderboard yet.
+    state["stats"] = nullptr;
+    state["leaderboard"] = nullptr;
     return state;
 }
 

@@ -43,6 +43,7 @@ private:
     nlohmann::ordered_json Focus(const nlohmann::json& command);
     nlohmann::ordered_json Pause(const nlohmann::json& command);
     nlohmann::ordered_json Screenshot(const nlohmann::json& command);
+    nlohmann::ordered_json Key(const nlohmann::json& command);
     nlohmann::ordered_json Quit(const nlohmann::json& command);
 
     engine::Engine& engine;

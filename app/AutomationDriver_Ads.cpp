@@ -3,6 +3,8 @@
 #include "engine/core/Engine.h"
 #include "platform/SimulatedAdSdk.h"
 
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -36,6 +38,8 @@ int64_t IntegerField(const json& command, const char* name)
         throw std::runtime_error(std::string("missing field '") + name + "'");
     if (!it->is_number_integer())
         throw std::runtime_error(std::string("field '") + name + "' must be a whole number");
+    if (it->is_number_unsigned() && it->get<uint64_t>() > uint64_t(std::numeric_limits<int64_t>::max()))
+        throw std::runtime_error(std::string("field '") + name + "' is too large");
     return it->get<int64_t>();
 }
 

@@ -9,6 +9,7 @@
 #include "table/Horizontal.h"
 #include "table/Target.h"
 
+#include <cmath>
 #include <stdexcept>
 
 namespace app {
@@ -21,6 +22,8 @@ ordered_json TableTapCard(engine::Engine& engine, const json& command);
 ordered_json TableDragCard(engine::Engine& engine, const json& command);
 
 namespace {
+
+constexpr double kFarthestPixel = 1'000'000;
 
 int WholeNumberIn(const json& command, const char* name, int low, int high)
 {
@@ -126,7 +129,33 @@ engine::Vec2 Destination(const json& to)
     if (x == to.end() || y == to.end() || !x->is_number() || !y->is_number())
         throw std::runtime_error(
             "field 'to' must be {\"column\":n}, {\"foundation\":n} or {\"x\":..,\"y\":..}");
+    // A point past a float's range cannot be held; far off the canvas is still a point.
+    for (const json* coordinate : { &*x, &*y })
+        if (!(std::abs(coordinate->get<double>()) <= kFarthestPixel))
+            throw std::runtime_error("field 'to' must be a point within 1000000 pixels of the canvas");
     return { x->get<float>(), y->get<float>() };
+}
+
+constexpr int kHoldFrames = 5;
+constexpr double kLongestHoldSeconds = 3;
+// Screen pixels of the reference canvas; a card this close is under the finger.
+constexpr float kCloseEnoughPx = 1;
+
+Card* DraggedCard(const json& command)
+{
+    int rank = WholeNumberIn(command, "rank", 1, 13);
+    int suit = WholeNumberIn(command, "suit", 1, 4);
+    Located found = Find(Table(), rank, suit);
+    return (*found.pile)[found.index];
+}
+
+bool IsOnItsWay(const engine::Ref<Card>& card, engine::Vec2 finger)
+{
+    Card* dragged = card.get();
+    if (!dragged || !dragged->isclicked)
+        return false;
+    engine::Vec2 gap = ScreenOf(dragged->transform().Position()) - finger;
+    return gap.x * gap.x + gap.y * gap.y > kCloseEnoughPx * kCloseEnoughPx;
 }
 
 } // namespace
@@ -147,6 +176,7 @@ ordered_json TableTapCard(engine::Engine& engine, const json& command)
 ordered_json TableDragCard(engine::Engine& engine, const json& command)
 {
     engine::Vec2 from = CardPoint(engine, command);
+    engine::Ref<Card> card = DraggedCard(command);
     auto to = command.find("to");
     if (to == command.end())
         throw std::runtime_error("missing field 'to'");
@@ -162,7 +192,12 @@ ordered_json TableDragCard(engine::Engine& engine, const json& command)
         queue.Push({ engine::TouchEvent::Phase::Move, from + (end - from) * t });
         engine.Step();
     }
-    for (int i = 0; i < 5; ++i)
+    // The card chases the finger with a short move restarted every frame, so after a long drag it is
+    // still on its way; the release waits until it is under the finger, as a player's would. A card
+    // that is not being dragged, or cannot get there, is released after the cap.
+    double holdUntil = engine.GetClock().RealTime() + kLongestHoldSeconds;
+    for (int i = 0; i < kHoldFrames || (IsOnItsWay(card, end) && engine.GetClock().RealTime() < holdUntil);
+         ++i)
         engine.Step();
     queue.Push({ engine::TouchEvent::Phase::Up, end });
     engine.Step();

@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <unistd.h>
@@ -90,6 +91,11 @@ int main(int argc, char** argv)
     }
     if (!options.headless && !script.empty()) {
         std::cerr << "lucky-klondike: --script drives the headless game; add --headless\n";
+        return kBadCommandLine;
+    }
+    // A folder opens like a file but reads as empty, which would pass for a script with no commands.
+    if (std::error_code ignored; script != "-" && std::filesystem::is_directory(script, ignored)) {
+        std::cerr << "lucky-klondike: the script '" << script << "' is a folder, not a file of commands\n";
         return kBadCommandLine;
     }
     std::sscanf(window.c_str(), "%dx%d", &options.windowWidth, &options.windowHeight);

@@ -9,6 +9,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "engine/core/WallClock.h"
+#include "engine/store/PlayerPrefs.h"
 
 #include <nlohmann/json.hpp>
 
@@ -32,9 +34,30 @@ int64_t UtcNow()
     return engine::Engine::Current().GetWallClock().UtcSeconds();
 }
 
-int Today()
+// The stored LastDay keeps only the day of the month, as it always has; this key keeps the whole
+// local date beside it, so the same day of the next month still counts as a new day.
+constexpr std::string_view kLastDateKey = "SO_LastDate";
+
+int64_t DateNumber(const engine::LocalDateTime& date)
 {
-    return engine::Engine::Current().GetWallClock().LocalNow().day;
+    return int64_t(date.year) * 10000 + date.month * 100 + date.day;
+}
+
+engine::LocalDateTime Today()
+{
+    return engine::Engine::Current().GetWallClock().LocalNow();
+}
+
+bool IsNewDay(const engine::LocalDateTime& today)
+{
+    int lastDay = SaveManager::LastDay();
+    if (lastDay == 0)
+        return true;
+    const auto& store = engine::PlayerPrefs::Store();
+    if (store.HasKey(kLastDateKey))
+        return store.GetInt(kLastDateKey, 0) != DateNumber(today);
+    // A store saved before the whole date was kept can only tell the day of the month.
+    return lastDay != today.day;
 }
 
 std::string PositionText(const engine::Vec3& p)
@@ -78,13 +101,13 @@ void DataManager::Init()
 
 void DataManager::AddTotalDay()
 {
-    // Only the day of the month is compared, so a restart a month later to the day counts nothing.
-    int today = Today();
-    int lastDay = SaveManager::LastDay();
-    if (lastDay == 0 || lastDay != today) {
-        SaveManager::LastDay(today);
-        SaveManager::TotalDay(AddSaturated(SaveManager::TotalDay(), 1));
-    }
+    engine::LocalDateTime today = Today();
+    if (!IsNewDay(today))
+        return;
+    // The date is set first so that the flush of LastDay makes both durable together.
+    engine::PlayerPrefs::Store().SetInt(kLastDateKey, DateNumber(today));
+    SaveManager::LastDay(today.day);
+    SaveManager::TotalDay(AddSaturated(SaveManager::TotalDay(), 1));
 }
 
 void DataManager::StartGiveawayPeriod(int64_t now)
@@ -102,10 +125,16 @@ void DataManager::Update7Day()
         int64_t end = 0;
         auto [rest, error] = std::from_chars(stored.data(), stored.data() + stored.size(), end);
         if (error == std::errc {} && rest == stored.data() + stored.size()) {
-            if (end - now > 0) {
+            // An end more than one period ahead was written under a clock set wrong; it would keep
+            // the prize pieces for years, so a new period starts as it would at a past end.
+            if (end > now && end <= now + kGiveawayPeriodSeconds) {
                 giveaways7DayCountDown = end - now;
                 return;
             }
+            if (end > now)
+                engine::Log::Warn("The stored giveaway period end {} is more than seven days ahead of {}; a "
+                                  "new period starts",
+                    end, now);
         } else {
             engine::Log::Warn(
                 "The stored giveaway period end \"{}\" is not a time; a new period starts", stored);
@@ -120,7 +149,7 @@ void DataManager::UpdateCountDown()
     // "At most 0" rather than "exactly 0": a countdown that was never started still renews the period.
     if (--giveaways7DayCountDown <= 0)
         StartGiveawayPeriod(UtcNow());
-    if (SaveManager::LastDay() != Today())
+    if (IsNewDay(Today()))
         SaveManager::HP(100);
     AddTotalDay();
     EventUtil::SendMessage(EventEnum::UPDATE_COUNT_DOWN);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <limits>
 
 namespace platform {
 
@@ -25,6 +26,15 @@ constexpr RewardedName kRewardedNames[] = {
     { SimulatedAdSdk::Rewarded::Fail, "fail" },
     { SimulatedAdSdk::Rewarded::Unavailable, "unavailable" },
 };
+
+// Running totals of credits stop at the ends of their range instead of wrapping around.
+int64_t AddSaturated(int64_t total, int64_t credits)
+{
+    int64_t sum = 0;
+    if (__builtin_add_overflow(total, credits, &sum))
+        return credits > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+    return sum;
+}
 
 AdError NotInitialised()
 {
@@ -272,12 +282,13 @@ void SimulatedAdSdk::OnApplicationPause(bool value)
 
 void SimulatedAdSdk::CreditOfferwall(int64_t credits, std::optional<int64_t> totalCredits)
 {
-    creditedSoFar += credits;
+    engine::Log::Info("Simulated ad SDK: an offer was completed for {} credits", credits);
+    creditedSoFar = AddSaturated(creditedSoFar, credits);
     int64_t total = totalCredits.value_or(creditedSoFar);
     if (initialised && clientSideCallbacks)
         DeliverCredits(credits, total);
     else
-        outstandingCredits += credits;
+        outstandingCredits = AddSaturated(outstandingCredits, credits);
 }
 
 void SimulatedAdSdk::DeliverCredits(int64_t credits, int64_t totalCredits)

@@ -171,6 +171,57 @@ TEST_F(DataManagerTest, DataManager_StartingOnANewDayCountsItWithoutARefill)
     EXPECT_EQ(SaveManager::HP(), 40);
 }
 
+TEST_F(DataManagerTest, DataManager_APeriodEndMoreThanSevenDaysAheadStartsANewPeriod)
+{
+    struct Case {
+        std::string storedEnd;
+        bool kept;
+    };
+    // Set while the device clock was years ahead, then the clock was put right.
+    const Case cases[] = {
+        { std::to_string(Now() + 604800), true },
+        { std::to_string(Now() + 604801), false },
+        { std::to_string(Now() + 120'000'000), false },
+        { "9223372036854775807", false },
+        { "-9223372036854775808", false },
+    };
+    InitTables();
+    economy().Init();
+    for (const Case& c : cases) {
+        SaveManager::Giveaways7Day(c.storedEnd);
+        SaveManager::Pieces_Lv(4);
+        economy().Update7Day();
+        EXPECT_EQ(economy().giveaways7DayCountDown, 604800) << c.storedEnd;
+        EXPECT_EQ(SaveManager::Pieces_Lv(), c.kept ? 4 : 0) << c.storedEnd;
+        EXPECT_EQ(SaveManager::Giveaways7Day(), c.kept ? c.storedEnd : std::to_string(Now() + 604800))
+            << c.storedEnd;
+    }
+}
+
+TEST_F(DataManagerTest, DataManager_TheSameDayOfTheNextMonthIsANewDay)
+{
+    InitTables();
+    economy().Init();
+    SaveManager::HP(40);
+    ASSERT_EQ(SaveManager::TotalDay(), 1);
+
+    // The clock moves on by a month to the day while the game runs.
+    engine.GetWallClock().SetLocal({ 2024, 4, 5, 12, 0, 0 });
+    Tick();
+    EXPECT_EQ(SaveManager::HP(), 100);
+    EXPECT_EQ(SaveManager::TotalDay(), 2);
+    EXPECT_EQ(SaveManager::LastDay(), 5) << "LastDay keeps the day of the month";
+
+    // A new run another month later to the day.
+    ResetServices();
+    InitTables();
+    engine.GetWallClock().SetLocal({ 2024, 5, 5, 9, 0, 0 });
+    economy().Init();
+    EXPECT_EQ(SaveManager::TotalDay(), 3);
+    Tick();
+    EXPECT_EQ(SaveManager::TotalDay(), 3);
+}
+
 TEST_F(DataManagerTest, DataManager_MainRewardFollowsTheWeightRegions)
 {
     // Weights gold 4, cash 3, tokens 2, keys 1: r runs 1..9, gold 1-4, cash 5-7, tokens 8-9, keys never.

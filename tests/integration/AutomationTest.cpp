@@ -1,6 +1,7 @@
 #include "GameSession.h"
 
 #include "engine/core/Engine.h"
+#include "engine/input/Keyboard.h"
 
 #include <fstream>
 #include <sstream>
@@ -123,4 +124,107 @@ TEST(Automation, ScriptFromAStreamGetsOneReplyPerCommand)
     EXPECT_FALSE(parsed[1]["ok"]);
     EXPECT_EQ(parsed[2]["frame"], 3);
     EXPECT_TRUE(parsed[3]["ok"]);
+}
+
+TEST(Automation, ValuesPastTheBoundsAreRefusedWithoutRunningOrStoring)
+{
+    GameSession game;
+    struct Case {
+        std::string line;
+        std::string errorPart;
+    };
+    // The ones that once ran (nearly) for ever come last, so a regression fails before it hangs.
+    const Case cases[] = {
+        { R"({"op":"frames","n":9223372036854775808})", "too large" },
+        { R"({"op":"frames","n":18446744073709551615})", "too large" },
+        { R"({"op":"set_store","key":"SO_Gold","int":2147483648})", "32 bits" },
+        { R"({"op":"set_store","key":"SO_Gold","int":-2147483649})", "32 bits" },
+        { R"({"op":"set_store","key":"SO_Gold","int":18446744073709551615})", "too large" },
+        { R"({"op":"set_store","key":"SO_Gold","int":9223372036854775807})", "32 bits" },
+        { R"({"op":"offerwall_credit","credits":9223372036854775808})", "too large" },
+        { R"({"op":"touch","phase":"down","x":1e308,"y":5})", "'x'" },
+        { R"({"op":"touch","phase":"down","x":5,"y":-1e39})", "'y'" },
+        { R"({"op":"wait","s":86400.5})", "too large" },
+        { R"({"op":"frames","n":10000001})", "too large" },
+        { R"({"op":"wait","s":1e308})", "too large" },
+        { R"({"op":"frames","n":9223372036854775807})", "too large" },
+    };
+    for (const Case& c : cases) {
+        json reply = game.Raw(c.line);
+        // An accepted value may run for ever, so the test stops at the first.
+        ASSERT_FALSE(reply["ok"]) << c.line;
+        EXPECT_NE(reply["error"].get<std::string>().find(c.errorPart), std::string::npos)
+            << c.line << " -> " << reply["error"];
+    }
+    json state = game.State();
+    EXPECT_EQ(state["frame"], 0);
+    EXPECT_FALSE(state["store"].contains("SO_Gold"));
+
+    for (int64_t value : { int64_t(2147483647), int64_t(-2147483648) }) {
+        EXPECT_TRUE(game.Send({ { "op", "set_store" }, { "key", "SO_Gold" }, { "int", value } })["ok"]);
+        EXPECT_EQ(game.State()["store"]["SO_Gold"], value);
+    }
+}
+
+namespace {
+
+// Writes down, after each frame's input, what the keyboard reports for one key.
+class KeyProbe final : public engine::EngineSystem {
+public:
+    explicit KeyProbe(std::string key)
+        : key(std::move(key))
+    {
+    }
+    void Tick(engine::FramePhase phase) override
+    {
+        if (phase != engine::FramePhase::Physics)
+            return;
+        std::string seen;
+        if (engine::Keyboard::GetKeyDown(key))
+            seen += "down";
+        if (engine::Keyboard::GetKey(key))
+            seen += "+held";
+        if (engine::Keyboard::GetKeyUp(key))
+            seen += "up";
+        frames.push_back(seen);
+        modifiers.push_back(engine::Keyboard::Modifiers());
+    }
+
+    std::string key;
+    std::vector<std::string> frames;
+    std::vector<unsigned> modifiers;
+};
+
+} // namespace
+
+TEST(Automation, KeyOpPressesAndReleasesThroughTheInputLayer)
+{
+    GameSession game;
+    auto& probe = game.Host().Engine().AddSystem(std::make_unique<KeyProbe>("Z"));
+    json reply = game.Send({ { "op", "key" }, { "key", "ctrl+z" } });
+    ASSERT_TRUE(reply["ok"]) << reply;
+    EXPECT_EQ(reply["key"], "Ctrl+Z");
+    EXPECT_EQ(probe.frames, (std::vector<std::string> { "down+held", "up" }));
+    EXPECT_EQ(probe.modifiers.front(), unsigned(engine::KeyModifier::Ctrl));
+    EXPECT_EQ(game.State()["frame"], 2);
+
+    for (const char* name : { "Space", "escape", "H", "F5", "Shift+Tab", "Ctrl++" })
+        EXPECT_TRUE(game.Send({ { "op", "key" }, { "key", name } })["ok"]) << name;
+    for (const char* name : { "", "NoSuchKey", "Ctrl+", "Hyper+Z", "Z\\u0000" }) {
+        json refused = game.Raw(std::string(R"({"op":"key","key":")") + name + "\"}");
+        EXPECT_FALSE(refused["ok"]) << name;
+        EXPECT_NE(refused["error"].get<std::string>().find("'key'"), std::string::npos) << refused;
+    }
+    EXPECT_FALSE(game.Send({ { "op", "key" } })["ok"]);
+}
+
+TEST(Automation, StateSnapshotHasNullStatsAndLeaderboardWhileTheGameKeepsNone)
+{
+    GameSession game;
+    game.ReachGameScene();
+    json state = game.State();
+    ASSERT_TRUE(state.contains("stats"));
+    ASSERT_TRUE(state.contains("leaderboard"));
+    EXPECT_TRUE(state["stats"].is_null());
+    EXPECT_TRUE(state["leaderboard"].is_null());
 }

@@ -185,3 +185,34 @@ TEST(CommandLine, BrokenDataTableStopsStartUpInWindowAndHeadless)
             << run.output;
     }
 }
+
+TEST(CommandLine, ScriptNamingAFolderExits2WithAMessage)
+{
+    auto folder = std::filesystem::temp_directory_path() / ("lk-cli-folder-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "scripts");
+    GameRun run = RunGame(
+        "--headless --data-dir " + (folder / "data").string() + " --script " + (folder / "scripts").string());
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_NE(run.output.find("folder"), std::string::npos) << run.output;
+    std::filesystem::remove_all(folder);
+}
+
+TEST(CommandLine, OfferwallCreditsPastTheLedgerAreLoggedAsOutOfRange)
+{
+    auto folder = std::filesystem::temp_directory_path() / ("lk-cli-credit-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    // Twice the largest credit, so the simulated SDK's running total would pass its range as well.
+    std::ofstream(folder / "script.jsonl")
+        << "{\"op\":\"wait\",\"s\":2.5}\n"
+        << "{\"op\":\"offerwall_credit\",\"credits\":9223372036854775807}\n"
+        << "{\"op\":\"offerwall_credit\",\"credits\":9223372036854775807}\n"
+        << "{\"op\":\"frames\",\"n\":2}\n";
+    GameRun run = RunGame("--headless --data-dir " + (folder / "data").string() + " --script "
+        + (folder / "script.jsonl").string());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    std::ifstream logFile(folder / "data/game.log");
+    std::string log((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
+    EXPECT_NE(log.find("offerwall credits 9223372036854775807 are out of range"), std::string::npos) << log;
+    EXPECT_EQ(log.find("not a whole number"), std::string::npos) << log;
+    std::filesystem::remove_all(folder);
+}

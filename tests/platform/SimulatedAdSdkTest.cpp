@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -169,6 +171,30 @@ TEST_F(SimulatedAdSdkTest, SimulatedAdSdk_OfferwallCreditsWaitForClientCallbacks
     sdk->CreditOfferwall(250, 9999);
     engine.Step();
     EXPECT_EQ(seen, (std::vector<std::string> { "credited 250/9999" }));
+}
+
+TEST_F(SimulatedAdSdkTest, SimulatedAdSdk_HugeCreditsKeepTheirTotalsAtTheTopInsteadOfWrapping)
+{
+    constexpr int64_t kMost = std::numeric_limits<int64_t>::max();
+    const std::string most = std::to_string(kMost);
+    // Held back until asked for, then delivered at once.
+    sdk->notifications.rewardedVideoAvailabilityChanged = nullptr;
+    sdk->Init("1a2b3c4d5");
+    engine.Step();
+    seen.clear();
+    sdk->CreditOfferwall(kMost);
+    sdk->CreditOfferwall(kMost);
+    sdk->GetOfferwallCredits();
+    engine.Step();
+    EXPECT_EQ(seen, (std::vector<std::string> { "credited " + most + "/" + most }));
+
+    // Delivered one by one, each credit is passed on as it is and the total stays at the top.
+    seen.clear();
+    sdk->SetClientSideCallbacks(true);
+    sdk->CreditOfferwall(kMost);
+    sdk->CreditOfferwall(1);
+    engine.Step();
+    EXPECT_EQ(seen, (std::vector<std::string> { "credited " + most + "/" + most, "credited 1/" + most }));
 }
 
 TEST_F(SimulatedAdSdkTest, SimulatedAdSdk_WithAScreenThePlayerClosesTheAdverts)
