@@ -127,6 +127,34 @@ TEST_F(ApplicationTest, DeviceUniqueIdentifier_ReplacesAnUnreadableStoredId)
     EXPECT_EQ(Application(Headless()).DeviceUniqueIdentifier(), replaced);
 }
 
+TEST_F(ApplicationTest, DeviceUniqueIdentifier_IsStoredForThePlayerAlone)
+{
+    std::string id = Application(Headless()).DeviceUniqueIdentifier();
+    auto file = folder / "data" / "device-id";
+    EXPECT_EQ(ReadFile(file), id + "\n");
+    EXPECT_EQ(
+        fs::status(file).permissions() & fs::perms::mask, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(folder / "data").permissions() & fs::perms::mask, fs::perms::owner_all);
+}
+
+TEST_F(ApplicationTest, DeviceUniqueIdentifier_FollowsNoLinkInTheDataFolder)
+{
+    auto outside = folder / "outside.txt";
+    for (const char* name : { "device-id", "device-id.tmp" }) {
+        SCOPED_TRACE(name);
+        fs::remove_all(folder / "data");
+        fs::create_directories(folder / "data");
+        WriteFile(outside, "the player's own notes\n");
+        fs::create_symlink(outside, folder / "data" / name);
+
+        std::string id = Application(Headless()).DeviceUniqueIdentifier();
+        EXPECT_EQ(id.size(), 40u);
+        EXPECT_EQ(ReadFile(outside), "the player's own notes\n");
+        EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder / "data" / name)))
+            << "the link is left for the player";
+    }
+}
+
 TEST_F(ApplicationTest, DeviceUniqueIdentifier_DerivesFromMachineAndUser)
 {
     WriteFile(folder / "machine-id", "0123456789abcdef0123456789abcdef\n");
