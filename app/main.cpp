@@ -95,6 +95,7 @@ int main(int argc, char** argv)
         options.configPatch = { { "ads", { { "rewarded", ads } } } };
 
     engine::Log::Init(options.dataDir, options.logLevel);
+    app::GameHost::InstallQuitSignals();
     std::string error;
     auto host = app::GameHost::Create(options, error);
     if (!host) {
