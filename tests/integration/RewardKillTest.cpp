@@ -37,6 +37,8 @@ public:
         }
         ::close(toGame[0]);
         ::close(fromGame[1]);
+        // A game that died early makes the next command fail, not the test program.
+        std::signal(SIGPIPE, SIG_IGN);
         in = ::fdopen(toGame[1], "w");
         out = ::fdopen(fromGame[0], "r");
     }
