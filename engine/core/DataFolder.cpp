@@ -63,7 +63,8 @@ int DataFolder::Open(const std::filesystem::path& file, int flags, std::string& 
                 file.string(), ModeText(info.st_mode));
         return {};
     };
-    int fd = ::open(file.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, kFileMode);
+    // Non-blocking until it is known to be a regular file, so a planted pipe cannot hang the game.
+    int fd = ::open(file.c_str(), flags | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, kFileMode);
     if (fd < 0) {
         int reason = errno;
         if (reason == ELOOP || IsLink(file))
@@ -87,6 +88,7 @@ int DataFolder::Open(const std::filesystem::path& file, int flags, std::string& 
     }
     if ((info.st_mode & 07777 & ~kFileMode) != 0)
         ::fchmod(fd, info.st_mode & kFileMode);
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return fd;
 }
 

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <thread>
 #include <vector>
 
@@ -153,6 +154,13 @@ TEST_F(ApplicationTest, DeviceUniqueIdentifier_FollowsNoLinkInTheDataFolder)
         EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder / "data" / name)))
             << "the link is left for the player";
     }
+}
+
+TEST_F(ApplicationTest, DeviceUniqueIdentifier_APipeInPlaceOfTheIdDoesNotHangTheGame)
+{
+    fs::create_directories(folder / "data");
+    ASSERT_EQ(::mkfifo((folder / "data" / "device-id").c_str(), 0600), 0);
+    EXPECT_EQ(Application(Headless()).DeviceUniqueIdentifier().size(), 40u);
 }
 
 TEST_F(ApplicationTest, DeviceUniqueIdentifier_DerivesFromMachineAndUser)
