@@ -497,8 +497,10 @@ std::optional<std::string> SaveManager::TakeStoreNotice()
 
 void SaveManager::ReportDamagedStore(const std::filesystem::path& keptAs)
 {
-    State().notices.push_back(fmt::format(
-        "Your saved game was damaged. It was kept aside as {} and a new game was started.", keptAs.string()));
+    // The name is enough beside the store; the log has the whole path.
+    State().notices.push_back(
+        fmt::format("Your saved game was damaged. It is kept aside as {} and a new game was started.",
+            keptAs.filename().string()));
 }
 
 void SaveManager::ResetNoticesForTests()

@@ -239,7 +239,7 @@ TEST_F(SaveManagerTest, SaveManager_DamagedStoreIsToldOnceNamingTheKeptCopy)
     SaveManager::ReportDamagedStore("/data/player.db.corrupt-2");
     auto notice = SaveManager::TakeStoreNotice();
     ASSERT_TRUE(notice);
-    EXPECT_NE(notice->find("/data/player.db.corrupt-2"), std::string::npos) << *notice;
+    EXPECT_NE(notice->find("player.db.corrupt-2"), std::string::npos) << *notice;
     EXPECT_NE(notice->find("damaged"), std::string::npos) << *notice;
     EXPECT_FALSE(SaveManager::TakeStoreNotice());
 }
