@@ -3,6 +3,8 @@
 #include "ads/AdsSettings.h"
 #include "app/AutomationDriver.h"
 #include "backend/NetConfig.h"
+#include "data/RewardLedger.h"
+#include "data/SaveManager.h"
 #include "engine/app/Application.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
@@ -20,12 +22,12 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UISystem.h"
 #include "engine/web/WebClient.h"
-#include "data/SaveManager.h"
 #include "data/TableManager.h"
 #include "scenes/Scenes.h"
 #include "shell/GameSettings.h"
 
 #include <chrono>
+#include <csignal>
 #include <iostream>
 #include <thread>
 
@@ -56,7 +58,41 @@ std::optional<std::string> CheckAssetRoot(const std::filesystem::path& root)
         + "); pass --assets with the game's assets folder (the build's assets/)";
 }
 
+volatile std::sig_atomic_t quitSignal = 0;
+
+void OnQuitSignal(int signal)
+{
+    quitSignal = signal;
+}
+
 } // namespace
+
+void GameHost::InstallQuitSignals()
+{
+    // Without SA_RESTART a signal also ends a blocking read of the script, so the loop sees it at
+    // once; a second signal, after SA_RESETHAND, ends the game the hard way.
+    struct sigaction action { };
+    action.sa_handler = OnQuitSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND;
+    for (int signal : { SIGTERM, SIGINT })
+        ::sigaction(signal, &action, nullptr);
+}
+
+bool GameHost::QuitSignalled()
+{
+    return quitSignal != 0;
+}
+
+void GameHost::SaveBeforeQuit()
+{
+    if (QuitSignalled())
+        engine::Log::Info("Quitting on signal {}", static_cast<int>(quitSignal));
+    RewardLedger::SettleAll();
+    if (auto* store = engine->GetSystem<engine::StoreSystem>())
+        store->Get().Flush();
+    engine::Log::Flush();
+}
 
 GameHost::GameHost(const Options& options, app::Config config)
     : options(options)
@@ -127,12 +163,16 @@ bool GameHost::Start(std::string& error, StartFailure& failure)
             error = storeError;
             return false;
         }
-        if (file->WasRecovered())
+        if (file->WasRecovered()) {
             engine::Log::Error("The saved game was damaged ({}); it was kept as '{}' and a new one started",
                 file->RecoveryReason(), file->SetAsideFile().string());
+            SaveManager::ReportDamagedStore(file->SetAsideFile());
+        }
         store = std::move(file);
     }
     engine::PlayerPrefs::Install(*engine, std::move(store));
+    // Rewards a killed game left in the air are paid before anything shows the wallet.
+    RewardLedger::SettleAll();
 
     engine::Application::Settings application;
     application.identifier = config.Text("app/identifier");
@@ -181,7 +221,7 @@ int GameHost::RunWindow(const std::optional<std::filesystem::path>& screenshot, 
 {
     using Clock = std::chrono::steady_clock;
     auto* application = engine->GetSystem<engine::Application>();
-    while (!window->QuitRequested() && !(application && application->QuitRequested())) {
+    while (!window->QuitRequested() && !(application && application->QuitRequested()) && !QuitSignalled()) {
         auto frameStart = Clock::now();
         engine->Step();
         if (screenshot && engine->GetClock().RealTime() >= screenshotAfter) {
@@ -194,8 +234,7 @@ int GameHost::RunWindow(const std::optional<std::filesystem::path>& screenshot, 
         int fps = engine->targetFrameRate > 0 ? engine->targetFrameRate : 60;
         std::this_thread::sleep_until(frameStart + std::chrono::microseconds(1'000'000 / fps));
     }
-    if (auto* store = engine->GetSystem<engine::StoreSystem>())
-        store->Get().Flush();
+    SaveBeforeQuit();
     return 0;
 }
 
@@ -212,13 +251,12 @@ int GameHost::RunFor(const std::filesystem::path& screenshot, double seconds)
 int GameHost::RunScript(std::istream& in, std::ostream& out)
 {
     std::string line;
-    while (!driver->QuitRequested() && std::getline(in, line)) {
+    while (!driver->QuitRequested() && !QuitSignalled() && std::getline(in, line)) {
         if (line.find_first_not_of(" \t\r") == std::string::npos)
             continue;
         out << driver->Execute(line) << '\n' << std::flush;
     }
-    if (auto* store = engine->GetSystem<engine::StoreSystem>())
-        store->Get().Flush();
+    SaveBeforeQuit();
     return 0;
 }
 

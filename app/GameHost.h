@@ -60,9 +60,15 @@ public:
     // Reads automation commands line by line until the input ends or a quit command.
     int RunScript(std::istream& in, std::ostream& out);
 
+    // SIGTERM and SIGINT end the running loop as an orderly quit: rewards in the air are paid and
+    // the store flushed, and the game exits 0.
+    static void InstallQuitSignals();
+    [[nodiscard]] static bool QuitSignalled();
+
 private:
     GameHost(const Options& options, app::Config config);
     bool Start(std::string& error, StartFailure& failure);
+    void SaveBeforeQuit();
 
     Options options;
     app::Config config;

@@ -110,6 +110,7 @@ int main(int argc, char** argv)
         options.configPatch = { { "ads", { { "rewarded", ads } } } };
 
     engine::Log::Init(options.dataDir, options.logLevel);
+    app::GameHost::InstallQuitSignals();
     std::string error;
     auto failure = app::GameHost::StartFailure::Other;
     auto host = app::GameHost::Create(options, error, &failure);

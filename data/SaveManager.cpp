@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <deque>
+#include <fmt/format.h>
 #include <limits>
 
 namespace {
@@ -13,6 +15,21 @@ namespace {
 engine::KeyValueStore& Store()
 {
     return engine::PlayerPrefs::Store();
+}
+
+constexpr std::string_view kPendingCreditsKey = "SO_PendingCredits";
+
+struct SaveState {
+    bool lastSaved = true;
+    // Set from the first refused write until one is saved again, so the player is told once.
+    bool failing = false;
+    std::deque<std::string> notices;
+};
+
+SaveState& State()
+{
+    static SaveState state;
+    return state;
 }
 
 // The store keeps 64-bit integers; the game's values are 32-bit, so a value edited out of range
@@ -29,21 +46,34 @@ bool ReadBool(std::string_view key, bool defaultValue)
     return Store().GetInt(key, defaultValue ? 1 : 0) == 1;
 }
 
-void Flush(std::string_view key)
+bool Flush(std::string_view key)
 {
-    if (!Store().Flush())
-        engine::Log::Error("The store could not save \"{}\"", key);
+    SaveState& state = State();
+    state.lastSaved = Store().Flush();
+    if (state.lastSaved) {
+        state.failing = false;
+        return true;
+    }
+    engine::Log::Error("The store could not save \"{}\"", key);
+    if (!state.failing) {
+        state.failing = true;
+        std::string folder = Store().Folder().string();
+        state.notices.push_back(fmt::format("The game cannot save{}: the disk refuses to write. Your rewards "
+                                            "are kept and saved as soon as it can.",
+            folder.empty() ? std::string() : " in " + folder));
+    }
+    return false;
 }
 
-void WriteInt(std::string_view key, int value)
+bool WriteInt(std::string_view key, int value)
 {
     Store().SetInt(key, value);
-    Flush(key);
+    return Flush(key);
 }
 
-void WriteNotNegative(std::string_view key, int value)
+bool WriteNotNegative(std::string_view key, int value)
 {
-    WriteInt(key, std::max(0, value));
+    return WriteInt(key, std::max(0, value));
 }
 
 void WriteBool(std::string_view key, bool value)
@@ -404,4 +434,76 @@ void SaveManager::ApplyPackBSetting(bool packB)
 {
     if (packB)
         Set_Save_isPackB();
+}
+
+std::string SaveManager::PendingCredits()
+{
+    return Store().GetString(kPendingCreditsKey);
+}
+void SaveManager::PendingCredits(std::string_view value)
+{
+    // An empty list leaves no key behind, so a settled game's store looks as it always did.
+    if (value.empty())
+        Store().DeleteKey(kPendingCreditsKey);
+    else
+        Store().SetString(kPendingCreditsKey, value);
+    Flush(kPendingCreditsKey);
+}
+
+bool SaveManager::SettleCredit(TYPE type, int32_t num, std::string_view pendingCredits)
+{
+    struct Balance {
+        std::string_view key;
+        int (*get)();
+        std::optional<EventEnum> event;
+    };
+    // Indexed by TYPE: Cash, AmazonToken, Gold, Keys.
+    static const Balance kBalances[] = {
+        { "SO_Cash", &SaveManager::Cash, EventEnum::UPDATE_CASH },
+        { "SO_GetAmazonTimes", &SaveManager::GetAmazonTimes, std::nullopt },
+        { "SO_Gold", &SaveManager::Gold, std::nullopt },
+        { "SO_Keys", &SaveManager::Keys, EventEnum::UPDATE_KEYS },
+    };
+    auto index = static_cast<size_t>(type);
+    if (index >= std::size(kBalances))
+        return false;
+    const Balance& balance = kBalances[index];
+    int64_t total = static_cast<int64_t>(balance.get()) + num;
+    if (pendingCredits.empty())
+        Store().DeleteKey(kPendingCreditsKey);
+    else
+        Store().SetString(kPendingCreditsKey, pendingCredits);
+    bool saved = WriteNotNegative(
+        balance.key, static_cast<int>(std::clamp<int64_t>(total, 0, std::numeric_limits<int32_t>::max())));
+    if (balance.event)
+        EventUtil::SendMessage(*balance.event);
+    return saved;
+}
+
+bool SaveManager::LastWriteSaved()
+{
+    return State().lastSaved;
+}
+
+std::optional<std::string> SaveManager::TakeStoreNotice()
+{
+    SaveState& state = State();
+    if (state.notices.empty())
+        return std::nullopt;
+    std::string notice = std::move(state.notices.front());
+    state.notices.pop_front();
+    return notice;
+}
+
+void SaveManager::ReportDamagedStore(const std::filesystem::path& keptAs)
+{
+    // The name is enough beside the store; the log has the whole path.
+    State().notices.push_back(
+        fmt::format("Your saved game was damaged. It is kept aside as {} and a new game was started.",
+            keptAs.filename().string()));
+}
+
+void SaveManager::ResetNoticesForTests()
+{
+    State() = SaveState {};
 }

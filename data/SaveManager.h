@@ -1,5 +1,10 @@
 #pragma once
 
+#include "data/RewardItem.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -94,6 +99,23 @@ public:
     // The app calls this once at start-up with the configuration's "packB" setting: true switches
     // the B package mode on (and it stays on); false leaves the stored mode as it is.
     static void ApplyPackBSetting(bool packB);
+
+    // Rewards won and not yet in the wallet, as RewardLedger writes them; empty when there are none.
+    [[nodiscard]] static std::string PendingCredits();
+    static void PendingCredits(std::string_view value);
+    // Adds num to the balance of type (clamped to what the game can hold) and stores the pending
+    // list in the same durable commit, so a reward leaves the list exactly when it enters the wallet;
+    // then raises the balance's event. False when the disk refused it: then neither changed.
+    [[nodiscard]] static bool SettleCredit(TYPE type, int32_t num, std::string_view pendingCredits);
+    // Whether the last write through this class reached the disk.
+    [[nodiscard]] static bool LastWriteSaved();
+
+    // A message for the player about the saved game (it could not be saved, it was damaged), or
+    // nothing; each message is handed out once.
+    [[nodiscard]] static std::optional<std::string> TakeStoreNotice();
+    // Start-up found the saved game damaged and kept it aside under keptAs.
+    static void ReportDamagedStore(const std::filesystem::path& keptAs);
+    static void ResetNoticesForTests();
 
     static constexpr std::string_view kEmptyBestReport = R"({"stepTime":0,"stepNumber":0,"stepScore":0})";
 };

@@ -1,8 +1,10 @@
 #include "effects/PopFlyReward.h"
 
 #include "data/EventUtil.h"
+#include "data/RewardLedger.h"
 #include "data/SaveManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/input/Camera.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
@@ -21,32 +23,12 @@ using engine::Vec3;
 constexpr float kSpreadSeconds = 0.1f;
 constexpr float kSendInterval = 0.2f;
 constexpr float kSendSeconds = 0.2f;
-
-struct Balance {
-    int (*get)();
-    void (*set)(int);
-};
-
-// Indexed by TYPE: Cash, AmazonToken, Gold, Keys.
-constexpr Balance kBalances[] = {
-    { &SaveManager::Cash, &SaveManager::Cash },
-    { &SaveManager::GetAmazonTimes, &SaveManager::GetAmazonTimes },
-    { &SaveManager::Gold, &SaveManager::Gold },
-    { &SaveManager::Keys, &SaveManager::Keys },
-};
+constexpr float kRetrySeconds = 5.0f;
 
 bool IsKnown(TYPE type)
 {
     auto index = static_cast<int32_t>(type);
-    return index >= 0 && index < static_cast<int32_t>(std::size(kBalances));
-}
-
-void Credit(TYPE type, int32_t num)
-{
-    const Balance& balance = kBalances[static_cast<int32_t>(type)];
-    // A balance near the top of the range stays at the largest amount instead of wrapping negative.
-    int64_t total = static_cast<int64_t>(balance.get()) + num;
-    balance.set(static_cast<int>(std::clamp<int64_t>(total, 0, std::numeric_limits<int32_t>::max())));
+    return index >= static_cast<int32_t>(TYPE::Cash) && index <= static_cast<int32_t>(TYPE::Keys);
 }
 
 const engine::Canvas* CanvasOf(const engine::GameObject* object)
@@ -86,7 +68,9 @@ void Settle(PopFlyReward::Flight& flight, bool raiseEvent)
     }
     if (!flight.credits)
         return;
-    Credit(flight.flyType, flight.flyNum);
+    // A reward the disk refuses stays in the ledger, which pays it when it can; the labels then
+    // show what is saved, and whoever waits for the landing still goes on.
+    RewardLedger::Settle(flight.ticket);
     if (raiseEvent)
         EventUtil::SendMessage(EventEnum::FLY_REWARD_END, EventArg { flight.flyType });
 }
@@ -98,6 +82,17 @@ void PopFlyReward::Awake()
     // The game scene, and this component with it, is built anew for every deal.
     if (!Instance)
         Instance = this;
+}
+
+void PopFlyReward::Update()
+{
+    // A reward the disk refused is paid as soon as the disk takes it again.
+    retryClock += engine::Time::UnscaledDeltaTime();
+    if (retryClock < kRetrySeconds)
+        return;
+    retryClock = 0;
+    if (RewardLedger::HasWaiting())
+        RewardLedger::SettleWaiting();
 }
 
 void PopFlyReward::OnDisable()
@@ -154,6 +149,7 @@ void PopFlyReward::FlyIconOrCredit(int32_t num, TYPE type, engine::Vec3 startWor
     flight.credits = true;
     flight.flyNum = num;
     flight.flyType = type;
+    flight.ticket = RewardLedger::Add(RewardItem { type, num });
     Settle(flight, true);
 }
 
@@ -208,6 +204,9 @@ void PopFlyReward::StartFlight(int32_t icons, const SpritePtr& cell, engine::Vec
         flight->credits = reward->num > 0;
         flight->flyNum = reward->num;
         flight->flyType = reward->type;
+        // The reward is on disk before the first icon moves, so a kill mid-fly cannot lose it.
+        if (flight->credits)
+            flight->ticket = RewardLedger::Add(*reward);
     }
     flight->leftoverNum = std::min(icons, GatheringPointCount());
     engine::GameObject* pool = Pool.get();

@@ -20,7 +20,8 @@ struct Sprite;
 
 // The reward fly: icons burst out where a reward was won, gather on the points under TempQueue and
 // leave one by one for the balance they feed; when the last one lands the wallet is credited and
-// FLY_REWARD_END is raised with the kind. Every fly keeps its own state, so a fly asked for while
+// FLY_REWARD_END is raised with the kind. The reward is kept in the ledger from the start of the fly,
+// so a game killed mid-fly pays it at its next start. Every fly keeps its own state, so a fly asked for while
 // another is still in the air credits exactly its own amount and raises its own event.
 //
 // Positions given to FlyIcon, FlyKeys and Fly are world points of the table's camera (the special
@@ -49,6 +50,8 @@ public:
         int32_t it = 0;
         engine::Vec3 flyTargetWorldPos;
         std::vector<FlyingIcon> flyList;
+        // The reward's entry in the ledger, written before the fly starts.
+        int ticket = 0;
         bool settled = false;
     };
 
@@ -92,6 +95,7 @@ public:
 
 protected:
     void Awake() override;
+    void Update() override;
     void OnDisable() override;
     void OnDestroy() override;
 
@@ -106,4 +110,5 @@ private:
     void DropSettled();
 
     std::vector<std::shared_ptr<Flight>> flights;
+    float retryClock = 0;
 };

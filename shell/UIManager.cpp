@@ -84,6 +84,9 @@ void UIManager::Start()
 void UIManager::Update()
 {
     CountTouch();
+    // What the store has to tell the player (it cannot save, it was damaged) waits for a scene to show it.
+    if (auto notice = SaveManager::TakeStoreNotice())
+        OpenTipPanel(*notice, false);
 }
 
 void UIManager::OnDisable()

@@ -1,6 +1,7 @@
 #include "engine/app/Application.h"
 
 #include "engine/app/Sha1.h"
+#include "engine/core/DataFolder.h"
 #include "engine/core/Log.h"
 
 #include <algorithm>
@@ -9,7 +10,9 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <fstream>
+#include <optional>
 #include <pwd.h>
 #include <random>
 #include <sstream>
@@ -85,21 +88,42 @@ std::string RandomIdentifier()
     return id;
 }
 
-bool WriteFileReplacing(const std::filesystem::path& path, const std::string& text)
+// Reads a file of the data folder without following a link; nullopt with error when it is refused.
+std::optional<std::string> ReadOwnFile(const std::filesystem::path& path, std::string& error)
 {
-    std::error_code error;
-    std::filesystem::create_directories(path.parent_path(), error);
+    int fd = DataFolder::Open(path, O_RDONLY, error);
+    if (fd < 0)
+        return std::nullopt;
+    std::string text;
+    char buffer[256];
+    ssize_t got = 0;
+    // The id is 40 characters; anything much longer is not one and is not read further.
+    while (text.size() < 4096 && (got = ::read(fd, buffer, sizeof buffer)) > 0)
+        text.append(buffer, static_cast<size_t>(got));
+    ::close(fd);
+    return text;
+}
+
+// Writes a temporary file beside path and renames it over path, so a crash leaves the old id or
+// the new one, never half of one.
+bool WriteFileReplacing(const std::filesystem::path& path, const std::string& text, std::string& error)
+{
+    if (!DataFolder::Prepare(path.parent_path(), error))
+        return false;
     auto temporary = path;
     temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.flush();
-        if (!out)
-            return false;
+    int fd = DataFolder::Open(temporary, O_WRONLY | O_CREAT | O_TRUNC, error);
+    if (fd < 0)
+        return false;
+    bool written
+        = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && ::fsync(fd) == 0;
+    ::close(fd);
+    if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) {
+        error = fmt::format("{} cannot be written ({})", path.string(), std::strerror(errno));
+        ::unlink(temporary.c_str());
+        return false;
     }
-    std::filesystem::rename(temporary, path, error);
-    return !error;
+    return true;
 }
 
 std::string Lowered(std::string_view text)
@@ -245,16 +269,27 @@ std::string Application::StoredRandomIdentifier() const
         return RandomIdentifier();
     }
     auto path = settings.dataFolder / kIdentifierFile;
-    std::error_code error;
-    if (std::filesystem::exists(path, error)) {
-        std::string stored = Trimmed(ReadFile(path));
-        if (IsIdentifier(stored))
-            return stored;
-        Log::Warn("The stored device id in {} is unreadable; making a new one", path.string());
+    std::error_code ec;
+    std::string error;
+    if (DataFolder::IsLink(path)) {
+        Log::Error("{} is a symbolic link, which the game does not follow; the device id will change on the "
+                   "next run until it is removed",
+            path.string());
+        return RandomIdentifier();
+    }
+    if (std::filesystem::exists(std::filesystem::symlink_status(path, ec))) {
+        if (auto stored = ReadOwnFile(path, error)) {
+            std::string id = Trimmed(*stored);
+            if (IsIdentifier(id))
+                return id;
+            Log::Warn("The stored device id in {} is unreadable; making a new one", path.string());
+        } else {
+            Log::Warn("The stored device id cannot be read: {}; making a new one", error);
+        }
     }
     std::string id = RandomIdentifier();
-    if (!WriteFileReplacing(path, id + "\n"))
-        Log::Error("Could not store the device id in {}; it will change on the next run", path.string());
+    if (!WriteFileReplacing(path, id + "\n", error))
+        Log::Error("Could not store the device id: {}; it will change on the next run", error);
     return id;
 }
 

@@ -1,14 +1,52 @@
 #include "engine/core/Log.h"
 
-#include <spdlog/sinks/basic_file_sink.h>
+#include "engine/core/DataFolder.h"
+
+#include <spdlog/sinks/base_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
 
+#include <fcntl.h>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <unistd.h>
 
 namespace engine {
 
 namespace {
+
+// The log file, written through a descriptor the data folder opened, so a link planted in place of
+// the log is refused instead of followed.
+class DescriptorSink final : public spdlog::sinks::base_sink<std::mutex> {
+public:
+    explicit DescriptorSink(int fd)
+        : fd(fd)
+    {
+    }
+    ~DescriptorSink() override { ::close(fd); }
+    DescriptorSink(const DescriptorSink&) = delete;
+    DescriptorSink& operator=(const DescriptorSink&) = delete;
+
+protected:
+    void sink_it_(const spdlog::details::log_msg& msg) override
+    {
+        spdlog::memory_buf_t line;
+        formatter_->format(msg, line);
+        const char* data = line.data();
+        size_t left = line.size();
+        while (left > 0) {
+            ssize_t written = ::write(fd, data, left);
+            if (written <= 0)
+                return; // a full disk loses log lines, never the game
+            data += written;
+            left -= static_cast<size_t>(written);
+        }
+    }
+    void flush_() override { }
+
+private:
+    int fd = -1;
+};
 
 std::shared_ptr<spdlog::logger>& Current()
 {
@@ -42,22 +80,22 @@ void Log::InitStderrOnly(std::string_view level)
 void Log::Init(const std::filesystem::path& dataDir, std::string_view level)
 {
     std::vector<spdlog::sink_ptr> sinks { std::make_shared<spdlog::sinks::stderr_sink_mt>() };
-    try {
-        std::filesystem::create_directories(dataDir);
-        sinks.push_back(std::make_shared<spdlog::sinks::basic_file_sink_mt>((dataDir / "game.log").string()));
-    } catch (const std::exception& e) {
-        Current() = MakeLogger(sinks);
-        Current()->error("The log file in '{}' could not be opened: {}", dataDir.string(), e.what());
-        SetLevel(level);
-        return;
-    }
+    std::string error;
+    int fd = -1;
+    if (DataFolder::Prepare(dataDir, error))
+        fd = DataFolder::Open(dataDir / "game.log", O_WRONLY | O_APPEND | O_CREAT, error);
+    if (fd >= 0)
+        sinks.push_back(std::make_shared<DescriptorSink>(fd));
     Current() = MakeLogger(std::move(sinks));
     SetLevel(level);
+    if (fd < 0)
+        Current()->error("The log file in '{}' could not be opened: {}", dataDir.string(), error);
 }
 
 bool Log::SetLevel(std::string_view level)
 {
-    static constexpr std::string_view kNames[] = { "trace", "debug", "info", "warn", "error", "critical", "off" };
+    static constexpr std::string_view kNames[]
+        = { "trace", "debug", "info", "warn", "error", "critical", "off" };
     for (size_t i = 0; i < std::size(kNames); ++i) {
         if (kNames[i] == level) {
             Logger().set_level(static_cast<spdlog::level::level_enum>(i));

@@ -6,7 +6,8 @@
 
 namespace engine {
 
-// The store for unit tests: everything in memory, Flush always succeeds.
+// The store for unit tests: everything in memory. Flush succeeds unless a test makes it fail, as a
+// full disk would.
 class MemoryStore final : public KeyValueStore {
 public:
     [[nodiscard]] bool HasKey(std::string_view key) const override;
@@ -22,9 +23,18 @@ public:
     // Lets a test check that the code under test flushed what it wrote.
     [[nodiscard]] bool HasUnflushedChanges() const { return unflushed; }
     [[nodiscard]] int FlushCount() const { return flushCount; }
+    void SetFlushFails(bool fails) { flushFails = fails; }
+    void SetFolder(std::filesystem::path path) { folder = std::move(path); }
+    [[nodiscard]] std::filesystem::path Folder() const override { return folder; }
 
 private:
+    void Remember(std::string_view key);
+
     std::map<std::string, Value, std::less<>> values;
+    // The durable value (none for an absent key) of every key changed since the last flush.
+    std::map<std::string, std::optional<Value>, std::less<>> durable;
+    std::filesystem::path folder;
+    bool flushFails = false;
     bool unflushed = false;
     int flushCount = 0;
 };

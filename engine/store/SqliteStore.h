@@ -14,12 +14,14 @@ enum class StoreJournal { WriteAhead, Rollback };
 
 // The player's store in an SQLite file in the data folder, readable by the player alone. Every
 // value is read into memory on open; writes change memory at once and reach the file, all together
-// in one transaction, on Flush. While it is open no other store (or second game) can open the file.
+// in one transaction, on Flush; a flush the disk refuses puts memory back to what the file holds.
+// While it is open no other store (or second game) can open the file.
 class SqliteStore final : public KeyValueStore {
 public:
     // Null with *error naming the file when it cannot be opened (its folder cannot be made, it is
-    // a folder, it is in use, the disk refuses). A damaged store file is not such a failure: it is
-    // renamed aside and a fresh store opened, which WasRecovered() then reports.
+    // a folder or a link, it is read-only or another user's, it is in use, the disk refuses). A damaged store
+    // file is not such a failure: it is renamed aside and a fresh store opened, which WasRecovered() then
+    // reports.
     [[nodiscard]] static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& file,
         std::string* error = nullptr, StoreJournal journal = StoreJournal::WriteAhead);
 
@@ -37,6 +39,7 @@ public:
     void DeleteKey(std::string_view key) override;
     bool Flush() override;
     [[nodiscard]] std::vector<std::pair<std::string, Value>> Entries() const override;
+    [[nodiscard]] std::filesystem::path Folder() const override;
 
     [[nodiscard]] const std::filesystem::path& File() const;
     // True when the file found on open was damaged and has been kept aside under SetAsideFile().

@@ -2,6 +2,8 @@
 
 #include "data/DataManager.h"
 #include "data/EventUtil.h"
+#include "data/RewardLedger.h"
+#include "data/SaveManager.h"
 #include "data/TableManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
@@ -88,6 +90,8 @@ protected:
     static void ResetServices()
     {
         EventUtil::Clear();
+        RewardLedger::ResetForTests();
+        SaveManager::ResetNoticesForTests();
         DataManager::ResetForTests();
         TableManager::ResetForTests();
     }

@@ -202,3 +202,46 @@ TEST_F(SaveManagerTest, SaveManager_OutOfRangeStoredIntegersReadAsTheNearestGame
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SaveManagerTest, SaveManager_RefusedWriteIsNotShownAndThePlayerIsToldOnce)
+{
+    store->SetFolder("/home/player/.local/share/lucky-klondike");
+    SaveManager::Cash(100);
+    store->SetFlushFails(true);
+    SaveManager::Cash(5100);
+    SaveManager::Gold(7);
+    SaveManager::BestReport(R"({"stepTime":1,"stepNumber":2,"stepScore":3})");
+    EXPECT_EQ(SaveManager::Cash(), 100) << "the balance shown is the one on disk";
+    EXPECT_EQ(SaveManager::Gold(), 0);
+    EXPECT_EQ(SaveManager::BestReport(), SaveManager::kEmptyBestReport);
+    EXPECT_FALSE(SaveManager::LastWriteSaved());
+
+    auto notice = SaveManager::TakeStoreNotice();
+    ASSERT_TRUE(notice);
+    EXPECT_NE(notice->find("/home/player/.local/share/lucky-klondike"), std::string::npos) << *notice;
+    EXPECT_FALSE(SaveManager::TakeStoreNotice()) << "one message for one spell of refused writes";
+
+    store->SetFlushFails(false);
+    SaveManager::Cash(200);
+    EXPECT_EQ(SaveManager::Cash(), 200);
+    EXPECT_TRUE(SaveManager::LastWriteSaved());
+    EXPECT_FALSE(SaveManager::TakeStoreNotice());
+
+    store->SetFlushFails(true);
+    SaveManager::Gold(9);
+    EXPECT_TRUE(SaveManager::TakeStoreNotice()) << "a new spell is told again";
+}
+
+TEST_F(SaveManagerTest, SaveManager_DamagedStoreIsToldOnceNamingTheKeptCopy)
+{
+    SaveManager::ReportDamagedStore("/data/player.db.corrupt-2");
+    auto notice = SaveManager::TakeStoreNotice();
+    ASSERT_TRUE(notice);
+    EXPECT_NE(notice->find("player.db.corrupt-2"), std::string::npos) << *notice;
+    EXPECT_NE(notice->find("damaged"), std::string::npos) << *notice;
+    EXPECT_FALSE(SaveManager::TakeStoreNotice());
+}
+
+} // namespace

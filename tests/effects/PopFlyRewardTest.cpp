@@ -1,6 +1,7 @@
 #include "effects/PopFlyReward.h"
 
 #include "data/EventUtil.h"
+#include "data/RewardLedger.h"
 #include "data/SaveManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -27,9 +28,12 @@ class PopFlyRewardTest : public ::testing::Test {
 protected:
     PopFlyRewardTest()
     {
-        engine::PlayerPrefs::Install(engine, std::make_unique<engine::MemoryStore>());
+        auto memory = std::make_unique<engine::MemoryStore>();
+        store = memory.get();
+        engine::PlayerPrefs::Install(engine, std::move(memory));
         (void)engine::TweenRunner::Get();
         EventUtil::Clear();
+        RewardLedger::ResetForTests();
         EventUtil::AddListener(
             EventEnum::FLY_REWARD_END, EventUtil::Handler(this, "record", [this](const EventArg& arg) {
                 events.push_back(std::get<TYPE>(arg));
@@ -92,6 +96,7 @@ protected:
     static constexpr Vec3 kStart { 1.5f, -2, 0 };
 
     engine::Engine engine;
+    engine::MemoryStore* store = nullptr;
     std::shared_ptr<engine::Sprite> icon
         = engine::Sprites::FromTexture(engine::Sprites::WhiteTexture(), "icon");
     GameObject* root = nullptr;
@@ -330,6 +335,48 @@ TEST_F(PopFlyRewardTest, Instance_FirstLiveFlyStaysRegistered)
     engine.Step();
     auto* next = GameObject::Create("Next")->AddComponent<PopFlyReward>();
     EXPECT_EQ(PopFlyReward::Instance.get(), next);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PopFlyRewardTest, FlyIcon_RewardIsSavedBeforeTheIconsMoveSoAKillCannotLoseIt)
+{
+    fly->FlyIcon(5000, TYPE::Cash, kStart);
+    EXPECT_TRUE(store->HasKey("SO_PendingCredits"));
+    EXPECT_FALSE(store->HasUnflushedChanges());
+    engine.RunFrames(30);
+    EXPECT_EQ(SaveManager::Cash(), 0) << "the labels still count up when the icons land";
+
+    // The game dies mid-fly and starts again on the same store: the reward is paid there...
+    RewardLedger::ResetForTests();
+    RewardLedger::SettleAll();
+    EXPECT_EQ(SaveManager::Cash(), 5000);
+    // ...and the fly of the dead game, had it landed after all, pays nothing more.
+    engine.RunFor(3);
+    EXPECT_EQ(events, std::vector<TYPE> { TYPE::Cash });
+    EXPECT_EQ(SaveManager::Cash(), 5000);
+    EXPECT_FALSE(store->HasKey("SO_PendingCredits"));
+}
+
+TEST_F(PopFlyRewardTest, FlyIcon_LandingTheDiskRefusesIsPaidOnceTheDiskTakesItAgain)
+{
+    fly->FlyIcon(3, TYPE::Gold, kStart);
+    store->SetFlushFails(true);
+    engine.RunFor(2);
+    EXPECT_EQ(events, std::vector<TYPE> { TYPE::Gold }) << "whoever waits for the landing goes on";
+    EXPECT_EQ(SaveManager::Gold(), 0) << "nothing unsaved is shown";
+    EXPECT_TRUE(store->HasKey("SO_PendingCredits"));
+
+    engine.RunFor(6);
+    EXPECT_EQ(SaveManager::Gold(), 0);
+    store->SetFlushFails(false);
+    engine.RunFor(6);
+    EXPECT_EQ(SaveManager::Gold(), 3);
+    EXPECT_FALSE(store->HasKey("SO_PendingCredits"));
+    engine.RunFor(6);
+    EXPECT_EQ(SaveManager::Gold(), 3);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "engine/store/SqliteStore.h"
 
+#include "engine/core/DataFolder.h"
 #include "engine/core/Log.h"
 
 #include <sqlite3.h>
@@ -11,7 +12,7 @@
 #include <fmt/format.h>
 #include <limits>
 #include <map>
-#include <set>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -79,38 +80,28 @@ void SyncFolder(const std::filesystem::path& folder)
 }
 
 // The file is made here rather than by SQLite so that it is the player's alone from the first
-// byte; SQLite gives its journal files the same mode.
+// byte; SQLite gives its journal files the same mode. Nothing in the folder is followed as a link,
+// since SQLite would otherwise write wherever a planted link points.
 bool PrepareFile(const std::filesystem::path& file, std::string& reason)
 {
-    std::error_code ec;
     auto folder = file.parent_path();
-    if (!folder.empty()) {
-        std::filesystem::create_directories(folder, ec);
-        if (ec) {
-            reason = fmt::format("its folder {} cannot be created ({})", folder.string(), ec.message());
-            return false;
-        }
-    }
-    auto status = std::filesystem::status(file, ec);
-    if (std::filesystem::exists(status)) {
-        if (!std::filesystem::is_regular_file(status)) {
-            reason = "it is not a regular file";
-            return false;
-        }
-        if (::chmod(file.c_str(), S_IRUSR | S_IWUSR) != 0)
-            Log::Warn(
-                "Cannot restrict the player's store {} to the player: {}", file.string(), SystemError(errno));
-        return true;
-    }
-    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
-    if (fd < 0 && errno != EEXIST) {
-        reason = fmt::format("it cannot be created ({})", SystemError(errno));
+    if (!DataFolder::Prepare(folder, reason))
         return false;
-    }
-    if (fd >= 0) {
-        ::fchmod(fd, S_IRUSR | S_IWUSR); // the umask may have taken bits away, never added them
-        ::close(fd);
+    std::error_code ec;
+    bool existed = std::filesystem::exists(std::filesystem::symlink_status(file, ec));
+    int fd = DataFolder::Open(file, O_RDWR | O_CREAT, reason);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    if (!existed)
         SyncFolder(folder);
+    for (const char* suffix : { "-wal", "-journal", "-shm" }) {
+        auto companion = file.string() + suffix;
+        if (DataFolder::IsLink(companion)) {
+            reason
+                = fmt::format("{} is a symbolic link, which the game does not follow; remove it", companion);
+            return false;
+        }
     }
     return true;
 }
@@ -173,6 +164,7 @@ struct SqliteStore::Impl {
     Attempt Load();
     bool Execute(sqlite3_stmt* statement);
     bool Write(const std::string& key);
+    void Remember(std::string_view key);
     void Close();
 
     std::filesystem::path file;
@@ -185,7 +177,8 @@ struct SqliteStore::Impl {
     sqlite3_stmt* rollback = nullptr;
 
     std::map<std::string, Value, std::less<>> values;
-    std::set<std::string, std::less<>> dirty;
+    // The value on disk (none for an absent key) of every key changed since the last flush.
+    std::map<std::string, std::optional<Value>, std::less<>> durable;
 
     bool recovered = false;
     std::filesystem::path setAside;
@@ -205,7 +198,7 @@ void SqliteStore::Impl::Close()
 
 Attempt SqliteStore::Impl::Connect()
 {
-    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
     if (rc != SQLITE_OK)
         return FromCode(db, rc);
     sqlite3_extended_result_codes(db, 1);
@@ -361,6 +354,14 @@ bool SqliteStore::Impl::Write(const std::string& key)
     return Execute(upsert);
 }
 
+void SqliteStore::Impl::Remember(std::string_view key)
+{
+    if (durable.find(key) != durable.end())
+        return;
+    auto found = values.find(key);
+    durable.emplace(std::string(key), found == values.end() ? std::nullopt : std::optional(found->second));
+}
+
 SqliteStore::SqliteStore(std::unique_ptr<Impl> impl)
     : impl(std::move(impl))
 {
@@ -368,9 +369,9 @@ SqliteStore::SqliteStore(std::unique_ptr<Impl> impl)
 
 SqliteStore::~SqliteStore()
 {
-    if (impl && !impl->dirty.empty())
+    if (impl && !impl->durable.empty())
         Log::Warn("The player's store {} closes with {} unflushed changes", impl->file.string(),
-            impl->dirty.size());
+            impl->durable.size());
 }
 
 std::unique_ptr<SqliteStore> SqliteStore::Open(
@@ -439,14 +440,14 @@ std::string SqliteStore::GetString(std::string_view key, std::string_view defaul
 
 void SqliteStore::SetInt(std::string_view key, int64_t value)
 {
+    impl->Remember(key);
     impl->values.insert_or_assign(std::string(key), value);
-    impl->dirty.emplace(key);
 }
 
 void SqliteStore::SetString(std::string_view key, std::string_view value)
 {
+    impl->Remember(key);
     impl->values.insert_or_assign(std::string(key), std::string(value));
-    impl->dirty.emplace(key);
 }
 
 void SqliteStore::DeleteKey(std::string_view key)
@@ -454,26 +455,34 @@ void SqliteStore::DeleteKey(std::string_view key)
     auto found = impl->values.find(key);
     if (found == impl->values.end())
         return;
+    impl->Remember(key);
     impl->values.erase(found);
-    impl->dirty.emplace(key);
 }
 
 bool SqliteStore::Flush()
 {
-    if (impl->dirty.empty())
+    if (impl->durable.empty())
         return true;
     bool written = impl->Execute(impl->begin);
-    for (auto key = impl->dirty.begin(); written && key != impl->dirty.end(); ++key)
-        written = impl->Write(*key);
+    for (auto entry = impl->durable.begin(); written && entry != impl->durable.end(); ++entry)
+        written = impl->Write(entry->first);
     written = written && impl->Execute(impl->commit);
     if (!written) {
         Log::Error("Saving the player's store {} failed: {}", impl->file.string(), sqlite3_errmsg(impl->db));
-        // The changes stay pending, so the next flush tries them again.
         if (!sqlite3_get_autocommit(impl->db))
             impl->Execute(impl->rollback);
+        // What the game reads from now on is what the disk holds; a caller that still wants a
+        // change makes it again.
+        for (auto& [key, value] : impl->durable) {
+            if (value)
+                impl->values.insert_or_assign(key, std::move(*value));
+            else
+                impl->values.erase(key);
+        }
+        impl->durable.clear();
         return false;
     }
-    impl->dirty.clear();
+    impl->durable.clear();
     return true;
 }
 
@@ -504,7 +513,12 @@ const std::string& SqliteStore::RecoveryReason() const
 
 bool SqliteStore::HasUnflushedChanges() const
 {
-    return !impl->dirty.empty();
+    return !impl->durable.empty();
+}
+
+std::filesystem::path SqliteStore::Folder() const
+{
+    return impl->file.parent_path();
 }
 
 } // namespace engine

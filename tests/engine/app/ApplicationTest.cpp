@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <thread>
 #include <vector>
 
@@ -125,6 +126,41 @@ TEST_F(ApplicationTest, DeviceUniqueIdentifier_ReplacesAnUnreadableStoredId)
     std::string replaced = Application(Headless()).DeviceUniqueIdentifier();
     EXPECT_EQ(replaced.size(), 40u);
     EXPECT_EQ(Application(Headless()).DeviceUniqueIdentifier(), replaced);
+}
+
+TEST_F(ApplicationTest, DeviceUniqueIdentifier_IsStoredForThePlayerAlone)
+{
+    std::string id = Application(Headless()).DeviceUniqueIdentifier();
+    auto file = folder / "data" / "device-id";
+    EXPECT_EQ(ReadFile(file), id + "\n");
+    EXPECT_EQ(
+        fs::status(file).permissions() & fs::perms::mask, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(folder / "data").permissions() & fs::perms::mask, fs::perms::owner_all);
+}
+
+TEST_F(ApplicationTest, DeviceUniqueIdentifier_FollowsNoLinkInTheDataFolder)
+{
+    auto outside = folder / "outside.txt";
+    for (const char* name : { "device-id", "device-id.tmp" }) {
+        SCOPED_TRACE(name);
+        fs::remove_all(folder / "data");
+        fs::create_directories(folder / "data");
+        WriteFile(outside, "the player's own notes\n");
+        fs::create_symlink(outside, folder / "data" / name);
+
+        std::string id = Application(Headless()).DeviceUniqueIdentifier();
+        EXPECT_EQ(id.size(), 40u);
+        EXPECT_EQ(ReadFile(outside), "the player's own notes\n");
+        EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder / "data" / name)))
+            << "the link is left for the player";
+    }
+}
+
+TEST_F(ApplicationTest, DeviceUniqueIdentifier_APipeInPlaceOfTheIdDoesNotHangTheGame)
+{
+    fs::create_directories(folder / "data");
+    ASSERT_EQ(::mkfifo((folder / "data" / "device-id").c_str(), 0600), 0);
+    EXPECT_EQ(Application(Headless()).DeviceUniqueIdentifier().size(), 40u);
 }
 
 TEST_F(ApplicationTest, DeviceUniqueIdentifier_DerivesFromMachineAndUser)

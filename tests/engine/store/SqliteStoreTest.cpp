@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using engine::SqliteStore;
 
@@ -199,3 +202,94 @@ TEST_F(SqliteStoreTest, Journal_BothModesKeepFlushedValues)
 }
 
 } // namespace
+
+TEST_F(SqliteStoreTest, Flush_RefusedByTheDiskLeavesMemoryAsTheFileHasIt)
+{
+    auto store = Open();
+    store->SetInt("coins", 5);
+    ASSERT_TRUE(store->Flush());
+
+    // A file size limit makes the disk refuse the next commit as a full disk would.
+    struct rlimit before { };
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    auto* previous = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit tight = before;
+    tight.rlim_cur = std::filesystem::file_size(file.string() + "-wal") + 1024;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tight), 0);
+    store->SetInt("coins", 50);
+    store->SetString("diary", std::string(256 * 1024, 'x'));
+    store->DeleteKey("coins-spent");
+    bool saved = store->Flush();
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previous);
+
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(store->GetInt("coins"), 5) << "a refused write is not shown as done";
+    EXPECT_FALSE(store->HasKey("diary"));
+    EXPECT_FALSE(store->HasUnflushedChanges());
+
+    store->SetInt("coins", 6);
+    ASSERT_TRUE(store->Flush()) << "the store saves again once the disk takes writes";
+    store.reset();
+    EXPECT_EQ(Open()->GetInt("coins"), 6);
+}
+
+TEST_F(SqliteStoreTest, Open_RefusesLinksInTheDataFolderWithoutTouchingTheirTargets)
+{
+    auto outside = folder / "outside.txt";
+    for (const char* link : { "prefs.db", "prefs.db-wal", "prefs.db-journal" }) {
+        SCOPED_TRACE(link);
+        std::filesystem::remove(folder / "prefs.db");
+        StoreTestFolder::WriteBytes(outside, "the player's own notes");
+        std::filesystem::permissions(outside,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write
+                | std::filesystem::perms::group_read | std::filesystem::perms::others_read);
+        std::filesystem::create_symlink(outside, folder / link);
+
+        std::string error;
+        EXPECT_EQ(SqliteStore::Open(file, &error), nullptr);
+        EXPECT_NE(error.find((folder / link).string()), std::string::npos) << error;
+        EXPECT_NE(error.find("link"), std::string::npos) << error;
+        EXPECT_EQ(StoreTestFolder::ReadBytes(outside), "the player's own notes");
+        EXPECT_EQ(Mode(outside), 0644u) << "the link's target keeps its mode";
+        std::filesystem::remove(folder / link);
+    }
+}
+
+TEST_F(SqliteStoreTest, Open_ReportsAReadOnlyStoreAndLeavesItReadOnly)
+{
+    {
+        auto store = Open();
+        store->SetInt("coins", 5);
+        ASSERT_TRUE(store->Flush());
+    }
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+    std::string error;
+    EXPECT_EQ(SqliteStore::Open(file, &error), nullptr);
+    EXPECT_NE(error.find("read-only"), std::string::npos) << error;
+    EXPECT_NE(error.find(file.string()), std::string::npos) << error;
+    EXPECT_EQ(Mode(file), 0400u) << "the player's choice is not undone";
+}
+
+TEST_F(SqliteStoreTest, Open_ReportsAStoreOfAnotherUser)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving a file to another user needs root";
+    {
+        auto store = Open();
+        store->SetInt("coins", 5);
+        ASSERT_TRUE(store->Flush());
+    }
+    ASSERT_EQ(::chown(file.c_str(), 65534, 65534), 0);
+    std::string error;
+    EXPECT_EQ(SqliteStore::Open(file, &error), nullptr);
+    EXPECT_NE(error.find("another user"), std::string::npos) << error;
+}
+
+TEST_F(SqliteStoreTest, Open_MakesNewFoldersForThePlayerAlone)
+{
+    file = folder / "new" / "data" / "prefs.db";
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(Mode(folder / "new"), 0700u);
+    EXPECT_EQ(Mode(folder / "new" / "data"), 0700u);
+}

@@ -1,0 +1,110 @@
+#include "ads/MaxAds.h"
+#include "app/AutomationDriver.h"
+#include "app/GameHost.h"
+#include "data/DataManager.h"
+#include "data/EventUtil.h"
+#include "data/RewardLedger.h"
+#include "data/SaveManager.h"
+#include "data/TableManager.h"
+#include "shell/UIManager.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+using nlohmann::json;
+
+namespace {
+
+std::string Env(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+void ResetRunServices()
+{
+    DataManager::ResetForTests();
+    TableManager::ResetForTests();
+    MaxAds::ResetForTests();
+    RewardLedger::ResetForTests();
+    SaveManager::ResetNoticesForTests();
+    EventUtil::Clear();
+}
+
+// The result panel's doubled payout, watched in the air: what a kill at that moment would leave
+// for the next start is already in the store.
+class RewardInFlight : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetRunServices();
+        app::GameHost::Options options;
+        options.headless = true;
+        options.memoryStore = true;
+        options.assetsDir = Env("LK_ASSETS");
+        options.defaultConfig = std::filesystem::path(Env("LK_SOURCE")) / "config/default.json";
+        options.dataDir = ::testing::TempDir();
+        options.logLevel = "error";
+        options.seed = 7;
+        std::string error;
+        host = app::GameHost::Create(options, error);
+        ASSERT_TRUE(host) << error;
+        Do({ { "op", "set_store" }, { "key", "SO_PrivacyPanel_Key" }, { "int", 1 } });
+        Do({ { "op", "ads" }, { "rewarded", "earn" }, { "video_s", 2 } });
+        Do({ { "op", "wait" }, { "s", 2.1 } });
+        Do({ { "op", "wait" }, { "s", 6.5 } });
+        ASSERT_TRUE(UIManager::Instance);
+    }
+    void TearDown() override
+    {
+        host.reset();
+        ResetRunServices();
+    }
+
+    json Do(const json& command)
+    {
+        json reply = json::parse(host->Driver().Execute(command.dump()));
+        EXPECT_TRUE(reply.value("ok", false)) << command.dump() << " -> " << reply.dump();
+        return reply;
+    }
+    json Store() { return Do({ { "op", "state" } })["store"]; }
+
+    std::unique_ptr<app::GameHost> host;
+};
+
+TEST_F(RewardInFlight, ResultPanel_DoubledPayoutIsSavedWhileItFlies)
+{
+    WheelRewardData prize;
+    prize.id = 3;
+    prize.type = "cash";
+    prize.reward = 50;
+    DataManager::Instance().wheelRewardData = prize;
+    DataManager::Instance().wheelRewardDataMultiple = 3;
+    UIManager::Instance->OpenResultPanbel();
+    Do({ { "op", "frames" }, { "n", 2 } });
+    Do({ { "op", "press" }, { "button", "get2Button" } });
+
+    json store;
+    for (int frame = 0; frame < 60 * 10 && !store.contains("SO_PendingCredits"); ++frame) {
+        Do({ { "op", "frames" }, { "n", 1 } });
+        store = Store();
+    }
+    ASSERT_TRUE(store.contains("SO_PendingCredits")) << "the payout never started";
+    json pending = json::parse(store["SO_PendingCredits"].get<std::string>());
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_EQ(pending[0]["type"], 0);
+    EXPECT_EQ(pending[0]["num"], 300) << "the doubled amount is what is kept";
+    EXPECT_EQ(store.value("SO_Cash", 0), 0);
+
+    Do({ { "op", "wait" }, { "s", 3 } });
+    store = Store();
+    EXPECT_EQ(store["SO_Cash"], 300);
+    EXPECT_FALSE(store.contains("SO_PendingCredits"));
+}
+
+} // namespace

@@ -1,0 +1,140 @@
+#include "ads/MaxAds.h"
+#include "app/AutomationDriver.h"
+#include "app/GameHost.h"
+#include "data/DataManager.h"
+#include "data/EventUtil.h"
+#include "data/RewardLedger.h"
+#include "data/SaveManager.h"
+#include "data/TableManager.h"
+#include "engine/store/MemoryStore.h"
+#include "engine/store/PlayerPrefs.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+using nlohmann::json;
+
+namespace {
+
+std::string Env(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+void ResetRunServices()
+{
+    DataManager::ResetForTests();
+    TableManager::ResetForTests();
+    MaxAds::ResetForTests();
+    RewardLedger::ResetForTests();
+    SaveManager::ResetNoticesForTests();
+    EventUtil::Clear();
+}
+
+// The headless game in-process, on a store in memory whose writes a test can make fail as a full
+// disk would, or on the real store file in a temporary data folder.
+class StoreFailure : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        dataDir = std::filesystem::temp_directory_path()
+            / ("lk-storefail-" + std::string(test->name()) + "-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dataDir);
+        std::filesystem::create_directories(dataDir);
+    }
+    void TearDown() override
+    {
+        host.reset();
+        ResetRunServices();
+        std::filesystem::remove_all(dataDir);
+    }
+
+    void Start(bool memoryStore)
+    {
+        host.reset();
+        ResetRunServices();
+        app::GameHost::Options options;
+        options.headless = true;
+        options.memoryStore = memoryStore;
+        options.assetsDir = Env("LK_ASSETS");
+        options.defaultConfig = std::filesystem::path(Env("LK_SOURCE")) / "config/default.json";
+        options.dataDir = dataDir;
+        options.logLevel = "error";
+        options.seed = 7;
+        std::string error;
+        host = app::GameHost::Create(options, error);
+        ASSERT_TRUE(host) << error;
+    }
+
+    json Send(const json& command) { return json::parse(host->Driver().Execute(command.dump())); }
+    json Do(const json& command)
+    {
+        json reply = Send(command);
+        EXPECT_TRUE(reply.value("ok", false)) << command.dump() << " -> " << reply.dump();
+        return reply;
+    }
+    json State() { return Do({ { "op", "state" } }); }
+    void Wait(double s) { Do({ { "op", "wait" }, { "s", s } }); }
+
+    std::filesystem::path dataDir;
+    std::unique_ptr<app::GameHost> host;
+};
+
+TEST_F(StoreFailure, FullDisk_ShowsOnlyWhatIsSavedTellsThePlayerAndPaysTheGiftWhenSpaceReturns)
+{
+    Start(true);
+    auto& store = dynamic_cast<engine::MemoryStore&>(engine::PlayerPrefs::Store());
+    store.SetFolder(dataDir);
+    Wait(2.1);
+    Wait(6.5);
+    Do({ { "op", "press" }, { "button", "playBtn" } });
+    store.SetFlushFails(true);
+    Do({ { "op", "press" }, { "button", "f_OnCloseBtn" } });
+    Wait(4);
+    json state = State();
+    EXPECT_EQ(state["menu"]["cashText"], "0") << "no balance is shown that was never saved";
+    EXPECT_EQ(state["store"].value("SO_Cash", 0), 0);
+    EXPECT_EQ(state["tip"]["shown"], true);
+    EXPECT_NE(state["tip"]["text"].get<std::string>().find(dataDir.string()), std::string::npos)
+        << state["tip"].dump();
+
+    json before = state["store"];
+    json reply = Send({ { "op", "set_store" }, { "key", "SO_Gold" }, { "int", 77 } });
+    EXPECT_EQ(reply["ok"], false);
+    EXPECT_EQ(State()["store"], before) << "a refused write is rolled back in memory too";
+
+    store.SetFlushFails(false);
+    Wait(6);
+    state = State();
+    EXPECT_EQ(state["store"]["SO_Cash"], 5000) << "the gift is paid once the disk takes it";
+    EXPECT_EQ(state["menu"]["cashText"], "50");
+    EXPECT_FALSE(state["store"].contains("SO_PendingCredits"));
+}
+
+TEST_F(StoreFailure, DamagedStore_IsToldOnceNamingTheCopyKeptAside)
+{
+    std::ofstream(dataDir / "player.db", std::ios::binary)
+        << std::string("not a saved game at all ") + std::string(4096, '#');
+    Start(false);
+    Wait(2.2);
+    Do({ { "op", "frames" }, { "n", 2 } });
+    json tip = State()["tip"];
+    EXPECT_EQ(tip["shown"], true);
+    EXPECT_NE(tip["text"].get<std::string>().find("player.db.corrupt-1"), std::string::npos) << tip.dump();
+    EXPECT_TRUE(std::filesystem::exists(dataDir / "player.db.corrupt-1"));
+
+    Start(false);
+    Wait(2.2);
+    Do({ { "op", "frames" }, { "n", 2 } });
+    EXPECT_EQ(State()["tip"]["shown"], false) << "told once, not at every start";
+}
+
+} // namespace
