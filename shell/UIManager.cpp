@@ -78,12 +78,18 @@ void UIManager::Awake()
              &OfferwallBoxPanel, &TurntableBox })
         Show(*panel, false);
 
-    // Players expect to mute the game, so the audio service runs on the scene's audio root.
-    if (GameObject* root = audioRoot.get()) {
+    // Players expect to mute the game, so the audio service runs on the scene's audio root. The root
+    // outlives the scene so that the music plays on across deals; a later load's root gives way to it.
+    if (AudioManager* running = AudioManager::Instance.get(); running && running->go_root) {
+        if (GameObject* root = audioRoot.get(); root && root != running->go_root)
+            GameObject::Destroy(root);
+        audioRoot = running->go_root;
+    } else if (GameObject* root = audioRoot.get()) {
         auto* audio = root->GetComponent<AudioManager>();
         if (!audio)
             audio = root->AddComponent<AudioManager>();
         audio->Init(*root);
+        GameObject::DontDestroyOnLoad(root);
     }
 
     StartCoroutine(CountDown());
