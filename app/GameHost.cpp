@@ -3,6 +3,7 @@
 #include "ads/AdsSettings.h"
 #include "app/AutomationDriver.h"
 #include "backend/NetConfig.h"
+#include "data/SaveManager.h"
 #include "engine/app/Application.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
@@ -20,11 +21,11 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UISystem.h"
 #include "engine/web/WebClient.h"
-#include "data/SaveManager.h"
 #include "scenes/Scenes.h"
 #include "shell/GameSettings.h"
 
 #include <chrono>
+#include <cmath>
 #include <iostream>
 #include <thread>
 
@@ -95,6 +96,9 @@ bool GameHost::Start(std::string& error)
     application.version = config.Text("app/version");
     application.headless = options.headless;
     application.dataFolder = options.dataDir;
+    // The game lays itself out for the window it has; a headless run takes the size it was given.
+    application.screenWidth = options.windowWidth;
+    application.screenHeight = options.windowHeight;
     engine->AddSystem(std::make_unique<engine::Application>(std::move(application)));
     engine->AddSystem(std::make_unique<engine::WebClient>());
 
@@ -131,16 +135,35 @@ bool GameHost::Start(std::string& error)
     return true;
 }
 
+namespace {
+
+// The player may resize the window at any time; the screen size the game reads follows it.
+void FollowWindowSize(engine::Application& application, const engine::WindowPlatform& window)
+{
+    engine::Letterbox box = window.CurrentLetterbox();
+    if (box.scale <= 0)
+        return;
+    int width = static_cast<int>(std::lround(box.size.x + 2 * box.offset.x));
+    int height = static_cast<int>(std::lround(box.size.y + 2 * box.offset.y));
+    if (width != application.ScreenWidth() || height != application.ScreenHeight())
+        application.SetScreenSize(width, height);
+}
+
+} // namespace
+
 int GameHost::RunWindow(const std::optional<std::filesystem::path>& screenshot, double screenshotAfter)
 {
     using Clock = std::chrono::steady_clock;
     auto* application = engine->GetSystem<engine::Application>();
     while (!window->QuitRequested() && !(application && application->QuitRequested())) {
         auto frameStart = Clock::now();
+        if (application)
+            FollowWindowSize(*application, *window);
         engine->Step();
         if (screenshot && engine->GetClock().RealTime() >= screenshotAfter) {
             // The window's own pixels, as the player saw them, read back from the last frame.
-            bool written = engine::RenderSystem::Install(*engine).ActiveRenderer().SaveScreenshot(*screenshot);
+            bool written
+                = engine::RenderSystem::Install(*engine).ActiveRenderer().SaveScreenshot(*screenshot);
             if (!written)
                 engine::Log::Error("The screenshot could not be written to '{}'", screenshot->string());
             break;
@@ -157,7 +180,8 @@ int GameHost::RunFor(const std::filesystem::path& screenshot, double seconds)
 {
     engine->RunFor(seconds);
     if (!engine::RenderSystem::Install(*engine).Screenshot(screenshot)) {
-        std::cerr << "lucky-klondike: the screenshot could not be written to '" << screenshot.string() << "'\n";
+        std::cerr << "lucky-klondike: the screenshot could not be written to '" << screenshot.string()
+                  << "'\n";
         return 1;
     }
     return 0;
