@@ -3,7 +3,6 @@
 #include "ads/AdsSettings.h"
 #include "app/AutomationDriver.h"
 #include "backend/NetConfig.h"
-#include "data/SaveManager.h"
 #include "engine/app/Application.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
@@ -21,6 +20,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UISystem.h"
 #include "engine/web/WebClient.h"
+#include "data/SaveManager.h"
 #include "scenes/Scenes.h"
 #include "shell/GameSettings.h"
 
@@ -162,8 +162,7 @@ int GameHost::RunWindow(const std::optional<std::filesystem::path>& screenshot, 
         engine->Step();
         if (screenshot && engine->GetClock().RealTime() >= screenshotAfter) {
             // The window's own pixels, as the player saw them, read back from the last frame.
-            bool written
-                = engine::RenderSystem::Install(*engine).ActiveRenderer().SaveScreenshot(*screenshot);
+            bool written = engine::RenderSystem::Install(*engine).ActiveRenderer().SaveScreenshot(*screenshot);
             if (!written)
                 engine::Log::Error("The screenshot could not be written to '{}'", screenshot->string());
             break;
@@ -180,8 +179,7 @@ int GameHost::RunFor(const std::filesystem::path& screenshot, double seconds)
 {
     engine->RunFor(seconds);
     if (!engine::RenderSystem::Install(*engine).Screenshot(screenshot)) {
-        std::cerr << "lucky-klondike: the screenshot could not be written to '" << screenshot.string()
-                  << "'\n";
+        std::cerr << "lucky-klondike: the screenshot could not be written to '" << screenshot.string() << "'\n";
         return 1;
     }
     return 0;
