@@ -27,6 +27,7 @@
 #include "shell/GameSettings.h"
 
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <iostream>
 #include <thread>
@@ -179,6 +180,9 @@ bool GameHost::Start(std::string& error, StartFailure& failure)
     application.version = config.Text("app/version");
     application.headless = options.headless;
     application.dataFolder = options.dataDir;
+    // The game lays itself out for the window it has; a headless run takes the size it was given.
+    application.screenWidth = options.windowWidth;
+    application.screenHeight = options.windowHeight;
     engine->AddSystem(std::make_unique<engine::Application>(std::move(application)));
     engine->AddSystem(std::make_unique<engine::WebClient>());
 
@@ -217,12 +221,30 @@ bool GameHost::Start(std::string& error, StartFailure& failure)
     return true;
 }
 
+namespace {
+
+// The player may resize the window at any time; the screen size the game reads follows it.
+void FollowWindowSize(engine::Application& application, const engine::WindowPlatform& window)
+{
+    engine::Letterbox box = window.CurrentLetterbox();
+    if (box.scale <= 0)
+        return;
+    int width = static_cast<int>(std::lround(box.size.x + 2 * box.offset.x));
+    int height = static_cast<int>(std::lround(box.size.y + 2 * box.offset.y));
+    if (width != application.ScreenWidth() || height != application.ScreenHeight())
+        application.SetScreenSize(width, height);
+}
+
+} // namespace
+
 int GameHost::RunWindow(const std::optional<std::filesystem::path>& screenshot, double screenshotAfter)
 {
     using Clock = std::chrono::steady_clock;
     auto* application = engine->GetSystem<engine::Application>();
     while (!window->QuitRequested() && !(application && application->QuitRequested()) && !QuitSignalled()) {
         auto frameStart = Clock::now();
+        if (application)
+            FollowWindowSize(*application, *window);
         engine->Step();
         if (screenshot && engine->GetClock().RealTime() >= screenshotAfter) {
             // The window's own pixels, as the player saw them, read back from the last frame.

@@ -9,9 +9,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "shell/CashFormat.h"
 
 #include <algorithm>
-#include <cstdio>
 
 using namespace engine;
 
@@ -42,10 +42,7 @@ std::string MarqueePanel::AmountText(std::string_view type, long long amount)
 {
     if (type != "cash")
         return std::to_string(amount);
-    float value = static_cast<float>(amount) * 0.01f;
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.7g", static_cast<double>(value));
-    return buffer;
+    return FormatCash(amount);
 }
 
 void MarqueePanel::Start()

@@ -64,8 +64,8 @@ public:
         int multiple = 2;
     };
     [[nodiscard]] static Pick PickForDraw(const std::vector<int>& rate, int r);
-    // An amount as the reel writes it: cash in cents as a decimal of at most seven significant
-    // digits, anything else as a whole number.
+    // An amount as the reel writes it: cash in cents as the exact dollar amount, anything else as a
+    // whole number.
     [[nodiscard]] static std::string AmountText(std::string_view type, long long amount);
 
     [[nodiscard]] bool IsSpinning() const { return spinning; }

@@ -1,5 +1,6 @@
 #include "backend/NoticeHelper.h"
 
+#include "data/SaveManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -51,8 +52,10 @@ void NoticeHelper::ShowNotice()
     // A notice asked for before the first frame still slides from the banner's hidden place.
     Measure();
     StartCoroutine(Move(startPosY - noticeHeight, kMoveSeconds));
-    if (audioEffect)
+    if (audioEffect) {
+        audioEffect->SetMute(!SaveManager::SoundOn());
         audioEffect->Play();
+    }
     StartCoroutine(HideLater());
 }
 

@@ -13,7 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "rewards/RewardText.h"
+#include "shell/CashFormat.h"
 
 #include <algorithm>
 #include <optional>
@@ -118,7 +118,7 @@ void ResultPanel::SetUp()
     if (type == "gold") {
         label = std::to_string(resultNum);
     } else if (type == "cash") {
-        label = "$" + rewards::CashText(resultNum);
+        label = "$" + FormatCash(resultNum);
     } else if (type == "amazon") {
         label = "+" + std::to_string(resultNum);
     } else if (type == "keys") {

@@ -9,7 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "rewards/RewardText.h"
+#include "shell/CashFormat.h"
 
 #include <algorithm>
 #include <cmath>
@@ -87,7 +87,7 @@ void RotateWheelPanel::SetUp()
             label = std::to_string(row.reward);
         } else if (row.type == "cash") {
             picture = cash;
-            label = rewards::CashText(row.reward);
+            label = FormatCash(row.reward);
         } else if (row.type == "keys") {
             picture = keys;
             label = std::to_string(row.reward);

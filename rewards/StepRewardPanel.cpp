@@ -11,6 +11,8 @@ using namespace engine;
 void StepRewardPanel::OnEnable()
 {
     useNum = kRetries;
+    ++showing;
+    chainRunning = false;
     for (Button* button : { adBtn, noThanksBtn }) {
         if (button)
             button->gameObject().SetActive(true);
@@ -19,6 +21,9 @@ void StepRewardPanel::OnEnable()
 
 void StepRewardPanel::OnRewardADBtn()
 {
+    if (chainRunning)
+        return;
+    chainRunning = true;
     StartCoroutine(PlayVideo());
 }
 
@@ -32,29 +37,30 @@ Routine StepRewardPanel::PlayVideo()
     co_await NextFrame();
     if (!calls.showRewardedAd) {
         Log::Warn("StepRewardPanel: no ad front to show the video");
-        OnVideoDone(false);
+        OnVideoDone(false, showing);
         co_return;
     }
     Ref<StepRewardPanel> self(this);
-    calls.showRewardedAd([self, calls = calls](bool earned) {
+    calls.showRewardedAd([self, calls = calls, asked = showing](bool earned) {
         if (StepRewardPanel* panel = self.get())
-            panel->OnVideoDone(earned);
+            panel->OnVideoDone(earned, asked);
         else if (earned)
             // The scene went while the video played; what the player watched for is still paid.
             PayOut(calls, nullptr);
     });
 }
 
-void StepRewardPanel::OnVideoDone(bool earned)
+void StepRewardPanel::OnVideoDone(bool earned, int askedInShowing)
 {
+    bool sameShowing = askedInShowing == showing;
     if (!earned) {
-        // An offer that was closed meanwhile stays closed.
-        if (IsActiveAndEnabled())
+        // An offer that was closed meanwhile stays closed, and a showing after it keeps its own retries.
+        if (sameShowing && IsActiveAndEnabled())
             StartCoroutine(RetryVideo());
         return;
     }
-    // A watched video is paid even when the offer was closed while it played.
-    PayOut(calls, this);
+    // A watched video is paid even when the offer was closed while it played; a later showing stays open.
+    PayOut(calls, sameShowing ? this : nullptr);
 }
 
 void StepRewardPanel::PayOut(const Calls& calls, StepRewardPanel* panel)

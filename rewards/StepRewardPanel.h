@@ -45,9 +45,12 @@ protected:
 private:
     engine::Routine PlayVideo();
     engine::Routine RetryVideo();
-    void OnVideoDone(bool earned);
+    void OnVideoDone(bool earned, int askedInShowing);
     static void PayOut(const Calls& calls, StepRewardPanel* panel);
     void Hide();
 
     int useNum = kRetries;
+    // Each showing runs at most one chain of requests and retries, so further presses spend no retries.
+    int showing = 0;
+    bool chainRunning = false;
 };

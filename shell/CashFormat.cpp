@@ -11,6 +11,18 @@ std::string ShortFloat(float value)
 
 std::string FormatCash(long long cents)
 {
-    // Dividing in double first gives the float nearest the decimal amount, so 10 cents read 0.1.
-    return ShortFloat(static_cast<float>(static_cast<double>(cents) / 100.0));
+    // Whole cents in integers: a float holds only about seven digits, so large balances would round
+    // or turn into an exponent.
+    unsigned long long magnitude
+        = cents < 0 ? 0ULL - static_cast<unsigned long long>(cents) : static_cast<unsigned long long>(cents);
+    std::string text = cents < 0 ? "-" : "";
+    text += std::to_string(magnitude / 100);
+    unsigned long long fraction = magnitude % 100;
+    if (fraction != 0) {
+        text += '.';
+        text += static_cast<char>('0' + fraction / 10);
+        if (fraction % 10 != 0)
+            text += static_cast<char>('0' + fraction % 10);
+    }
+    return text;
 }

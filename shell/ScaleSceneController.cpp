@@ -21,26 +21,48 @@ void MoveDown(Transform* object, float by)
 
 void ScaleSceneController::Awake()
 {
+    FollowScreen();
+}
+
+void ScaleSceneController::Update()
+{
+    FollowScreen();
+}
+
+void ScaleSceneController::FollowScreen()
+{
     int width = 1080;
     int height = 1920;
     if (auto* application = Engine::Current().GetSystem<Application>()) {
         width = application->ScreenWidth();
         height = application->ScreenHeight();
     }
-    Apply(width, height);
+    if (width != appliedWidth || height != appliedHeight)
+        Apply(width, height);
 }
 
 void ScaleSceneController::Apply(int screenWidth, int screenHeight)
 {
+    appliedWidth = screenWidth;
+    appliedHeight = screenHeight;
     ReduceHeight = 0.45f;
-    if (screenHeight <= 0)
+    bool nearlySquare = false;
+    if (screenHeight > 0) {
+        float ratio = static_cast<float>(screenWidth) / static_cast<float>(screenHeight);
+        nearlySquare = ratio >= 0.7f && ratio <= 0.8f;
+    }
+    // A resize within the same band leaves the table where it is; crossing it moves the table once.
+    if (nearlySquare == lowered)
         return;
-    float ratio = static_cast<float>(screenWidth) / static_cast<float>(screenHeight);
-    if (ratio < 0.7f || ratio > 0.8f)
-        return;
+    lowered = nearlySquare;
+    Shift(lowered ? 1.0f : -1.0f);
+}
+
+void ScaleSceneController::Shift(float direction)
+{
     for (Transform* object : { Center, Target, Nextcard, btn_nextcard })
-        MoveDown(object, ReduceHeight);
-    MoveDown(Horizontal, ReduceHeight - 0.2f);
+        MoveDown(object, direction * ReduceHeight);
+    MoveDown(Horizontal, direction * (ReduceHeight - 0.2f));
     for (Transform* object : { btn_hint, btn_newgame, btn_undo })
-        MoveDown(object, ReduceHeight - 0.3f);
+        MoveDown(object, direction * (ReduceHeight - 0.3f));
 }

@@ -12,6 +12,8 @@
 #include "shell/AudioManager.h"
 #include "table/CardController.h"
 
+#include <memory>
+
 using namespace engine;
 
 namespace {
@@ -30,11 +32,31 @@ template <class Table> void AskTableForNewDeal(Table* table)
     scenes.LoadScene(scenes.GetActiveScene().Name());
 }
 
+// When the last reward offer closed, kept with the engine for the whole run: the switchboard is built
+// afresh for every deal, and the wait between two offers spans deals.
+struct OfferClock final : EngineSystem {
+    float lastClosed = 0;
+
+    static OfferClock& Current()
+    {
+        Engine& engine = Engine::Current();
+        if (auto* clock = engine.GetSystem<OfferClock>())
+            return *clock;
+        return engine.AddSystem(std::make_unique<OfferClock>());
+    }
+};
+
+bool IsShown(const UIManager::Panel& panel)
+{
+    return panel && panel->ActiveSelf();
+}
+
 } // namespace
 
 void UIManager::Awake()
 {
     Instance = this;
+    touchTime = OfferClock::Current().lastClosed;
 
     if (auto error = TableManager::Instance().Init())
         Log::Error("UIManager: the data tables could not be loaded: {}", *error);
@@ -56,12 +78,18 @@ void UIManager::Awake()
              &OfferwallBoxPanel, &TurntableBox })
         Show(*panel, false);
 
-    // Players expect to mute the game, so the audio service runs on the scene's audio root.
-    if (GameObject* root = audioRoot.get()) {
+    // Players expect to mute the game, so the audio service runs on the scene's audio root. The root
+    // outlives the scene so that the music plays on across deals; a later load's root gives way to it.
+    if (AudioManager* running = AudioManager::Instance.get(); running && running->go_root) {
+        if (GameObject* root = audioRoot.get(); root && root != running->go_root)
+            GameObject::Destroy(root);
+        audioRoot = running->go_root;
+    } else if (GameObject* root = audioRoot.get()) {
         auto* audio = root->GetComponent<AudioManager>();
         if (!audio)
             audio = root->AddComponent<AudioManager>();
         audio->Init(*root);
+        GameObject::DontDestroyOnLoad(root);
     }
 
     StartCoroutine(CountDown());
@@ -139,6 +167,9 @@ void UIManager::CountTouch()
     if (touchLength == 1)
         return;
     touchLength = 1;
+    // A tap on an open offer is meant for the offer, even where a card lies beneath it.
+    if (IsShown(StepRewardPanel) || IsShown(ADRewardPanel))
+        return;
     auto hits = ClickObject();
     if (!hits)
         return;
@@ -175,10 +206,10 @@ Routine UIManager::CountDown()
 
 Routine UIManager::ShowPanel()
 {
-    auto shown = [](const Panel& panel) { return panel && panel->ActiveSelf(); };
-    while (shown(StepRewardPanel) || shown(ADRewardPanel))
+    while (IsShown(StepRewardPanel) || IsShown(ADRewardPanel))
         co_await NextFrame();
     touchTime = static_cast<float>(Time::RealtimeSinceStartup());
+    OfferClock::Current().lastClosed = touchTime;
     touchNum = 0;
 }
 

@@ -1,6 +1,7 @@
 #include "table/CardController.h"
 
 #include "data/DataManager.h"
+#include "data/SaveManager.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -255,7 +256,7 @@ void CardController::AddMove()
 
 void CardController::PlaySound(const std::shared_ptr<engine::AudioClip>& clip) const
 {
-    if (!clip)
+    if (!clip || !SaveManager::SoundOn())
         return;
     engine::Camera* camera = engine::Camera::Main();
     engine::Audio::PlayClipAtPoint(clip, camera ? camera->transform().Position() : engine::Vec3 {});

@@ -1,5 +1,6 @@
 #include "table/FlyCard.h"
 
+#include "data/SaveManager.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -79,7 +80,7 @@ engine::Routine FlyCard::Celebrate()
     for (size_t i = 0; i < kFlights; ++i) {
         EnableImage(*objects[i], true);
         engine::Tweens::Move(objects[i]->transform(), pos[i], 0.5f);
-        if (sound_card)
+        if (sound_card && SaveManager::SoundOn())
             engine::Audio::PlayClipAtPoint(
                 sound_card, camera ? camera->transform().Position() : engine::Vec3 {});
         ++flown;

@@ -18,19 +18,25 @@ std::unique_ptr<DeviceClip> SilentAudioDevice::Load(
     return std::make_unique<DeviceClip>();
 }
 
-int SilentAudioDevice::Play(const AudioClip& clip, bool loop, float /*volume*/)
+int SilentAudioDevice::Play(const AudioClip& clip, bool loop, float volume)
 {
     // Drop voices that have ended so a long session does not accumulate them.
     for (auto it = voices.begin(); it != voices.end();)
         it = IsPlaying(it->first) || it->second.pausedAt >= 0 ? std::next(it) : voices.erase(it);
     int voice = nextVoice++;
-    voices[voice] = Voice { clip.Length(), loop, Now(), -1 };
+    voices[voice] = Voice { clip.Length(), loop, Now(), -1, volume };
     return voice;
 }
 
 void SilentAudioDevice::Stop(int voice)
 {
     voices.erase(voice);
+}
+
+void SilentAudioDevice::SetVolume(int voice, float volume)
+{
+    if (auto it = voices.find(voice); it != voices.end())
+        it->second.volume = volume;
 }
 
 void SilentAudioDevice::SetLoop(int voice, bool loop)
@@ -68,6 +74,14 @@ bool SilentAudioDevice::IsPlaying(int voice) const
     if (it == voices.end() || it->second.pausedAt >= 0)
         return false;
     return it->second.loop || Now() - it->second.start < it->second.length;
+}
+
+int SilentAudioDevice::AudibleVoices() const
+{
+    int audible = 0;
+    for (const auto& [voice, state] : voices)
+        audible += state.volume > 0 && IsPlaying(voice);
+    return audible;
 }
 
 } // namespace engine

@@ -15,10 +15,12 @@ public:
         const std::filesystem::path& file, std::string& error) override;
     [[nodiscard]] int Play(const AudioClip& clip, bool loop, float volume) override;
     void Stop(int voice) override;
-    void SetVolume(int /*voice*/, float /*volume*/) override { }
+    void SetVolume(int voice, float volume) override;
     void SetLoop(int voice, bool loop) override;
     void Pause(int voice, bool paused) override;
     [[nodiscard]] bool IsPlaying(int voice) const override;
+    // Voices playing above zero volume: what a player would hear, had the device a sound card.
+    [[nodiscard]] int AudibleVoices() const;
 
 private:
     struct Voice {
@@ -26,6 +28,7 @@ private:
         bool loop = false;
         double start = 0; // game time the current pass started, shifted by pauses
         double pausedAt = -1; // game time of the pause, or -1
+        float volume = 1;
     };
     [[nodiscard]] static double Now();
 

@@ -143,6 +143,12 @@ TEST_F(MarqueePanelTest, MarqueePanel_SetUpShowsThePrizeAndItsIcon)
     }
 }
 
+TEST_F(MarqueePanelTest, MarqueePanel_LargeCashPrizesShowEveryCent)
+{
+    Show("cash", 123456789, { 1, 1, 1, 1, 1 });
+    EXPECT_EQ(panel->goldNum->GetText(), "+1234567.89");
+}
+
 TEST_F(MarqueePanelTest, MarqueePanel_VideoSpinStopsOnTheChosenPictureAndHandsOnTheMultiplier)
 {
     // All weight on x3, picture 1; the seed keeps the draw off 0, which would give x1.

@@ -7,6 +7,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
+#include <tuple>
+
 namespace {
 
 using engine::GameObject;
@@ -87,6 +89,17 @@ TEST_F(ResultPanelTest, ResultPanel_ShowsThePrizeTimesTheMultiplierByKind)
         EXPECT_EQ(panel->ResultNum(), c.reward * c.multiple);
         EXPECT_EQ(iconsAsked, (std::vector<std::string> { c.type }));
         EXPECT_EQ(panel->icon->sprite, icon);
+    }
+}
+
+TEST_F(ResultPanelTest, ResultPanel_LargeCashPrizesShowEveryCent)
+{
+    const std::tuple<int, int, const char*> cases[]
+        = { { 123456789, 1, "$1234567.89" }, { 50000000, 2, "$1000000" } };
+    for (auto [reward, multiple, label] : cases) {
+        MakePanel();
+        Show("cash", reward, multiple);
+        EXPECT_EQ(panel->text->GetText(), label);
     }
 }
 

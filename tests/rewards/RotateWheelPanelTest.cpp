@@ -116,6 +116,20 @@ TEST_F(RotateWheelPanelTest, RotateWheelPanel_SetUpFillsTheSegmentsFromTheTable)
     EXPECT_EQ(segment(8)->GetComponent<engine::Image>()->sprite, panel->empty);
 }
 
+TEST_F(RotateWheelPanelTest, RotateWheelPanel_LargeCashSegmentsShowEveryCent)
+{
+    SetWheel(kTypes, std::vector<int>(12, 1));
+    auto& list = TableManager::Instance().wheelRewardList;
+    list[2].reward = 123456789;
+    list[6].reward = 100000000;
+    panelObject->SetActive(true);
+    auto label = [&](int i) {
+        return panel->wheel->GetChild(i)->Find("Text")->gameObject().GetComponent<engine::Text>()->GetText();
+    };
+    EXPECT_EQ(label(2), "1234567.89");
+    EXPECT_EQ(label(6), "1000000");
+}
+
 TEST_F(RotateWheelPanelTest, RotateWheelPanel_SpinsAtFullSpeedForThreeSecondsThenSnapsOntoTheDrawnSegment)
 {
     for (int segment : { 4, 1, 11 }) {

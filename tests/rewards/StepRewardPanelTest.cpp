@@ -93,6 +93,43 @@ TEST_F(StepRewardPanelTest, StepReward_NoVideoAsksThreeTimesFiveSecondsApartThen
     EXPECT_EQ(SaveManager::Gold(), 0);
 }
 
+TEST_F(StepRewardPanelTest, StepReward_QuickPressesShareOneChainOfRetries)
+{
+    Show();
+    pressedAt = engine::Time::RealtimeSinceStartup();
+    for (int press = 0; press < 3; ++press) {
+        panel->OnRewardADBtn();
+        engine.RunFrames(10);
+    }
+    engine.RunFor(1);
+    EXPECT_TRUE(panelObject->ActiveSelf()) << "the retries are still to come";
+    engine.RunFor(12);
+    ASSERT_EQ(requestTimes.size(), 3u);
+    EXPECT_NEAR(requestTimes[0] - pressedAt, 0, 0.05);
+    EXPECT_NEAR(requestTimes[1] - requestTimes[0], 5, 0.05);
+    EXPECT_NEAR(requestTimes[2] - requestTimes[0], 10, 0.1);
+    EXPECT_FALSE(panelObject->ActiveSelf());
+    EXPECT_EQ(asked, std::vector<std::string> { "CloseADLoadingPanel" });
+}
+
+TEST_F(StepRewardPanelTest, StepReward_AnUnearnedAnswerFromAnEarlierShowingSpendsNoRetry)
+{
+    answerLater = true;
+    Show();
+    PressAndWait(1);
+    auto earlier = std::exchange(pending, nullptr);
+    ASSERT_TRUE(earlier);
+    panel->OnNoThanksBtn();
+    Show();
+    PressAndWait(1);
+    ASSERT_TRUE(pending);
+    earlier(false);
+    engine.RunFor(1);
+    EXPECT_EQ(panel->UseNum(), StepRewardPanel::kRetries);
+    EXPECT_EQ(requestTimes.size(), 2u) << "no retry started for the closed showing";
+    EXPECT_TRUE(panelObject->ActiveSelf());
+}
+
 TEST_F(StepRewardPanelTest, StepReward_AnEarnedVideoPaysOneDrawThenNoticeAndLevelPass)
 {
     struct Case {

@@ -16,6 +16,15 @@ TEST(CashFormat, ShowsCentsAsTheShortestFloat)
         EXPECT_EQ(FormatCash(cents), shown) << cents;
 }
 
+TEST(CashFormat, LargeBalancesShowEveryCentWithoutAnExponent)
+{
+    const std::pair<long long, const char*> cases[]
+        = { { 100000000, "1000000" }, { 123456789, "1234567.89" }, { 2147483647, "21474836.47" },
+              { 1000000010, "10000000.1" }, { 9007199254740993, "90071992547409.93" }, { -150, "-1.5" } };
+    for (auto [cents, shown] : cases)
+        EXPECT_EQ(FormatCash(cents), shown) << cents;
+}
+
 TEST(MenuSlider, FillsInGroupsOfFiveMoves)
 {
     const std::pair<int, float> cases[] = { { 0, 0 }, { 1, 0.15f }, { 2, 0.35f }, { 3, 0.55f }, { 4, 0.75f },

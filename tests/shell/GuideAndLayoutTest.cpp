@@ -1,10 +1,13 @@
 #include "ShellTestSupport.h"
+#include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
 #include "shell/GuidePanel.h"
 #include "shell/ScaleSceneController.h"
 
+#include <memory>
+#include <utility>
 #include <vector>
 
 class GuidePanelTest : public ShellTest {
@@ -121,5 +124,29 @@ TEST_F(ScaleSceneControllerTest, NearlySquareScreens_MoveTheTableDown)
         }
         engine::GameObject::Destroy(object);
         engine.RunFrames(1);
+    }
+}
+
+TEST_F(ScaleSceneControllerTest, Layout_FollowsTheScreenWhenItChangesShape)
+{
+    engine::Application::Settings settings;
+    settings.screenWidth = 600;
+    settings.screenHeight = 800;
+    auto& device = engine.AddSystem(std::make_unique<engine::Application>(settings));
+    auto* object = engine::GameObject::Create("ScaleSceneController");
+    engine::Transform& stock = engine::GameObject::Create("btn_nextcard")->transform();
+    object->SetActive(false);
+    auto* layout = object->AddComponent<ScaleSceneController>();
+    layout->btn_nextcard = &stock;
+    object->SetActive(true);
+    engine.RunFrames(1);
+    EXPECT_NEAR(stock.Position().y, -0.45f, 1e-5) << "600x800 from the start";
+
+    const std::pair<std::pair<int, int>, float> resizes[] = { { { 540, 960 }, 0 }, { { 1080, 1920 }, 0 },
+        { { 3, 4 }, -0.45f }, { { 4, 5 }, -0.45f }, { { 0, 0 }, 0 }, { { 7, 10 }, -0.45f } };
+    for (auto [size, y] : resizes) {
+        device.SetScreenSize(size.first, size.second);
+        engine.RunFrames(1);
+        EXPECT_NEAR(stock.Position().y, y, 1e-5) << size.first << "x" << size.second;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/SilentAudioDevice.h"
 #include "engine/audio/WavHeader.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -178,6 +179,20 @@ TEST_F(AudioTest, AudioSource_MutedSourceKeepsPlaying)
     source->SetMute(false);
     EXPECT_TRUE(source->IsPlaying());
     EXPECT_TRUE(source->Loop());
+}
+
+TEST_F(AudioTest, SilentAudioDevice_HearsOnlyVoicesPlayingAboveZeroVolume)
+{
+    auto& device = dynamic_cast<engine::SilentAudioDevice&>(audio->Device());
+    source->Play();
+    engine::Audio::PlayClipAtPoint(audio->LoadClip("MG_AudioClips/Quarter"), {}, 0);
+    EXPECT_EQ(device.AudibleVoices(), 1) << "a one-shot at zero volume is not heard";
+    source->SetMute(true);
+    EXPECT_EQ(device.AudibleVoices(), 0);
+    source->SetMute(false);
+    EXPECT_EQ(device.AudibleVoices(), 1);
+    engine.RunFrames(30);
+    EXPECT_EQ(device.AudibleVoices(), 0) << "the clip has ended";
 }
 
 TEST_F(AudioTest, AudioSource_PauseKeepsTheRemainingLength)

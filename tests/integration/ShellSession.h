@@ -1,0 +1,123 @@
+#pragma once
+
+#include "ads/MaxAds.h"
+#include "app/AutomationDriver.h"
+#include "app/GameHost.h"
+#include "data/DataManager.h"
+#include "data/EventUtil.h"
+#include "data/TableManager.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+
+// The headless game past its launch, with the privacy notice already seen so that nothing lies over
+// the table, driven through the automation protocol. The run's services are dropped before and after,
+// as a new process would start.
+class ShellSession : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        host.reset();
+        ResetRunServices();
+    }
+
+    // Starts the game with these store values and the screen size, and plays it to the table.
+    void StartAtTable(
+        const nlohmann::json& store = nlohmann::json::object(), int width = 540, int height = 960)
+    {
+        host.reset();
+        ResetRunServices();
+        app::GameHost::Options options;
+        options.headless = true;
+        options.memoryStore = true;
+        options.assetsDir = Env("LK_ASSETS");
+        options.defaultConfig = std::filesystem::path(Env("LK_SOURCE")) / "config/default.json";
+        options.dataDir = ::testing::TempDir();
+        options.logLevel = "warn";
+        options.seed = 7;
+        options.windowWidth = width;
+        options.windowHeight = height;
+        std::string error;
+        host = app::GameHost::Create(options, error);
+        ASSERT_TRUE(host) << error;
+        Do({ { "op", "set_store" }, { "key", "SO_PrivacyPanel_Key" }, { "int", 1 } });
+        for (const auto& [key, value] : store.items())
+            Do({ { "op", "set_store" }, { "key", key }, { "int", value.get<int>() } });
+        Wait(2.1);
+        Wait(6.5);
+        ASSERT_EQ(State()["panels"]["launchPanel"], nullptr) << "the launch bar did not finish";
+    }
+
+    nlohmann::json Do(const nlohmann::json& command)
+    {
+        nlohmann::json reply = nlohmann::json::parse(host->Driver().Execute(command.dump()));
+        EXPECT_TRUE(reply.value("ok", false)) << command.dump() << " -> " << reply.dump();
+        return reply;
+    }
+    void Frames(int n) { Do({ { "op", "frames" }, { "n", n } }); }
+    void Wait(double s) { Do({ { "op", "wait" }, { "s", s } }); }
+    nlohmann::json State() { return Do({ { "op", "state" } }); }
+    nlohmann::json Press(const std::string& button)
+    {
+        return Do({ { "op", "press" }, { "button", button } });
+    }
+    [[nodiscard]] double RealTime() { return State()["realtime"].get<double>(); }
+    [[nodiscard]] bool Shown(const char* panel) { return State()["panels"][panel].get<bool>(); }
+
+    void NewDeal()
+    {
+        Press("btn_Setting");
+        Press("SettingPanel/OnNewDeal");
+        Frames(3);
+    }
+
+    // A visible point of the last card of the first column that has one.
+    std::pair<float, float> CardPoint()
+    {
+        nlohmann::json table = State()["table"];
+        for (const auto& column : table["columns"]) {
+            if (!column.empty())
+                return { column.back()["screen"][0].get<float>(), column.back()["screen"][1].get<float>() };
+        }
+        ADD_FAILURE() << "no card on the table";
+        return { 0, 0 };
+    }
+    void TapCard()
+    {
+        auto [x, y] = CardPoint();
+        Do({ { "op", "touch" }, { "phase", "down" }, { "x", x }, { "y", y } });
+        Frames(1);
+        Do({ { "op", "touch" }, { "phase", "up" }, { "x", x }, { "y", y } });
+        Frames(1);
+    }
+    // Card touches until the offer shows, at most seven.
+    bool TapCardsUntilShown(const char* panel)
+    {
+        for (int i = 0; i < 7 && !Shown(panel); ++i)
+            TapCard();
+        return Shown(panel);
+    }
+
+    std::unique_ptr<app::GameHost> host;
+
+private:
+    static void ResetRunServices()
+    {
+        DataManager::ResetForTests();
+        TableManager::ResetForTests();
+        MaxAds::ResetForTests();
+        EventUtil::Clear();
+    }
+
+    static std::string Env(const char* name)
+    {
+        const char* value = std::getenv(name);
+        return value ? value : "";
+    }
+};
