@@ -42,10 +42,13 @@ void Log::InitStderrOnly(std::string_view level)
 void Log::Init(const std::filesystem::path& dataDir, std::string_view level)
 {
     std::vector<spdlog::sink_ptr> sinks { std::make_shared<spdlog::sinks::stderr_sink_mt>() };
+    // The console keeps to what a player should notice; the whole story is in the log file.
+    sinks.front()->set_level(spdlog::level::warn);
     try {
         std::filesystem::create_directories(dataDir);
         sinks.push_back(std::make_shared<spdlog::sinks::basic_file_sink_mt>((dataDir / "game.log").string()));
     } catch (const std::exception& e) {
+        sinks.front()->set_level(spdlog::level::trace);
         Current() = MakeLogger(sinks);
         Current()->error("The log file in '{}' could not be opened: {}", dataDir.string(), e.what());
         SetLevel(level);
@@ -57,7 +60,8 @@ void Log::Init(const std::filesystem::path& dataDir, std::string_view level)
 
 bool Log::SetLevel(std::string_view level)
 {
-    static constexpr std::string_view kNames[] = { "trace", "debug", "info", "warn", "error", "critical", "off" };
+    static constexpr std::string_view kNames[]
+        = { "trace", "debug", "info", "warn", "error", "critical", "off" };
     for (size_t i = 0; i < std::size(kNames); ++i) {
         if (kNames[i] == level) {
             Logger().set_level(static_cast<spdlog::level::level_enum>(i));
