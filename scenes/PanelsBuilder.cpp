@@ -493,6 +493,24 @@ void HideControlsWithoutPanels(Transform& sceneRoot)
             button->SetInteractable(false);
         }
     }
+    // Without the shop row the settings close ranks, so the dialog shows no hole where it was.
+    GameObject* store = FindBelow(sceneRoot, "OnStoreBtn");
+    GameObject* theme = FindBelow(sceneRoot, "OnThemeBtn");
+    if (store && theme && !store->ActiveSelf() && !theme->ActiveSelf()) {
+        struct Move {
+            std::string_view name;
+            float y;
+        };
+        static constexpr Move kMoves[] = { { "OnRestartThisDeal", 300 }, { "OnNewDeal", 300 },
+            { "OnMusicBtn", 120 }, { "OnSoundBtn", -40 } };
+        for (const Move& move : kMoves) {
+            if (GameObject* object
+                = FindBelow(store->transform().Parent()->gameObject().transform(), move.name)) {
+                auto& rect = RectTransform::Of(*object);
+                rect.SetAnchoredPosition({ rect.AnchoredPosition().x, move.y });
+            }
+        }
+    }
     // The leaderboard is a screen of the social service; without one the button would do nothing.
     if (!GameController::ShowLeaderboardHook) {
         if (GameObject* leaderboard = FindBelow(sceneRoot, "f_ShowLeaderboard"))
