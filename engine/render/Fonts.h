@@ -17,8 +17,8 @@ public:
     struct Files {
         std::filesystem::path regular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
         std::filesystem::path bold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-        std::filesystem::path display = "/usr/share/fonts/opentype/lobster/lobster.otf";
         std::vector<std::filesystem::path> fallbacks { "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc" };
+        std::filesystem::path display = "/usr/share/fonts/opentype/lobster/lobster.otf";
     };
 
     // The reference stays valid until Clear(). A font file that cannot be opened is logged once and
