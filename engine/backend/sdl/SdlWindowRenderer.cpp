@@ -51,7 +51,8 @@ std::unique_ptr<SdlWindowRenderer> SdlWindowRenderer::Create(const Options& opti
     std::string_view driverName = driver ? driver : "";
     if (driverName.empty() || driverName == "offscreen" || driverName == "dummy") {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        whyNot = "there is no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+        whyNot = "there is no display to open the window on (SDL found only its '" + std::string(driverName)
+            + "' video driver; is DISPLAY or WAYLAND_DISPLAY set?)";
         return nullptr;
     }
     SDL_Window* window
