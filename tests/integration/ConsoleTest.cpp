@@ -59,11 +59,15 @@ protected:
 
 TEST_F(Console, WindowWithoutADisplayStopsAtOnceAndPointsToHeadless)
 {
-    GameRun run = RunGame("env -u DISPLAY -u WAYLAND_DISPLAY", "--data-dir " + folder.string());
-    EXPECT_NE(run.exitCode, 0);
-    EXPECT_NE(run.exitCode, 124) << "the window mode kept running without a display";
-    EXPECT_NE(run.console.find("no display"), std::string::npos) << run.console;
-    EXPECT_NE(run.console.find("--headless"), std::string::npos) << run.console;
+    // No display at all, and SDL told to use a driver that draws into memory where nobody sees it.
+    for (const char* environment : { "env -u DISPLAY -u WAYLAND_DISPLAY",
+             "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen" }) {
+        GameRun run = RunGame(environment, "--data-dir " + folder.string());
+        EXPECT_NE(run.exitCode, 0) << environment;
+        EXPECT_NE(run.exitCode, 124) << environment << ": the window mode kept running without a display";
+        EXPECT_NE(run.console.find("no display"), std::string::npos) << run.console;
+        EXPECT_NE(run.console.find("--headless"), std::string::npos) << run.console;
+    }
 }
 
 TEST_F(Console, NormalPlayKeepsTheReporterAndTraceLinesInTheLogFile)

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 
@@ -42,6 +43,17 @@ SDL_Rect WholePixels(const Letterbox& box)
 
 std::unique_ptr<SdlWindowRenderer> SdlWindowRenderer::Create(const Options& options, std::string& whyNot)
 {
+#if defined(__linux__) && !defined(__ANDROID__)
+    // A desktop session names its display; asking SDL first only adds its probes' complaints.
+    auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value && *value;
+    };
+    if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER")) {
+        whyNot = "there is no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+        return nullptr;
+    }
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         whyNot = std::string("no display could be reached (") + SDL_GetError() + ")";
         return nullptr;
