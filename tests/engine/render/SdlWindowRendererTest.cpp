@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -181,6 +182,29 @@ TEST_P(SdlWindowRenderer_Driver, ShowsThePatternAsTheSoftwareRendererDoes)
 INSTANTIATE_TEST_SUITE_P(EveryDriver, SdlWindowRenderer_Driver,
     ::testing::Values("software", "opengl", "opengles2"),
     [](const auto& info) { return std::string(info.param); });
+
+TEST(WindowPlatform_Size, StaysLargeEnoughToPlayAndTakesTheGameIcon)
+{
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "no display";
+    Engine engine;
+    WindowPlatform* platform = WindowPlatform::Open(engine, { 540, 960, "Lucky Klondike", false });
+    ASSERT_TRUE(platform);
+    SDL_Window* window = SDL_GetWindowFromID(platform->WindowId());
+    SDL_SetWindowSize(window, 120, 90);
+    engine.RunFrames(2);
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    EXPECT_GE(width, 360);
+    EXPECT_GE(height, 640);
+
+    test::TempFolder folder;
+    std::vector<uint8_t> pixels(16 * 16 * 4, 200);
+    ASSERT_TRUE(PngFile::Write(folder.path / "icon.png", 16, 16, pixels.data()));
+    EXPECT_TRUE(platform->SetIcon(folder.path / "icon.png"));
+    EXPECT_FALSE(platform->SetIcon(folder.path / "missing.png"));
+}
 
 void PushMouse(Uint32 type, uint32_t windowId, int x, int y)
 {
