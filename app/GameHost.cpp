@@ -192,17 +192,22 @@ bool GameHost::Start(std::string& error, StartFailure& failure)
         engine::WindowPlatform::Options windowOptions;
         windowOptions.width = options.windowWidth;
         windowOptions.height = options.windowHeight;
-        window = engine::WindowPlatform::Open(*engine, windowOptions);
+        std::string whyNot;
+        window = engine::WindowPlatform::Open(*engine, windowOptions, whyNot);
         if (!window) {
-            error = "no window could be opened (is a display available? try --headless)";
+            error = "no window can be opened: " + whyNot
+                + ". The window needs a desktop display (X11 or Wayland); without one, run with --headless "
+                  "--script FILE or --headless --screenshot PATH";
             return false;
         }
+        window->SetIcon(options.assetsDir / "Solitaire/Sprites/AppIcon.png");
     }
     engine::TouchQueue::Install(*engine);
     engine::Input::Install(*engine);
     engine::UISystem::Install(*engine);
     engine->AddSystem(std::make_unique<engine::Physics2D>());
-    engine::TweenRunner::Get();
+    // Installed here, in a fixed place among the systems, rather than by whatever asks for it first.
+    [[maybe_unused]] engine::TweenRunner& tweens = engine::TweenRunner::Get();
     engine::Audio::Install(*engine, engine::Audio::Options { .silent = options.headless });
 
     // The build's settings the game reads: where feedback mail goes, the store page, the B package.
@@ -248,7 +253,8 @@ int GameHost::RunWindow(const std::optional<std::filesystem::path>& screenshot, 
         engine->Step();
         if (screenshot && engine->GetClock().RealTime() >= screenshotAfter) {
             // The window's own pixels, as the player saw them, read back from the last frame.
-            bool written = engine::RenderSystem::Install(*engine).ActiveRenderer().SaveScreenshot(*screenshot);
+            bool written
+                = engine::RenderSystem::Install(*engine).ActiveRenderer().SaveScreenshot(*screenshot);
             if (!written)
                 engine::Log::Error("The screenshot could not be written to '{}'", screenshot->string());
             break;
@@ -264,7 +270,8 @@ int GameHost::RunFor(const std::filesystem::path& screenshot, double seconds)
 {
     engine->RunFor(seconds);
     if (!engine::RenderSystem::Install(*engine).Screenshot(screenshot)) {
-        std::cerr << "lucky-klondike: the screenshot could not be written to '" << screenshot.string() << "'\n";
+        std::cerr << "lucky-klondike: the screenshot could not be written to '" << screenshot.string()
+                  << "'\n";
         return 1;
     }
     return 0;

@@ -8,8 +8,8 @@
 #include "scenes/PanelsBuilder.h"
 #include "scenes/RewardsBuilder.h"
 #include "scenes/SceneKit.h"
-#include "scenes/TableBuilder.h"
 #include "scenes/Scenes.h"
+#include "scenes/TableBuilder.h"
 
 using namespace engine;
 
@@ -35,6 +35,7 @@ void BuildGameScene(Scene&)
     BuildRewards(sceneRoot);
     BuildOffers(sceneRoot);
     BuildBackend(sceneRoot);
+    HideControlsWithoutPanels(sceneRoot);
 
     root->SetActive(true);
 }

@@ -16,7 +16,8 @@ void BuildLoadingScene(Scene&)
     Canvas& canvas = kit::OverlayCanvas("LoadingCanvas");
     Transform& root = canvas.transform();
     kit::Picture(kit::Fill("Background", root), "Solitaire/Sprites/Table1");
-    kit::Label(kit::Rect("Title", root, { 0, 260 }, { 1000, 180 }), "Lucky Klondike", 110, { 1, 0.86f, 0.35f, 1 });
+    kit::Title(
+        kit::Rect("Title", root, kit::kGameTitleCentre, { 1000, 180 }), "Lucky Klondike", 130, kit::kGold);
     Text& loading = kit::Label(kit::Rect("LoadingText", root, { 0, -200 }, { 900, 100 }), "Loading...", 56);
 
     auto* loader = GameObject::Create("LoadingScenes")->AddComponent<LoadingScenes>();

@@ -23,6 +23,7 @@
 #include "shell/SettingPanel.h"
 #include "shell/TipPanel2.h"
 #include "shell/UIManager.h"
+#include "table/GameController.h"
 
 #include <functional>
 #include <string>
@@ -94,17 +95,19 @@ Slider& MakeBar(std::string name, Transform& parent, Vec2 centre, Vec2 size, Col
     return *slider;
 }
 
-// A switch: a box whose check mark shows while it is on, with its caption beside it.
+// A switch: a box whose tick shows while it is on, with its caption beside it.
 GameObject& MakeSwitch(
     std::string name, Transform& parent, Vec2 centre, std::string caption, std::function<void()> onClick)
 {
     Button& button = MakeButton(std::move(name), parent, centre, { 400, 90 }, "", "", std::move(onClick));
     button.gameObject().GetComponent<Image>()->color = { 1, 1, 1, 0 };
     GameObject& box = kit::Rect("Box", button.transform(), { -150, 0 }, { 70, 70 });
-    Decoration(box, "Solitaire/Sprites/EmptySlot");
-    kit::Label(kit::Rect("Text", button.transform(), { 40, 0 }, { 300, 90 }), std::move(caption), 44, kInk);
-    GameObject& mark = kit::Rect("Checkmark", box.transform(), { 0, 0 }, { 50, 50 });
-    Decoration(mark, "", { 0.3f, 0.85f, 0.35f, 1 });
+    Decoration(box, "Solitaire/Sprites/CheckBox");
+    Text& label = kit::Label(
+        kit::Rect("Text", button.transform(), { 60, 0 }, { 300, 90 }), std::move(caption), 44, kInk);
+    label.alignment = TextAnchor::MiddleLeft;
+    GameObject& mark = kit::Rect("Checkmark", box.transform(), { 4, 6 }, { 76, 76 });
+    Decoration(mark, "Solitaire/Sprites/IconTick");
     return mark;
 }
 
@@ -122,7 +125,7 @@ void BuildLaunch(GameObject& panel)
     Transform& root = panel.transform();
     Decoration(panel, "Solitaire/Sprites/Table1");
     panel.GetComponent<Image>()->raycastTarget = true;
-    kit::Label(kit::Rect("Title", root, { 0, 300 }, { 1000, 180 }), "Lucky Klondike", 110, kGold);
+    kit::Title(kit::Rect("Title", root, kit::kGameTitleCentre, { 1000, 180 }), "Lucky Klondike", 130, kGold);
     auto* launch = panel.AddComponent<LaunchPanel>();
     launch->slider_loading = &MakeBar("slider_loading", root, { 0, -420 }, { 800, 44 }, kGold);
     launch->text_loading
@@ -141,30 +144,66 @@ void BuildPrivacy(GameObject& panel)
         "offers.\n\nBy "
         "playing you agree to our Terms of Service and Privacy Policy.",
         38, kInk);
-    // The notice's agreement box has no effect; it only shows the choice.
-    MakeSwitch("OnChangeToggleBtn", frame, { 0, -330 }, "I agree", [] {});
+    // The notice's agreement box has no effect on the game; it only shows the player's choice.
+    GameObject& agree = MakeSwitch("OnChangeToggleBtn", frame, { 0, -330 }, "I agree", {});
+    agree.SetActive(false);
+    Ref<GameObject> tick(&agree);
+    agree.GetComponentInParent<Button>()->onClick.AddListener([tick] {
+        if (GameObject* mark = tick.get())
+            mark->SetActive(!mark->ActiveSelf());
+    });
     auto* privacy = panel.AddComponent<PrivacyPanel>();
     privacy->playBtn = &MakeButton("playBtn", frame, { 0, -450 }, { 420, 130 },
         "Solitaire/Sprites/ButtonGreen", "PLAY", Call(privacy, &PrivacyPanel::OnPlayBtn), 56);
 }
 
+constexpr std::string_view kTermsText
+    = "Lucky Klondike is a free solitaire game.\n\nRewards shown in the game are virtual and have no cash "
+      "value unless a promotion says otherwise. Google is not a sponsor of any contest in the game.\n\nThe "
+      "game is offered as it is; we may change or end promotions at any time.\n\nContact us from the "
+      "settings panel with any question.";
+constexpr std::string_view kPrivacyText
+    = "The game keeps your balances, settings and best results on this device.\n\nIt sends anonymous game "
+      "start and level statistics to our servers, and our ad partners may use your advertising identifier "
+      "to show you relevant offers. You can reset the identifier in your device settings.\n\nContact us "
+      "from the settings panel with any question.";
+
 void BuildPrivacyFull(GameObject& panel)
 {
-    Transform& frame = Dialog(panel.transform(), { 980, 1600 }, "Terms & Privacy").transform();
-    kit::Label(kit::Rect("Content", frame, { 0, 40 }, { 860, 1200 }),
-        "Terms of Service\n\nLucky Klondike is a free solitaire game. Rewards shown in the game are virtual "
-        "and "
-        "have no cash value unless a promotion says otherwise. Google is not a sponsor of any contest in the "
-        "game.\n\nPrivacy Policy\n\nThe game keeps your balances, settings and best results on this device. "
-        "It "
-        "sends anonymous game start and level statistics to our servers, and our ad partners may use your "
-        "advertising identifier. You can reset the identifier in your device settings.\n\nContact us from "
-        "the "
-        "settings panel with any question.",
-        34, kInk);
+    Transform& frame = Dialog(panel.transform(), { 980, 1600 }, "Privacy Policy").transform();
+    GameObject& terms = kit::Rect("TermsText", frame, { 0, 40 }, { 860, 1200 });
+    kit::Label(terms, std::string(kTermsText), 38, kInk);
+    terms.SetActive(false);
+    kit::Label(
+        kit::Rect("PrivacyText", frame, { 0, 40 }, { 860, 1200 }), std::string(kPrivacyText), 38, kInk);
     auto* full = panel.AddComponent<PrivacyFullPanel>();
     MakeButton("OnCloseBtn", frame, { 0, -700 }, { 380, 120 }, "Solitaire/Sprites/ButtonBlue", "CLOSE",
         Call(full, &PrivacyFullPanel::OnCloseBtn));
+}
+
+// The full text panel shows the terms or the privacy policy, whichever button of the settings opened it.
+void ShowTextOf(const Ref<GameObject>& panel, bool terms)
+{
+    GameObject* full = panel.get();
+    if (!full)
+        return;
+    if (GameObject* title = FindBelow(full->transform(), "Title"))
+        title->GetComponent<Text>()->SetText(terms ? "Terms of Service" : "Privacy Policy");
+    if (GameObject* text = FindBelow(full->transform(), "TermsText"))
+        text->SetActive(terms);
+    if (GameObject* text = FindBelow(full->transform(), "PrivacyText"))
+        text->SetActive(!terms);
+}
+
+void WireTextButtons(GameObject& settings, GameObject& privacyFull)
+{
+    Ref<GameObject> panel(&privacyFull);
+    for (auto [name, terms] : { std::pair { "OnTermsBtn", true }, std::pair { "OnPrivacyBtn", false } }) {
+        GameObject* object = FindBelow(settings.transform(), name);
+        Button* button = object ? object->GetComponent<Button>() : nullptr;
+        if (button)
+            button->onClick.AddListener([panel, terms = terms] { ShowTextOf(panel, terms); });
+    }
 }
 
 void BuildGuide(GameObject& panel)
@@ -229,7 +268,7 @@ void BuildRateUs(GameObject& panel)
         std::string name = i < 3 ? "Star" + std::to_string(i + 1) : (i == 3 ? "On4StatsBtn" : "On5StatsBtn");
         auto handler = i < 4 ? Call(rate, &RateUsPanel::On4StatsBtn) : Call(rate, &RateUsPanel::On5StatsBtn);
         MakeButton(std::move(name), frame, { static_cast<float>(i - 2) * 150, -60 }, { 130, 130 },
-            "Solitaire/Sprites/IconGold", "", std::move(handler));
+            "Solitaire/Sprites/IconStar", "", std::move(handler));
     }
     MakeButton("OnCloseBtn", frame, { 390, 250 }, { 90, 90 }, "Solitaire/Sprites/IconClose", "",
         Call(rate, &RateUsPanel::OnCloseBtn));
@@ -264,8 +303,8 @@ GameObject& BuildSettings(Transform& parent)
             y = 220;
         if (i == 4)
             y = -290;
-        MakeButton(entry.name, frame, { x, y }, { i < 4 ? 360.0f : 250.0f, 120 }, entry.sprite, entry.caption,
-            Call(settings, entry.handler), i < 4 ? 44 : 36);
+        MakeButton(entry.name, frame, { x, y }, { i < 4 ? 360.0f : 260.0f, 120 }, entry.sprite, entry.caption,
+            Call(settings, entry.handler), i < 4 ? 44 : 32);
     }
     settings->musicOnMark
         = &MakeSwitch("OnMusicBtn", frame, { 0, 50 }, "Music", Call(settings, &SettingPanel::OnMusicBtn));
@@ -287,7 +326,7 @@ Text& Balance(MenuPanel* menu, Transform& bar, std::string button, std::string i
     return kit::Label(kit::Rect(std::move(label), balance.transform(), { 35, 0 }, { 170, 80 }), "0", 40);
 }
 
-void BuildMenu(GameObject& panel, GameObject& settings)
+void BuildMenu(GameObject& panel, GameObject& settings, GameObject* finishButton)
 {
     auto* menu = panel.AddComponent<MenuPanel>();
     GameObject& barObject = kit::Rect("TopBar", panel.transform(), { 0, 820 }, { 1080, 280 });
@@ -295,7 +334,7 @@ void BuildMenu(GameObject& panel, GameObject& settings)
     Transform& bar = barObject.transform();
 
     menu->coinText = &Balance(menu, bar, "OpenPlatformListPanelBtn", "CoinIcon", "coinText",
-        "Solitaire/Sprites/IconGold", -405, &MenuPanel::OpenPlatformListPanelBtn);
+        "Solitaire/Sprites/IconPlatformCoin", -405, &MenuPanel::OpenPlatformListPanelBtn);
     menu->goldText = &Balance(menu, bar, "OnGoldBtn", "GoldIcon", "goldText", "Solitaire/Sprites/IconGold",
         -135, &MenuPanel::OnGoldBtn);
     menu->cashText = &Balance(menu, bar, "OnCashBtn", "CashIcon", "cashText", "Solitaire/Sprites/IconCash",
@@ -313,12 +352,12 @@ void BuildMenu(GameObject& panel, GameObject& settings)
         menu->keyList.push_back(&key);
     }
     menu->slider = &MakeBar("slider", bar, { -60, -60 }, { 420, 30 }, { 0.3f, 0.85f, 0.35f, 1 });
-    MakeButton("OnOpenEverydayTask", bar, { 220, -60 }, { 90, 90 }, "Solitaire/Sprites/ButtonRound", "",
+    MakeButton("OnOpenEverydayTask", bar, { 220, -60 }, { 90, 90 }, "Solitaire/Sprites/IconDailyTask", "",
         Call(menu, &MenuPanel::OnOpenEverydayTask));
     MakeButton("OpenShopGoodsPanelBtn", bar, { 320, -60 }, { 90, 90 }, "Solitaire/Sprites/IconShop", "",
         Call(menu, &MenuPanel::OpenShopGoodsPanelBtn));
     MakeButton("OpenPlatformTurntablePanelBtn", bar, { 420, -60 }, { 90, 90 },
-        "Solitaire/Sprites/ButtonRound", "", Call(menu, &MenuPanel::OpenPlatformTurntablePanelBtn));
+        "Solitaire/Sprites/IconTurntable", "", Call(menu, &MenuPanel::OpenPlatformTurntablePanelBtn));
     // The way to the settings until the table brings a settings button of its own.
     Ref<GameObject> settingsRef(&settings);
     MakeButton(
@@ -344,7 +383,14 @@ void BuildMenu(GameObject& panel, GameObject& settings)
     menu->undoTimesText = &kit::Label(kit::Fill("undoTimesText", menu->hotUndo->transform()), "3", 34);
     menu->adUndo = &badge("adUndo", -300 + kCorner, "Solitaire/Sprites/IconVideo");
     menu->autoComplete = &kit::Rect("autoComplete", bottom, { 300, 0 }, { 10, 10 });
-    menu->autoCompleteAD = &badge("autoCompleteAD", 300 + kCorner, "Solitaire/Sprites/IconVideo");
+    // The video mark rides on the automatic-finish button, so it shows only while the button does.
+    if (finishButton) {
+        menu->autoCompleteAD
+            = &kit::Rect("autoCompleteAD", finishButton->transform(), { kCorner, 55 }, { 56, 56 });
+        Decoration(*menu->autoCompleteAD, "Solitaire/Sprites/IconVideo");
+    } else {
+        menu->autoCompleteAD = &badge("autoCompleteAD", 300 + kCorner, "Solitaire/Sprites/IconVideo");
+    }
     menu->autoCompleteAD->SetActive(false);
 }
 
@@ -411,7 +457,66 @@ void WireAdFront()
     };
 }
 
+bool IsStandIn(Transform& sceneRoot, std::string_view panel)
+{
+    GameObject* object = FindBelow(sceneRoot, panel);
+    return !object || object->GetComponent<PanelPlaceholder>();
+}
+
 } // namespace
+
+void HideControlsWithoutPanels(Transform& sceneRoot)
+{
+    enum class Missing { Hide, ReadOnly };
+    struct Control {
+        std::string_view button;
+        std::string_view panel;
+        Missing missing;
+    };
+    static constexpr Control kControls[] = {
+        { "OnOpenEverydayTask", "EverydayTaskPanel", Missing::Hide },
+        { "OpenShopGoodsPanelBtn", "ShopGoodsPanel", Missing::Hide },
+        { "OpenPlatformTurntablePanelBtn", "TurntableBox", Missing::Hide },
+        { "OnStoreBtn", "ShopGoodsPanel", Missing::Hide },
+        { "OnThemeBtn", "ShopCardPanel", Missing::Hide },
+        { "OpenPlatformListPanelBtn", "OfferwallListPanel", Missing::ReadOnly },
+    };
+    for (const Control& control : kControls) {
+        GameObject* object = FindBelow(sceneRoot, control.button);
+        auto* button = object ? object->GetComponent<Button>() : nullptr;
+        if (!button || !IsStandIn(sceneRoot, control.panel))
+            continue;
+        if (control.missing == Missing::Hide) {
+            object->SetActive(false);
+        } else {
+            button->colors.disabledColor = button->colors.normalColor;
+            button->SetInteractable(false);
+        }
+    }
+    // Without the shop row the settings close ranks, so the dialog shows no hole where it was.
+    GameObject* store = FindBelow(sceneRoot, "OnStoreBtn");
+    GameObject* theme = FindBelow(sceneRoot, "OnThemeBtn");
+    if (store && theme && !store->ActiveSelf() && !theme->ActiveSelf()) {
+        struct Move {
+            std::string_view name;
+            float y;
+        };
+        static constexpr Move kMoves[] = { { "OnRestartThisDeal", 300 }, { "OnNewDeal", 300 },
+            { "OnMusicBtn", 120 }, { "OnSoundBtn", -40 } };
+        for (const Move& move : kMoves) {
+            if (GameObject* object
+                = FindBelow(store->transform().Parent()->gameObject().transform(), move.name)) {
+                auto& rect = RectTransform::Of(*object);
+                rect.SetAnchoredPosition({ rect.AnchoredPosition().x, move.y });
+            }
+        }
+    }
+    // The leaderboard is a screen of the social service; without one the button would do nothing.
+    if (!GameController::ShowLeaderboardHook) {
+        if (GameObject* leaderboard = FindBelow(sceneRoot, "f_ShowLeaderboard"))
+            leaderboard->SetActive(false);
+    }
+}
 
 void BuildPanels(Transform& sceneRoot)
 {
@@ -427,7 +532,7 @@ void BuildPanels(Transform& sceneRoot)
     GameObject& settings
         = FindBelow(sceneRoot, "SettingPanel") ? *FindBelow(sceneRoot, "SettingPanel") : BuildSettings(ui);
     GameObject& menu = FullPanel("menuPanel", ui, false);
-    BuildMenu(menu, settings);
+    BuildMenu(menu, settings, FindBelow(sceneRoot, "btn_AutoComplete"));
     // The settings dialog lies over the menu bar.
     settings.transform().SetAsLastSibling();
 
@@ -474,6 +579,7 @@ void BuildPanels(Transform& sceneRoot)
     board->RateUsPanel = &rateUs;
     GameObject& privacyFull = FullPanel("PrivacyFullPanel", ui, true);
     BuildPrivacyFull(privacyFull);
+    WireTextButtons(settings, privacyFull);
     board->PrivacyFullPanel = &privacyFull;
     board->WaitInterstitialPanel = &BuildWaitInterstitial(sceneRoot, ui);
     board->ADLoadingPanel = &FeaturePanel(sceneRoot, ui, "ADLoadingPanel");

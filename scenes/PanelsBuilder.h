@@ -13,4 +13,8 @@ namespace scenes {
 // objects it refers to; panels a feature's builder made earlier under sceneRoot are used as they are.
 void BuildPanels(engine::Transform& sceneRoot);
 
+// Hides the controls whose panel is still an empty stand-in, so no button opens an invisible panel;
+// a balance whose panel is missing stays on show but takes no presses. Call it after every builder.
+void HideControlsWithoutPanels(engine::Transform& sceneRoot);
+
 } // namespace scenes

@@ -1,6 +1,7 @@
 #include "scenes/SceneKit.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Fonts.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/Sprites.h"
 #include "engine/ui/Canvas.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <vector>
 
 using namespace engine;
@@ -27,7 +29,8 @@ Canvas& OverlayCanvas(std::string name, Transform* parent, int sortingOrder)
 Canvas& WorldCanvas(std::string name, std::string_view sortingLayer, Transform* parent, int sortingOrder)
 {
     GameObject* object = GameObject::Create(std::move(name), parent);
-    RectTransform::Of(*object).SetSizeDelta({ static_cast<float>(kReferenceWidth), static_cast<float>(kReferenceHeight) });
+    RectTransform::Of(*object).SetSizeDelta(
+        { static_cast<float>(kReferenceWidth), static_cast<float>(kReferenceHeight) });
     auto* canvas = object->AddComponent<Canvas>();
     canvas->SetRenderMode(RenderMode::WorldSpace);
     canvas->sortingLayerName = std::string(sortingLayer);
@@ -83,9 +86,24 @@ GameObject& Dialog(Transform& parent, Vec2 size, std::string title)
     GameObject& frame = Rect("Frame", parent, { 0, 0 }, size);
     Image& image = Picture(frame, "Solitaire/Sprites/Panel");
     image.type = Image::Type::Sliced;
-    Label(Rect("Title", frame.transform(), { 0, size.y / 2 - 62 }, { size.x - 80, 100 }), std::move(title), 56,
-        kGold);
+    // The frame's picture is stretched whole, so its header band (rows 12 to 124 of 760) grows with the
+    // dialog; the title sits in the band's middle.
+    float bandTop = size.y * 12 / 760;
+    float bandBottom = size.y * 124 / 760;
+    float bandMiddle = size.y / 2 - (bandTop + bandBottom) / 2;
+    float titleSize = std::min(64.0f, (bandBottom - bandTop) * 0.62f);
+    Text& label = Label(
+        Rect("Title", frame.transform(), { 0, bandMiddle }, { size.x - 80, (bandBottom - bandTop) * 0.9f }),
+        std::move(title), static_cast<int>(titleSize), kTitleInk);
+    label.fontStyle = FontStyle::Display;
     return frame;
+}
+
+Text& Title(GameObject& object, std::string text, int fontSize, Color color)
+{
+    Text& label = Label(object, std::move(text), fontSize, color);
+    label.fontStyle = FontStyle::Display;
+    return label;
 }
 
 GameObject* FindBelow(Transform& root, std::string_view name)

@@ -18,29 +18,36 @@ namespace scenes::kit {
 
 // A root canvas: the screen overlay, or a world canvas on a sorting layer.
 engine::Canvas& OverlayCanvas(std::string name, engine::Transform* parent = nullptr, int sortingOrder = 0);
-engine::Canvas& WorldCanvas(std::string name, std::string_view sortingLayer, engine::Transform* parent = nullptr,
-    int sortingOrder = 0);
+engine::Canvas& WorldCanvas(std::string name, std::string_view sortingLayer,
+    engine::Transform* parent = nullptr, int sortingOrder = 0);
 
 // A child rectangle centred at a point of its parent (canvas pixels, y up, from the parent's centre).
 engine::GameObject& Rect(std::string name, engine::Transform& parent, engine::Vec2 centre, engine::Vec2 size);
 // A child filling its parent.
 engine::GameObject& Fill(std::string name, engine::Transform& parent);
 
-engine::Image& Picture(engine::GameObject& object, std::string_view spritePath,
-    engine::Color color = { 1, 1, 1, 1 });
+engine::Image& Picture(
+    engine::GameObject& object, std::string_view spritePath, engine::Color color = { 1, 1, 1, 1 });
 // The dialogs' shared palette: the dimming behind a panel, the text on a panel, the titles.
 inline constexpr engine::Color kDim { 0, 0, 0, 0.6f };
 inline constexpr engine::Color kInk { 0.25f, 0.2f, 0.15f, 1 };
 inline constexpr engine::Color kGold { 1, 0.86f, 0.35f, 1 };
+// Dialog titles on the orange header band: over 5:1 against its darkest orange.
+inline constexpr engine::Color kTitleInk { 0.17f, 0.08f, 0.02f, 1 };
+// Where the game's name stands on the loading scene and the launch panel, so it holds still between them.
+inline constexpr engine::Vec2 kGameTitleCentre { 0, 300 };
 
 // A picture that takes no touches.
-engine::Image& Decoration(engine::GameObject& object, std::string_view sprite, engine::Color color = { 1, 1, 1, 1 });
+engine::Image& Decoration(
+    engine::GameObject& object, std::string_view sprite, engine::Color color = { 1, 1, 1, 1 });
 // A sliced panel frame with its title in the header band, centred in its parent.
 engine::GameObject& Dialog(engine::Transform& parent, engine::Vec2 size, std::string title);
 // The first live object of that name at or below root, inactive ones included.
 engine::GameObject* FindBelow(engine::Transform& root, std::string_view name);
 
-engine::Text& Label(engine::GameObject& object, std::string text, int fontSize,
-    engine::Color color = { 1, 1, 1, 1 });
+engine::Text& Label(
+    engine::GameObject& object, std::string text, int fontSize, engine::Color color = { 1, 1, 1, 1 });
+// A label in the display face of titles.
+engine::Text& Title(engine::GameObject& object, std::string text, int fontSize, engine::Color color);
 
 } // namespace scenes::kit

@@ -286,10 +286,10 @@ engine::GameObject* BuildTable(engine::Transform& gameRoot)
     static constexpr Vec3 kLinkPositions[]
         = { { -4.6f, -7.9f, 0 }, { -1.5f, -7.9f, 0 }, { 1.5f, -7.9f, 0 }, { 4.6f, -7.9f, 0 } };
     static constexpr Link kLinks[] = {
-        { "f_ShowLeaderboard", "Solitaire/Sprites/IconKey", &GameController::f_ShowLeaderboard },
-        { "f_ShareFB", "Solitaire/Sprites/IconVideo", &GameController::f_ShareFB },
-        { "f_MoreAppsURL", "Solitaire/Sprites/IconShop", &GameController::f_MoreAppsURL },
-        { "f_RateAppURL", "Solitaire/Sprites/IconGold", &GameController::f_RateAppURL },
+        { "f_ShowLeaderboard", "Solitaire/Sprites/IconLeaderboard", &GameController::f_ShowLeaderboard },
+        { "f_ShareFB", "Solitaire/Sprites/IconShare", &GameController::f_ShareFB },
+        { "f_MoreAppsURL", "Solitaire/Sprites/IconMoreApps", &GameController::f_MoreAppsURL },
+        { "f_RateAppURL", "Solitaire/Sprites/IconRate", &GameController::f_RateAppURL },
     };
     for (size_t i = 0; i < std::size(kLinks); ++i)
         MakeButton(kLinks[i].name, gameControllerObject->transform(), kLinkPositions[i], { 80, 80 },

@@ -84,8 +84,11 @@ void Log::Init(const std::filesystem::path& dataDir, std::string_view level)
     int fd = -1;
     if (DataFolder::Prepare(dataDir, error))
         fd = DataFolder::Open(dataDir / "game.log", O_WRONLY | O_APPEND | O_CREAT, error);
-    if (fd >= 0)
+    if (fd >= 0) {
+        // The console keeps to what a player should notice; the whole story is in the log file.
+        sinks.front()->set_level(spdlog::level::warn);
         sinks.push_back(std::make_shared<DescriptorSink>(fd));
+    }
     Current() = MakeLogger(std::move(sinks));
     SetLevel(level);
     if (fd < 0)

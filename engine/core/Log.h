@@ -7,7 +7,8 @@
 
 namespace engine {
 
-// The platform log: standard error and, once a data folder is known, "game.log" in it.
+// The platform log: standard error and, once a data folder is known, "game.log" in it. With a log
+// file, standard error shows only warnings and errors; the file takes every line of the chosen level.
 // Nothing is ever written to standard output, which belongs to the automation protocol.
 class Log {
 public:

@@ -264,8 +264,22 @@ bool Usable(const Texture* texture)
 } // namespace
 
 SoftwareRenderer::SoftwareRenderer()
-    : pixels(static_cast<size_t>(kReferenceWidth) * kReferenceHeight, Pack(0, 0, 0, 255))
+    : SoftwareRenderer(kReferenceWidth, kReferenceHeight)
 {
+}
+
+SoftwareRenderer::SoftwareRenderer(int targetWidth, int targetHeight)
+{
+    Resize(targetWidth, targetHeight);
+}
+
+void SoftwareRenderer::Resize(int targetWidth, int targetHeight)
+{
+    width = std::max(1, targetWidth);
+    height = std::max(1, targetHeight);
+    scaleX = static_cast<float>(width) / kReferenceWidth;
+    scaleY = static_cast<float>(height) / kReferenceHeight;
+    pixels.assign(static_cast<size_t>(width) * height, Pack(0, 0, 0, 255));
 }
 
 void SoftwareRenderer::BeginFrame(Color clear)
@@ -276,24 +290,25 @@ void SoftwareRenderer::BeginFrame(Color clear)
 
 SoftwareRenderer::Pixel SoftwareRenderer::PixelAt(int x, int y) const
 {
-    if (x < 0 || y < 0 || x >= kReferenceWidth || y >= kReferenceHeight)
+    if (x < 0 || y < 0 || x >= width || y >= height)
         return {};
-    uint32_t value = pixels[static_cast<size_t>(y) * kReferenceWidth + x];
+    uint32_t value = pixels[static_cast<size_t>(y) * width + x];
     return { static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value >> 16),
         static_cast<uint8_t>(value >> 24) };
 }
 
 bool SoftwareRenderer::SaveScreenshot(const std::filesystem::path& file)
 {
-    return PngFile::Write(file, kReferenceWidth, kReferenceHeight, Pixels());
+    return PngFile::Write(file, width, height, Pixels());
 }
 
 void SoftwareRenderer::Draw(const DrawCommand& command)
 {
-    ClipBounds clip;
+    ClipBounds clip { 0, 0, width, height };
     if (command.clip) {
         // A pixel belongs to the clip rectangle when its centre does.
-        const Rect& r = *command.clip;
+        Rect r { command.clip->x * scaleX, command.clip->y * scaleY, command.clip->width * scaleX,
+            command.clip->height * scaleY };
         clip.x0 = std::max(clip.x0, static_cast<int>(std::ceil(r.x - 0.5f)));
         clip.y0 = std::max(clip.y0, static_cast<int>(std::ceil(r.y - 0.5f)));
         clip.x1 = std::min(clip.x1, static_cast<int>(std::ceil(r.x + r.width - 0.5f)));
@@ -303,9 +318,20 @@ void SoftwareRenderer::Draw(const DrawCommand& command)
     }
     const Texture* texture = Usable(command.texture) ? command.texture : nullptr;
     const auto& vertices = command.vertices;
+    bool scaled = scaleX != 1 || scaleY != 1;
+    auto triangle = [&](const Vertex& a, const Vertex& b, const Vertex& c) {
+        if (!scaled) {
+            DrawTriangle(a, b, c, texture, clip);
+            return;
+        }
+        auto place = [&](const Vertex& v) {
+            return Vertex { { v.position.x * scaleX, v.position.y * scaleY }, v.color, v.uv };
+        };
+        DrawTriangle(place(a), place(b), place(c), texture, clip);
+    };
     if (command.indices.empty()) {
         for (size_t i = 0; i + 2 < vertices.size(); i += 3)
-            DrawTriangle(vertices[i], vertices[i + 1], vertices[i + 2], texture, clip);
+            triangle(vertices[i], vertices[i + 1], vertices[i + 2]);
         return;
     }
     for (size_t i = 0; i + 2 < command.indices.size(); i += 3) {
@@ -314,7 +340,7 @@ void SoftwareRenderer::Draw(const DrawCommand& command)
         uint32_t ic = command.indices[i + 2];
         if (ia >= vertices.size() || ib >= vertices.size() || ic >= vertices.size())
             continue;
-        DrawTriangle(vertices[ia], vertices[ib], vertices[ic], texture, clip);
+        triangle(vertices[ia], vertices[ib], vertices[ic]);
     }
 }
 
@@ -383,6 +409,11 @@ void SoftwareRenderer::DrawTriangle(
         pu = setup.Make(v[0]->uv.x * w, v[1]->uv.x * w, v[2]->uv.x * w);
         pv = setup.Make(v[0]->uv.y * h, v[1]->uv.y * h, v[2]->uv.y * h);
     }
+    Sampling mode = sampling;
+    if (mode == Sampling::Auto) {
+        float step = std::max({ std::abs(pu.dx), std::abs(pu.dy), std::abs(pv.dx), std::abs(pv.dy) });
+        mode = step > 1.0f ? Sampling::Bilinear : Sampling::Nearest;
+    }
     uint32_t fr = ToByte(flatColor.r * 255);
     uint32_t fg = ToByte(flatColor.g * 255);
     uint32_t fb = ToByte(flatColor.b * 255);
@@ -410,7 +441,7 @@ void SoftwareRenderer::DrawTriangle(
             continue;
         int xBegin = static_cast<int>(lo);
         int count = static_cast<int>(hi - lo + 1);
-        uint32_t* out = pixels.data() + static_cast<size_t>(y) * kReferenceWidth + xBegin;
+        uint32_t* out = pixels.data() + static_cast<size_t>(y) * width + xBegin;
         float cx = static_cast<float>(xBegin) + 0.5f;
         float cy = static_cast<float>(y) + 0.5f;
 
@@ -438,9 +469,9 @@ void SoftwareRenderer::DrawTriangle(
         }
         float u = pu.At(cx, cy);
         float tv = pv.At(cx, cy);
-        if (sampling == Sampling::Nearest && !flat) {
+        if (mode == Sampling::Nearest && !flat) {
             SpanInterpolated(out, count, view, u, tv, pu.dx, pv.dx, pr, pg, pb, pa, cx, cy);
-        } else if (sampling == Sampling::Nearest) {
+        } else if (mode == Sampling::Nearest) {
             TexelStepper stepper(view, u, tv, pu.dx, pv.dx, count);
             if (white)
                 SpanWhite(out, count, stepper);

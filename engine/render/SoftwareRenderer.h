@@ -7,12 +7,15 @@
 
 namespace engine {
 
-// Rasterises the draw commands into an offscreen RGBA framebuffer of the reference canvas, with no
-// display at all: the headless game's screenshots and the tests' pictures come from here. Blending
-// is straight-alpha "over", the same as the SDL window's, so both backends give the same picture.
+// Rasterises the draw commands into an RGBA framebuffer, with no display at all: the headless game's
+// screenshots and the tests' pictures come from here at the reference canvas's size, and a window
+// without a GPU draws through it at the size the canvas covers on screen. Blending is straight-alpha
+// "over", the same as the SDL window's, so both backends give the same picture.
 class SoftwareRenderer final : public Renderer {
 public:
-    enum class Sampling { Nearest, Bilinear };
+    // Auto samples a picture drawn larger than its pixels by nearest texels, as the GPU window does,
+    // and one drawn smaller bilinearly, so that a canvas scaled down to a window stays smooth.
+    enum class Sampling { Nearest, Bilinear, Auto };
 
     struct Pixel {
         uint8_t r = 0;
@@ -23,14 +26,21 @@ public:
     };
 
     SoftwareRenderer();
+    // The reference canvas scaled to width x height pixels.
+    SoftwareRenderer(int width, int height);
 
     void BeginFrame(Color clear) override;
     void Draw(const DrawCommand& command) override;
     void EndFrame() override { }
     bool SaveScreenshot(const std::filesystem::path& file) override;
 
+    // Changes the target size; the pixels are undefined until the next BeginFrame.
+    void Resize(int width, int height);
+    [[nodiscard]] int Width() const { return width; }
+    [[nodiscard]] int Height() const { return height; }
+
     [[nodiscard]] Pixel PixelAt(int x, int y) const;
-    // kReferenceWidth x kReferenceHeight pixels, RGBA bytes, rows top to bottom.
+    // Width() x Height() pixels, RGBA bytes, rows top to bottom.
     [[nodiscard]] const uint8_t* Pixels() const { return reinterpret_cast<const uint8_t*>(pixels.data()); }
 
     Sampling sampling = Sampling::Nearest;
@@ -39,13 +49,17 @@ private:
     struct ClipBounds {
         int x0 = 0;
         int y0 = 0;
-        int x1 = kReferenceWidth; // exclusive
-        int y1 = kReferenceHeight;
+        int x1 = 0; // exclusive
+        int y1 = 0;
     };
 
     void DrawTriangle(
         const Vertex& a, const Vertex& b, const Vertex& c, const Texture* texture, const ClipBounds& clip);
 
+    int width = kReferenceWidth;
+    int height = kReferenceHeight;
+    float scaleX = 1;
+    float scaleY = 1;
     std::vector<uint32_t> pixels;
 };
 

@@ -4,6 +4,7 @@
 #include "engine/render/Letterbox.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 namespace engine {
@@ -23,8 +24,10 @@ public:
         bool vsync = true;
     };
 
-    // Opens the window, makes it the engine's active renderer and adds the touch queue. Null with a
-    // log line when no window can be had; the engine is then left as it was.
+    // Opens the window, makes it the engine's active renderer and adds the touch queue. Null when no
+    // window can be had (no display), with the reason in whyNot; the engine is then left as it was.
+    static WindowPlatform* Open(Engine& engine, const Options& options, std::string& whyNot);
+    // As above, logging the reason.
     static WindowPlatform* Open(Engine& engine, const Options& options);
     static WindowPlatform* Open(Engine& engine) { return Open(engine, Options {}); }
 
@@ -35,6 +38,8 @@ public:
     // The canvas's place in the window as it is now, in window (mouse) pixels.
     [[nodiscard]] Letterbox CurrentLetterbox() const;
     [[nodiscard]] uint32_t WindowId() const { return windowId; }
+    // Shows a PNG in the title bar and the task switcher; false when it cannot be read.
+    bool SetIcon(const std::filesystem::path& png);
 
     WindowPlatform(Engine& engine, uint32_t windowId);
 

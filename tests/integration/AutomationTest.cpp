@@ -88,8 +88,9 @@ TEST(Automation, EveryOpAnswers)
         json reply = game.Send(command);
         ASSERT_TRUE(reply.is_object()) << command;
         ASSERT_TRUE(reply.contains("ok")) << command;
-        if (!reply["ok"])
+        if (!reply["ok"]) {
             EXPECT_FALSE(reply["error"].get<std::string>().empty()) << command;
+        }
     }
     json store = game.State()["store"];
     EXPECT_EQ(store["SO_Gold"], 1234);

@@ -136,7 +136,7 @@ TEST_F(UIManagerTest, GoToGamePanel_ShowsThePrivacyNoticeOncePerInstallation)
 
 TEST_F(UIManagerTest, OfferwallBox_FadesInWhenOpenedAndHidesOnlyAfterFadingOut)
 {
-    engine::TweenRunner::Get();
+    [[maybe_unused]] engine::TweenRunner& tweens = engine::TweenRunner::Get();
     UIManager& ui = Board();
     std::vector<BoxType> types;
     UIManager::OfferwallBoxSetTypeHook = [&types](BoxType type) { types.push_back(type); };

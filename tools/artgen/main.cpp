@@ -4,6 +4,7 @@
 
 #include "AssetWriter.h"
 #include "CardPainter.h"
+#include "ControlIconPainter.h"
 #include "IconPainter.h"
 #include "PrizePainter.h"
 #include "RewardsPainter.h"
@@ -45,6 +46,7 @@ int main(int argc, char** argv)
     artgen::CardPainter(text, writer).PaintAll();
     artgen::TablePainter(writer).PaintAll();
     artgen::IconPainter(text, writer).PaintAll();
+    artgen::ControlIconPainter(writer).PaintAll();
     artgen::PrizePainter(text, writer).PaintAll();
     artgen::RewardsPainter(text, writer).PaintAll();
     artgen::SoundDesigner(writer).ComposeAll();

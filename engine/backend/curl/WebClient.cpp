@@ -182,7 +182,8 @@ void WebClient::CollectFinished()
             request.Answer(status, std::move(transfer->body));
         } else {
             std::string error = transfer->errorText[0] ? transfer->errorText : curl_easy_strerror(result);
-            Log::Warn("Web request to {} failed: {}", WebRequest::ForLog(request.Url()), error);
+            // The caller is told and decides whether it matters (the statistics servers are often down).
+            Log::Info("Web request to {} failed: {}", WebRequest::ForLog(request.Url()), error);
             request.Fail(std::move(error));
         }
         std::erase_if(transfers->running, [transfer](const auto& t) { return t.get() == transfer; });

@@ -43,7 +43,11 @@ bool EnsureTtf()
 Font& Fonts::Get(int pixelSize, FontStyle style)
 {
     const Files& files = CurrentFileSet();
-    std::vector<std::filesystem::path> faces { style == FontStyle::Bold ? files.bold : files.regular };
+    std::vector<std::filesystem::path> faces;
+    if (style == FontStyle::Display)
+        faces = { files.display, files.bold };
+    else
+        faces = { style == FontStyle::Bold ? files.bold : files.regular };
     faces.insert(faces.end(), files.fallbacks.begin(), files.fallbacks.end());
     FontKey key { faces, pixelSize };
     auto& cache = Cache();

@@ -2,11 +2,15 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/PngFile.h"
+#include "engine/render/SoftwareRenderer.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
 
 namespace engine {
 
@@ -21,43 +25,103 @@ Uint8 ToByte(float value)
     return static_cast<Uint8>(std::clamp(value, 0.0f, 1.0f) * 255 + 0.5f);
 }
 
+bool IsSoftware(SDL_Renderer* renderer)
+{
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+// The canvas's place in the output in whole pixels, so the CPU's frame is copied one to one.
+SDL_Rect WholePixels(const Letterbox& box)
+{
+    return { static_cast<int>(std::lround(box.offset.x)), static_cast<int>(std::lround(box.offset.y)),
+        std::max(1, static_cast<int>(std::lround(box.size.x))),
+        std::max(1, static_cast<int>(std::lround(box.size.y))) };
+}
+
 } // namespace
 
-std::unique_ptr<SdlWindowRenderer> SdlWindowRenderer::Create(const Options& options)
+std::unique_ptr<SdlWindowRenderer> SdlWindowRenderer::Create(const Options& options, std::string& whyNot)
 {
+#if defined(__linux__) && !defined(__ANDROID__)
+    // A desktop session names its display; asking SDL first only adds its probes' complaints.
+    auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value && *value;
+    };
+    if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER")) {
+        whyNot = "there is no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+        return nullptr;
+    }
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        Log::Error("No window can be opened: {}", SDL_GetError());
+        whyNot = std::string("no display could be reached (") + SDL_GetError() + ")";
+        return nullptr;
+    }
+    // Without a display SDL falls back to drivers that draw into memory: a window nobody can see.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    std::string_view driverName = driver ? driver : "";
+    if (driverName.empty() || driverName == "offscreen" || driverName == "dummy") {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        whyNot = "there is no display to open the window on (SDL found only its '" + std::string(driverName)
+            + "' video driver; is DISPLAY or WAYLAND_DISPLAY set?)";
         return nullptr;
     }
     SDL_Window* window
         = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
             options.width, options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
-        Log::Error("The window could not be created: {}", SDL_GetError());
+        whyNot = std::string("the window could not be created (") + SDL_GetError() + ")";
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+    SDL_SetWindowMinimumSize(window, options.minimumWidth, options.minimumHeight);
+
     Uint32 flags = SDL_RENDERER_TARGETTEXTURE | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | flags);
-    if (!renderer)
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-    SDL_Texture* canvas = renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
-                              SDL_TEXTUREACCESS_TARGET, kReferenceWidth, kReferenceHeight)
-                                   : nullptr;
-    if (!canvas) {
-        Log::Error("The window cannot draw: {}", SDL_GetError());
-        if (renderer)
+    SDL_Texture* canvas = nullptr;
+    if (renderer && !IsSoftware(renderer)) {
+        canvas = SDL_CreateTexture(
+            renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, kReferenceWidth, kReferenceHeight);
+        if (!canvas) {
+            Log::Warn(
+                "The accelerated renderer cannot draw offscreen ({}); drawing on the CPU", SDL_GetError());
             SDL_DestroyRenderer(renderer);
+            renderer = nullptr;
+        }
+    }
+    if (!renderer) {
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        if (renderer && !IsSoftware(renderer)) {
+            SDL_DestroyRenderer(renderer);
+            renderer = nullptr;
+        }
+    }
+    if (!renderer) {
+        whyNot = std::string("the window cannot draw (") + SDL_GetError() + ")";
         SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    SDL_SetTextureScaleMode(canvas, SDL_ScaleModeLinear);
-    SDL_SetTextureBlendMode(canvas, SDL_BLENDMODE_NONE);
+    auto result = std::unique_ptr<SdlWindowRenderer>(new SdlWindowRenderer(window, renderer, canvas));
+    if (canvas) {
+        SDL_SetTextureScaleMode(canvas, SDL_ScaleModeLinear);
+        SDL_SetTextureBlendMode(canvas, SDL_BLENDMODE_NONE);
+    } else {
+        result->cpu = std::make_unique<SoftwareRenderer>(options.width, options.height);
+        result->cpu->sampling = SoftwareRenderer::Sampling::Auto;
+    }
+    Log::Info("Window {}x{} opened on {} with the {} renderer{}", options.width, options.height, driverName,
+        result->DriverName(), canvas ? "" : ", drawn on the CPU");
+    return result;
+}
+
+std::string SdlWindowRenderer::DriverName() const
+{
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer, &info) == 0)
-        Log::Info("Window {}x{} opened with the {} renderer", options.width, options.height, info.name);
-    return std::unique_ptr<SdlWindowRenderer>(new SdlWindowRenderer(window, renderer, canvas));
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name)
+        return "unknown";
+    return info.name;
 }
 
 SdlWindowRenderer::SdlWindowRenderer(SDL_Window* w, SDL_Renderer* r, SDL_Texture* c)
@@ -71,7 +135,10 @@ SdlWindowRenderer::~SdlWindowRenderer()
 {
     for (auto& [id, cached] : cache)
         SDL_DestroyTexture(cached.texture);
-    SDL_DestroyTexture(canvas);
+    if (canvas)
+        SDL_DestroyTexture(canvas);
+    if (stream)
+        SDL_DestroyTexture(stream);
     SDL_DestroyRenderer(renderer);
     // The video subsystem stays up for the rest of the run: shutting it down unloads the windowing
     // libraries, which then strand what they allocated, and a later window would load them again.
@@ -86,6 +153,10 @@ uint32_t SdlWindowRenderer::WindowId() const
 void SdlWindowRenderer::BeginFrame(Color clear)
 {
     ++frame;
+    if (cpu) {
+        BeginCpuFrame(clear);
+        return;
+    }
     SDL_SetRenderTarget(renderer, canvas);
     SDL_RenderSetClipRect(renderer, nullptr);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
@@ -131,6 +202,10 @@ void SdlWindowRenderer::Draw(const DrawCommand& command)
 {
     if (command.vertices.empty())
         return;
+    if (cpu) {
+        cpu->Draw(command);
+        return;
+    }
     if (command.clip) {
         // The same pixels as the software renderer: those whose centre lies inside.
         const Rect& r = *command.clip;
@@ -178,6 +253,10 @@ void SdlWindowRenderer::Draw(const DrawCommand& command)
 
 void SdlWindowRenderer::EndFrame()
 {
+    if (cpu) {
+        EndCpuFrame();
+        return;
+    }
     SDL_RenderSetClipRect(renderer, nullptr);
     SDL_SetRenderTarget(renderer, nullptr);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
@@ -204,8 +283,63 @@ void SdlWindowRenderer::EvictUnused()
     }
 }
 
+void SdlWindowRenderer::BeginCpuFrame(Color clear)
+{
+    int outputWidth = 0;
+    int outputHeight = 0;
+    SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
+    SDL_Rect place = WholePixels(Letterbox::Fit(outputWidth, outputHeight));
+    if (!stream || cpu->Width() != place.w || cpu->Height() != place.h) {
+        if (stream)
+            SDL_DestroyTexture(stream);
+        cpu->Resize(place.w, place.h);
+        stream = SDL_CreateTexture(
+            renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, place.w, place.h);
+        if (!stream)
+            Log::Error("A {}x{} window picture could not be created: {}", place.w, place.h, SDL_GetError());
+        else
+            SDL_SetTextureBlendMode(stream, SDL_BLENDMODE_NONE);
+    }
+    cpuOffsetX = static_cast<float>(place.x);
+    cpuOffsetY = static_cast<float>(place.y);
+    cpu->BeginFrame(clear);
+}
+
+void SdlWindowRenderer::EndCpuFrame()
+{
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    if (stream) {
+        SDL_UpdateTexture(stream, nullptr, cpu->Pixels(), cpu->Width() * 4);
+        SDL_Rect target { static_cast<int>(cpuOffsetX), static_cast<int>(cpuOffsetY), cpu->Width(),
+            cpu->Height() };
+        SDL_RenderCopy(renderer, stream, nullptr, &target);
+    }
+    SDL_RenderPresent(renderer);
+}
+
+// The frame as the player saw it, scaled up to the reference canvas so every screenshot has one size.
+bool SdlWindowRenderer::SaveCpuScreenshot(const std::filesystem::path& file) const
+{
+    if (cpu->Width() == kReferenceWidth && cpu->Height() == kReferenceHeight)
+        return cpu->SaveScreenshot(file);
+    std::vector<uint8_t> pixels(static_cast<size_t>(kReferenceWidth) * kReferenceHeight * 4);
+    const uint8_t* source = cpu->Pixels();
+    for (int y = 0; y < kReferenceHeight; ++y) {
+        int sy = std::min(cpu->Height() - 1, y * cpu->Height() / kReferenceHeight);
+        for (int x = 0; x < kReferenceWidth; ++x) {
+            int sx = std::min(cpu->Width() - 1, x * cpu->Width() / kReferenceWidth);
+            std::memcpy(&pixels[(static_cast<size_t>(y) * kReferenceWidth + x) * 4],
+                source + (static_cast<size_t>(sy) * cpu->Width() + sx) * 4, 4);
+        }
+    }
+    return PngFile::Write(file, kReferenceWidth, kReferenceHeight, pixels.data());
+}
+
 bool SdlWindowRenderer::SaveScreenshot(const std::filesystem::path& file)
 {
+    if (cpu)
+        return SaveCpuScreenshot(file);
     std::vector<uint8_t> pixels(static_cast<size_t>(kReferenceWidth) * kReferenceHeight * 4);
     SDL_Texture* previous = SDL_GetRenderTarget(renderer);
     SDL_SetRenderTarget(renderer, canvas);

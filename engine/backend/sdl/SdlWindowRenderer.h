@@ -3,6 +3,7 @@
 #include "engine/render/Letterbox.h"
 #include "engine/render/RenderTypes.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -14,9 +15,13 @@ struct SDL_Texture;
 
 namespace engine {
 
-// Shows the reference canvas in an SDL window. Each frame is drawn at reference size into an
+class SoftwareRenderer;
+
+// Shows the reference canvas in an SDL window. On a GPU each frame is drawn at reference size into an
 // offscreen target with SDL_RenderGeometry, then scaled into the window letterboxed, so the picture
-// (and a screenshot of it) does not depend on the window's size.
+// (and a screenshot of it) does not depend on the window's size. Without one (SDL's software
+// renderer) our own rasteriser draws the frame at the size the canvas covers in the window into one
+// streaming texture, which is cheaper than SDL's triangles on the CPU and does not crash with them.
 class SdlWindowRenderer final : public Renderer {
 public:
     struct Options {
@@ -24,10 +29,14 @@ public:
         int height = 960;
         std::string title = "Lucky Klondike";
         bool vsync = true;
+        // The window cannot be made smaller than this; the canvas stays letterboxed inside.
+        int minimumWidth = 360;
+        int minimumHeight = 640;
     };
 
-    // Null with a log line when no window can be opened (no display).
-    [[nodiscard]] static std::unique_ptr<SdlWindowRenderer> Create(const Options& options);
+    // Null when no window can be opened (no display), with the reason in whyNot.
+    [[nodiscard]] static std::unique_ptr<SdlWindowRenderer> Create(
+        const Options& options, std::string& whyNot);
     ~SdlWindowRenderer() override;
     SdlWindowRenderer(const SdlWindowRenderer&) = delete;
     SdlWindowRenderer& operator=(const SdlWindowRenderer&) = delete;
@@ -40,6 +49,10 @@ public:
 
     [[nodiscard]] uint32_t WindowId() const;
     [[nodiscard]] size_t CachedTextureCount() const { return cache.size(); }
+    // True when frames are drawn on the CPU by our rasteriser rather than by SDL's renderer.
+    [[nodiscard]] bool DrawsOnCpu() const { return cpu != nullptr; }
+    // The SDL render driver in use ("opengl", "software", ...).
+    [[nodiscard]] std::string DriverName() const;
 
 private:
     struct CachedTexture {
@@ -53,6 +66,9 @@ private:
     SdlWindowRenderer(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* canvas);
     SDL_Texture* Upload(const Texture& texture);
     void EvictUnused();
+    void BeginCpuFrame(Color clear);
+    void EndCpuFrame();
+    bool SaveCpuScreenshot(const std::filesystem::path& file) const;
 
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
@@ -60,6 +76,10 @@ private:
     std::unordered_map<uint64_t, CachedTexture> cache;
     int64_t frame = 0;
     std::vector<int> indexScratch;
+    std::unique_ptr<SoftwareRenderer> cpu;
+    SDL_Texture* stream = nullptr;
+    float cpuOffsetX = 0;
+    float cpuOffsetY = 0;
 };
 
 } // namespace engine

@@ -2,10 +2,19 @@
 
 #include "engine/backend/sdl/SdlWindowRenderer.h"
 #include "engine/core/Log.h"
+#include "engine/render/PngFile.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/TouchQueue.h"
 
 #include <SDL.h>
+
+// Opening a window connects SDL to the desktop bus, whose library keeps a buffer to the end of the
+// process that the leak checker cannot see from any root; sanitizer builds of the game and of the
+// window tests would otherwise fail at exit.
+extern "C" [[gnu::used]] const char* __lsan_default_suppressions()
+{
+    return "leak:libdbus-1.so\n";
+}
 
 namespace engine {
 
@@ -15,8 +24,21 @@ enum PointerKind { kPointerDown, kPointerMove, kPointerUp };
 
 WindowPlatform* WindowPlatform::Open(Engine& engine, const Options& options)
 {
-    auto renderer = SdlWindowRenderer::Create(
-        SdlWindowRenderer::Options { options.width, options.height, options.title, options.vsync });
+    std::string whyNot;
+    WindowPlatform* platform = Open(engine, options, whyNot);
+    if (!platform)
+        Log::Error("No window can be opened: {}", whyNot);
+    return platform;
+}
+
+WindowPlatform* WindowPlatform::Open(Engine& engine, const Options& options, std::string& whyNot)
+{
+    SdlWindowRenderer::Options windowOptions;
+    windowOptions.width = options.width;
+    windowOptions.height = options.height;
+    windowOptions.title = options.title;
+    windowOptions.vsync = options.vsync;
+    auto renderer = SdlWindowRenderer::Create(windowOptions, whyNot);
     if (!renderer)
         return nullptr;
     uint32_t id = renderer->WindowId();
@@ -35,6 +57,21 @@ void WindowPlatform::Tick(FramePhase phase)
 {
     if (phase == FramePhase::Input)
         PumpEvents();
+}
+
+bool WindowPlatform::SetIcon(const std::filesystem::path& png)
+{
+    SDL_Window* window = SDL_GetWindowFromID(windowId);
+    auto image = window ? PngFile::Read(png) : std::nullopt;
+    if (!image)
+        return false;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        image->rgba.data(), image->width, image->height, 32, image->width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface)
+        return false;
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+    return true;
 }
 
 Letterbox WindowPlatform::CurrentLetterbox() const

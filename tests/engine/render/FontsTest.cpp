@@ -32,7 +32,7 @@ bool HasInk(const GlyphInfo& glyph)
 
 TEST_F(FontsTest, Fonts_FindLatinSuitAndChineseGlyphs)
 {
-    for (FontStyle style : { FontStyle::Regular, FontStyle::Bold }) {
+    for (FontStyle style : { FontStyle::Regular, FontStyle::Bold, FontStyle::Display }) {
         Font& font = Fonts::Get(32, style);
         EXPECT_EQ(font.PixelSize(), 32);
         EXPECT_GT(font.Ascent(), 20);

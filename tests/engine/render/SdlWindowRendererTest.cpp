@@ -10,13 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-
-// Opening a window connects SDL to the desktop bus, whose library keeps a buffer to the end of the
-// process that the leak checker cannot see from any root.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libdbus-1.so\n";
-}
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -124,6 +120,90 @@ TEST(SdlWindowRenderer_Screenshot, MatchesTheSoftwareRenderer)
     size_t total = window->rgba.size() / 4;
     EXPECT_LT(different, total / 200) << "worst channel difference " << worst;
     render.Unregister(pattern);
+}
+
+// Every render driver SDL offers draws the same picture through the window, the software one included
+// (it once crashed inside SDL's triangle code on the first full-canvas quad).
+class SdlWindowRenderer_Driver : public ::testing::TestWithParam<const char*> {
+protected:
+    void TearDown() override { SDL_ResetHint(SDL_HINT_RENDER_DRIVER); }
+};
+
+bool DriverAvailable(std::string_view name)
+{
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+        SDL_RendererInfo info;
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && info.name == name)
+            return true;
+    }
+    return false;
+}
+
+TEST_P(SdlWindowRenderer_Driver, ShowsThePatternAsTheSoftwareRendererDoes)
+{
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "no display";
+    if (!DriverAvailable(GetParam()))
+        GTEST_SKIP() << "SDL has no " << GetParam() << " renderer here";
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, GetParam());
+    Engine engine;
+    WindowPlatform* platform = WindowPlatform::Open(engine, { 540, 960, "Lucky Klondike", false });
+    ASSERT_TRUE(platform);
+    RenderSystem& render = *RenderSystem::Current();
+    PatternProvider pattern;
+    render.Register(pattern);
+    engine.RunFrames(3);
+
+    test::TempFolder folder;
+    ASSERT_TRUE(render.ActiveRenderer().SaveScreenshot(folder.path / "window.png"));
+    ASSERT_TRUE(render.Screenshot(folder.path / "software.png"));
+    if (const char* keep = std::getenv("LK_KEEP_SHOTS"))
+        std::filesystem::copy_file(folder.path / "window.png",
+            std::filesystem::path(keep) / (std::string("window-") + GetParam() + ".png"),
+            std::filesystem::copy_options::overwrite_existing);
+    auto window = PngFile::Read(folder.path / "window.png");
+    auto software = PngFile::Read(folder.path / "software.png");
+    render.Unregister(pattern);
+    ASSERT_TRUE(window && software);
+    ASSERT_EQ(window->width, kReferenceWidth);
+    ASSERT_EQ(window->rgba.size(), software->rgba.size());
+    // The CPU draws at the window's half size, so edges and glyphs blur; the shapes and colours must hold.
+    size_t different = 0;
+    for (size_t i = 0; i < window->rgba.size(); i += 4) {
+        int pixelWorst = 0;
+        for (int c = 0; c < 3; ++c)
+            pixelWorst = std::max(pixelWorst, std::abs(window->rgba[i + c] - software->rgba[i + c]));
+        if (pixelWorst > 48)
+            ++different;
+    }
+    EXPECT_LT(different, window->rgba.size() / 4 / 50) << GetParam();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryDriver, SdlWindowRenderer_Driver,
+    ::testing::Values("software", "opengl", "opengles2"),
+    [](const auto& info) { return std::string(info.param); });
+
+TEST(WindowPlatform_Size, StaysLargeEnoughToPlayAndTakesTheGameIcon)
+{
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "no display";
+    Engine engine;
+    WindowPlatform* platform = WindowPlatform::Open(engine, { 540, 960, "Lucky Klondike", false });
+    ASSERT_TRUE(platform);
+    SDL_Window* window = SDL_GetWindowFromID(platform->WindowId());
+    SDL_SetWindowSize(window, 120, 90);
+    engine.RunFrames(2);
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    EXPECT_GE(width, 360);
+    EXPECT_GE(height, 640);
+
+    test::TempFolder folder;
+    std::vector<uint8_t> pixels(16 * 16 * 4, 200);
+    ASSERT_TRUE(PngFile::Write(folder.path / "icon.png", 16, 16, pixels.data()));
+    EXPECT_TRUE(platform->SetIcon(folder.path / "icon.png"));
+    EXPECT_FALSE(platform->SetIcon(folder.path / "missing.png"));
 }
 
 void PushMouse(Uint32 type, uint32_t windowId, int x, int y)

@@ -165,6 +165,27 @@ TEST(SoftwareRenderer_Texture, BilinearBlendsNeighbouringTexels)
     EXPECT_EQ(renderer.PixelAt(95, 5), (Pixel { 255, 255, 255, 255 }));
 }
 
+TEST(SoftwareRenderer_Size, ScalesTheReferenceCanvasAndItsClipsToTheTarget)
+{
+    SoftwareRenderer renderer(kReferenceWidth / 2, kReferenceHeight / 2);
+    renderer.BeginFrame(kBlack);
+    DrawCommand command = Quad({ 100, 200, 400, 400 }, kRed);
+    command.clip = Rect { 0, 0, 300, 1920 };
+    renderer.Draw(command);
+    EXPECT_EQ(renderer.PixelAt(50, 100).r, 255);
+    EXPECT_EQ(renderer.PixelAt(149, 299).r, 255);
+    EXPECT_EQ(renderer.PixelAt(150, 299).r, 0) << "clipped at reference x 300";
+    EXPECT_EQ(renderer.PixelAt(49, 100).r, 0);
+    EXPECT_EQ(renderer.PixelAt(50, 300).r, 0);
+    EXPECT_EQ(renderer.PixelAt(kReferenceWidth / 2, 0), Pixel {}) << "outside the smaller target";
+
+    renderer.Resize(kReferenceWidth, kReferenceHeight);
+    renderer.BeginFrame(kBlack);
+    renderer.Draw(Quad({ 100, 200, 400, 400 }, kRed));
+    EXPECT_EQ(renderer.PixelAt(499, 599).r, 255);
+    EXPECT_EQ(renderer.PixelAt(500, 599).r, 0);
+}
+
 TEST(SoftwareRenderer_Screenshot, WritesAPngWithTheFramePixels)
 {
     SoftwareRenderer renderer;
