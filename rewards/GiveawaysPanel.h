@@ -91,7 +91,7 @@ private:
     std::string tip2 = "You need to collect more";
     engine::Image* rewardGoods = nullptr;
 
-    // Between an earned video and the start of the highlight run.
+    // From the video request to the start of the highlight run.
     bool drawPending = false;
     int revealedSlot = -1;
     // Counts the showings, so a video that ends after the board was closed starts no draw.
