@@ -221,9 +221,6 @@ void UIManager::OpenBoxPanel()
 
 void UIManager::OpenPiecesPanel()
 {
-    // A pop-up still open from the last prize shows the new one and slides in again.
-    if (GameObject* popup = PiecesPanel.get(); popup && popup->ActiveSelf())
-        popup->SetActive(false);
     ShowBuilt(PiecesPanel);
 }
 
