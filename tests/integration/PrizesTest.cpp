@@ -355,12 +355,13 @@ TEST_F(Prizes, Chain_WonGameKeysPrizeReachesTheBoxesThenTheNextDeal)
     EXPECT_EQ(state["store"]["SO_Keys"], 0);
     EXPECT_EQ(BoxState()["keysText"], "keys: 3");
 
-    UIManager* board = UIManager::Instance.get();
+    // The old switchboard is gone once the next deal has loaded (its memory may be reused).
+    engine::Ref<UIManager> board = UIManager::Instance;
     for (int box : { 2, 5, 8 })
         OpenBox(box);
     EXPECT_EQ(SaveManager::Pieces_Dyson(), 5);
     Press("NoButton");
-    int toNextDeal = FramesUntil([&] { return UIManager::Instance.get() != board; }, 120);
+    int toNextDeal = FramesUntil([&] { return !board && UIManager::Instance; }, 120);
     EXPECT_NEAR(toNextDeal, 60, 2) << "the result panel's payout goes on to the next deal";
     Wait(2);
     EXPECT_EQ(SaveManager::Pieces_Dyson(), 5);

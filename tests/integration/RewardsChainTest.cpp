@@ -253,13 +253,14 @@ TEST_F(RewardsChain, CashPrize_VictoryWheelReelResultDoubledThenNextDeal)
     Screenshot("5-result");
 
     int cash = SaveManager::Cash();
-    UIManager* board = UIManager::Instance.get();
+    // The old switchboard is gone once the next deal has loaded (its memory may be reused).
+    engine::Ref<UIManager> board = UIManager::Instance;
     Press("get2Button");
     int toLanding = FramesUntil([&] { return SaveManager::Cash() != cash; }, 60 * 10);
     ASSERT_GE(toLanding, 0);
     EXPECT_EQ(SaveManager::Cash(), cash + 300);
     // The next deal reloads the game scene one second after the fly landed.
-    int toNextDeal = FramesUntil([&] { return UIManager::Instance.get() != board; }, 120);
+    int toNextDeal = FramesUntil([&] { return !board && UIManager::Instance; }, 120);
     EXPECT_NEAR(toNextDeal, 60, 2);
     Wait(3);
     EXPECT_EQ(SaveManager::Cash(), cash + 300) << "the wallet is credited exactly once";
@@ -305,11 +306,12 @@ TEST_F(RewardsChain, EmptySegment_StartsTheNextDealWithoutPayout)
     int gold = SaveManager::Gold();
     int cash = SaveManager::Cash();
     int keys = SaveManager::Keys();
-    UIManager* board = UIManager::Instance.get();
+    // The old switchboard is gone once the next deal has loaded (its memory may be reused).
+    engine::Ref<UIManager> board = UIManager::Instance;
     Do({ { "op", "seed" }, { "n", 3 } });
     Press("VictoryPanel/OnGetButton");
     ASSERT_EQ(Wheel()->RewardsIndex(), 8);
-    ASSERT_GE(FramesUntil([&] { return UIManager::Instance.get() != board; }), 0);
+    ASSERT_GE(FramesUntil([&] { return !board && UIManager::Instance; }), 0);
     json state = Do({ { "op", "state" } });
     EXPECT_EQ(state["panels"]["ResultPanel"], false);
     EXPECT_EQ(state["panels"]["MarqueePanel"], false);
