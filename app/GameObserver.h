@@ -31,6 +31,8 @@ public:
     [[nodiscard]] nlohmann::ordered_json Tip() const;
     [[nodiscard]] nlohmann::ordered_json Menu() const;
     [[nodiscard]] nlohmann::ordered_json AdsState() const;
+    // The giveaway board, the prize counters, the key box panel and the prize pop-up.
+    [[nodiscard]] nlohmann::ordered_json Prizes() const;
 
     // The centre, in reference-canvas pixels, of the one active object of that name carrying a
     // button; "Ancestor/Name" narrows by an ancestor at any depth. Throws std::runtime_error with

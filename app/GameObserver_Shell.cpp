@@ -54,6 +54,9 @@ ordered_json GameObserver::Economy() const
         { "boxKeys", economy.boxKeys },
         { "IsEverydayTask", economy.IsEverydayTask },
         { "giveaways7DayCountDown", economy.giveaways7DayCountDown },
+        { "IsOpenBoxPanel", economy.IsOpenBoxPanel },
+        { "lastPiecesItem", economy.lastPiecesItem ? ordered_json(economy.lastPiecesItem->type) : nullptr },
+        { "prizes", Prizes() },
     };
 }
 

@@ -6,6 +6,7 @@
 #include "scenes/EffectsBuilder.h"
 #include "scenes/OffersBuilder.h"
 #include "scenes/PanelsBuilder.h"
+#include "scenes/PrizesBuilder.h"
 #include "scenes/RewardsBuilder.h"
 #include "scenes/SceneKit.h"
 #include "scenes/Scenes.h"
@@ -34,6 +35,7 @@ void BuildGameScene(Scene&)
     BuildPanels(sceneRoot);
     BuildRewards(sceneRoot);
     BuildOffers(sceneRoot);
+    BuildPrizes(sceneRoot);
     BuildBackend(sceneRoot);
     HideControlsWithoutPanels(sceneRoot);
 

@@ -342,6 +342,10 @@ void BuildMenu(GameObject& panel, GameObject& settings, GameObject* finishButton
     menu->amazonTimesText = &Balance(menu, bar, "OnAmazonBtn", "AmazonTokenIcon", "amazonTimesText",
         "Solitaire/Sprites/IconAmazon", 405, &MenuPanel::OnAmazonBtn);
 
+    // The key slots together are one counter button that opens the key boxes.
+    Button& keysCounter = MakeButton("OnKeysBtn", bar, { -405, -60 }, { 230, 84 },
+        "Solitaire/Sprites/PanelPlain", "", Call(menu, &MenuPanel::OnKeysBtn));
+    keysCounter.gameObject().GetComponent<Image>()->color = { 0, 0, 0, 0.25f };
     for (int i = 0; i < 3; ++i) {
         Button& key = MakeButton("KeyIcon" + std::to_string(i + 1), bar,
             { -480.0f + static_cast<float>(i) * 75, -60 }, { 64, 64 }, "Solitaire/Sprites/IconKey", "",
@@ -349,9 +353,12 @@ void BuildMenu(GameObject& panel, GameObject& settings, GameObject* finishButton
         // A collected key is a slot that no longer takes presses; it shows in full colour.
         key.colors.disabledColor = { 1, 1, 1, 1 };
         key.colors.normalColor = { 0.3f, 0.3f, 0.3f, 0.6f };
+        key.gameObject().GetComponent<Image>()->raycastTarget = false;
         menu->keyList.push_back(&key);
     }
-    menu->slider = &MakeBar("slider", bar, { -60, -60 }, { 420, 30 }, { 0.3f, 0.85f, 0.35f, 1 });
+    menu->slider = &MakeBar("slider", bar, { -95, -60 }, { 330, 30 }, { 0.3f, 0.85f, 0.35f, 1 });
+    MakeButton("OnGiveawaysPanel", bar, { 120, -60 }, { 90, 90 }, "Solitaire/Sprites/IconGift", "",
+        Call(menu, &MenuPanel::OnGiveawaysPanel));
     MakeButton("OnOpenEverydayTask", bar, { 220, -60 }, { 90, 90 }, "Solitaire/Sprites/IconDailyTask", "",
         Call(menu, &MenuPanel::OnOpenEverydayTask));
     MakeButton("OpenShopGoodsPanelBtn", bar, { 320, -60 }, { 90, 90 }, "Solitaire/Sprites/IconShop", "",

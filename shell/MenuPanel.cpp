@@ -185,6 +185,9 @@ void MenuPanel::OnAmazonBtn()
 
 void MenuPanel::OnKeysBtn()
 {
+    // The key boxes spend the wallet's keys, so they open only while it holds one.
+    if (UIManager::Instance && SaveManager::Keys() > 0)
+        UIManager::Instance->OpenBoxPanel();
 }
 
 void MenuPanel::OnGiveawaysPanel()

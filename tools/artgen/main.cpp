@@ -6,6 +6,7 @@
 #include "CardPainter.h"
 #include "ControlIconPainter.h"
 #include "IconPainter.h"
+#include "PrizeBoardPainter.h"
 #include "PrizePainter.h"
 #include "RewardsPainter.h"
 #include "SoundDesigner.h"
@@ -49,6 +50,7 @@ int main(int argc, char** argv)
     artgen::ControlIconPainter(writer).PaintAll();
     artgen::PrizePainter(text, writer).PaintAll();
     artgen::RewardsPainter(text, writer).PaintAll();
+    artgen::PrizeBoardPainter(text, writer).PaintAll();
     artgen::SoundDesigner(writer).ComposeAll();
     if (!text.Ok() || !writer.Finish()) {
         std::fprintf(stderr, "artgen: some files could not be written to %s\n", out.c_str());

@@ -1,0 +1,43 @@
+#include "rewards/BoxPanelOpener.h"
+
+#include "data/DataManager.h"
+#include "data/EventUtil.h"
+#include "data/SaveManager.h"
+#include "engine/core/Log.h"
+
+using namespace engine;
+
+void BoxPanelOpener::OnEnable()
+{
+    EventUtil::AddListener(
+        EventEnum::FLY_REWARD_END, EventUtil::Handler::Bind(this, &BoxPanelOpener::OnFlyRewardEnd));
+}
+
+void BoxPanelOpener::OnDisable()
+{
+    EventUtil::RemoveListener(
+        EventEnum::FLY_REWARD_END, EventUtil::Handler::Bind(this, &BoxPanelOpener::OnFlyRewardEnd));
+}
+
+void BoxPanelOpener::OnFlyRewardEnd(TYPE kind)
+{
+    DataManager& economy = DataManager::Instance();
+    if (kind != TYPE::Keys || economy.IsOpenBoxPanel || SaveManager::Keys() <= 0)
+        return;
+    if (!isResultShown || !isResultShown() || !openBoxPanel)
+        return;
+    // Taken at once, so the result panel (which hears the landing after us) waits for the boxes.
+    economy.IsOpenBoxPanel = true;
+    StartCoroutine(OpenAfterLanding());
+}
+
+Routine BoxPanelOpener::OpenAfterLanding()
+{
+    co_await WaitForSeconds(kLandingPause);
+    if (openBoxPanel())
+        co_return;
+    // Without a box panel the result panel would wait for ever; let the deal go on.
+    Log::Error("BoxPanelOpener: the key box panel could not be shown; the next deal starts");
+    DataManager::Instance().IsOpenBoxPanel = false;
+    EventUtil::SendMessage(EventEnum::CLOSE_BOX_PANEL);
+}
