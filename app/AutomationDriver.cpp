@@ -281,6 +281,9 @@ ordered_json AutomationDriver::Snapshot() const
             urls.push_back(url);
     }
     state["openedUrls"] = std::move(urls);
+    state["tasks"] = observer.Tasks();
+    state["cashOut"] = observer.CashOut();
+    state["balloon"] = observer.Balloon();
     return state;
 }
 

@@ -31,6 +31,9 @@ public:
     [[nodiscard]] nlohmann::ordered_json Tip() const;
     [[nodiscard]] nlohmann::ordered_json Menu() const;
     [[nodiscard]] nlohmann::ordered_json AdsState() const;
+    [[nodiscard]] nlohmann::ordered_json Tasks() const;
+    [[nodiscard]] nlohmann::ordered_json CashOut() const;
+    [[nodiscard]] nlohmann::ordered_json Balloon() const;
 
     // The centre, in reference-canvas pixels, of the one active object of that name carrying a
     // button; "Ancestor/Name" narrows by an ancestor at any depth. Throws std::runtime_error with

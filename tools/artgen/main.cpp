@@ -8,6 +8,7 @@
 #include "PrizePainter.h"
 #include "RewardsPainter.h"
 #include "SoundDesigner.h"
+#include "TaskPainter.h"
 #include "TablePainter.h"
 #include "TextRenderer.h"
 
@@ -47,6 +48,7 @@ int main(int argc, char** argv)
     artgen::IconPainter(text, writer).PaintAll();
     artgen::PrizePainter(text, writer).PaintAll();
     artgen::RewardsPainter(text, writer).PaintAll();
+    artgen::TaskPainter(text, writer).PaintAll();
     artgen::SoundDesigner(writer).ComposeAll();
     if (!text.Ok() || !writer.Finish()) {
         std::fprintf(stderr, "artgen: some files could not be written to %s\n", out.c_str());
