@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 
 using namespace engine;
 
@@ -20,6 +21,10 @@ void EverydayTaskPanel::RefreshButtons()
         trophyBtn->SetInteractable(done);
     if (playTaskBtn)
         playTaskBtn->SetInteractable(!done && !economy.IsEverydayTask);
+    if (content)
+        content->SetText(done            ? "Today's task is done!\nCome back tomorrow for a new one."
+                : economy.IsEverydayTask ? "Win a game to complete today's task!"
+                                         : "Start a game from here and win it\nto complete today's task!");
 }
 
 void EverydayTaskPanel::OnPlayTaskBtn()

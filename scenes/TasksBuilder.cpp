@@ -128,11 +128,10 @@ void BuildEverydayTask(GameObject& panel)
             board->OpenTipPanel(
                 "Well played! Today's task is done.\nCome back tomorrow for a new one.", true);
     };
-    Decoration(kit::Rect("Glow", frame, { 0, 190 }, { 380, 380 }), "Solitaire/Sprites/Halo", kGold);
-    task->trophyBtn = &MakeButton("trophyBtn", frame, { 0, 190 }, { 240, 240 },
+    Decoration(kit::Rect("Glow", frame, { 0, 150 }, { 340, 340 }), "Solitaire/Sprites/Halo", kGold);
+    task->trophyBtn = &MakeButton("trophyBtn", frame, { 0, 150 }, { 240, 240 },
         "Solitaire/Sprites/TaskTrophy", "", Call(task, &EverydayTaskPanel::OnTrophyBtn));
-    kit::Label(kit::Rect("Content", frame, { 0, -60 }, { 780, 150 }),
-        "Start a game from here and win it\nto complete today's task!", 42, kInk);
+    task->content = &kit::Label(kit::Rect("Content", frame, { 0, -80 }, { 780, 150 }), "", 42, kInk);
     task->playTaskBtn = &MakeButton("playTaskBtn", frame, { 0, -270 }, { 480, 140 },
         "Solitaire/Sprites/ButtonGreen", "PLAY", Call(task, &EverydayTaskPanel::OnPlayTaskBtn), 58);
     MakeButton("OnCloseBtn", frame, { 380, 420 }, { 90, 90 }, "Solitaire/Sprites/IconClose", "",
@@ -160,15 +159,15 @@ void BuildTask(GameObject& panel)
 {
     Transform& frame = Dialog(panel.transform(), { 900, 1160 }, "Cash Out Tasks").transform();
     auto* task = panel.AddComponent<TaskPanel>();
-    Decoration(kit::Rect("CashIcon", frame, { -250, 350 }, { 130, 130 }), "Solitaire/Sprites/IconCash");
-    task->cashText = &kit::Label(kit::Rect("cashText", frame, { 70, 350 }, { 460, 120 }), "$0", 80, kInk);
-    BuildGoal(frame, { 140, "Solitaire/Sprites/IconVideo", "Watch 100 videos", "videoSlider", "videoText" },
+    Decoration(kit::Rect("CashIcon", frame, { -250, 300 }, { 130, 130 }), "Solitaire/Sprites/IconCash");
+    task->cashText = &kit::Label(kit::Rect("cashText", frame, { 70, 300 }, { 460, 120 }), "$0", 80, kInk);
+    BuildGoal(frame, { 100, "Solitaire/Sprites/IconVideo", "Watch 100 videos", "videoSlider", "videoText" },
         task->videoSlider, task->videoText);
-    BuildGoal(frame, { -80, "Solitaire/Sprites/TaskCalendar", "Play on 7 days", "daySlider", "dayText" },
+    BuildGoal(frame, { -110, "Solitaire/Sprites/TaskCalendar", "Play on 7 days", "daySlider", "dayText" },
         task->daySlider, task->dayText);
-    MakeButton("OnCashOutBtn", frame, { 0, -300 }, { 520, 140 }, "Solitaire/Sprites/ButtonYellow", "CASH OUT",
+    MakeButton("OnCashOutBtn", frame, { 0, -320 }, { 520, 140 }, "Solitaire/Sprites/ButtonYellow", "CASH OUT",
         Call(task, &TaskPanel::OnCashOutBtn), 56);
-    task->tipPanel = &Message(frame, { 0, -460 }, { 800, 120 }, "Finish every task to cash out!");
+    task->tipPanel = &Message(frame, { 0, -470 }, { 800, 120 }, "Finish every task to cash out!");
     MakeButton("OnCloseBtn", frame, { 380, 510 }, { 90, 90 }, "Solitaire/Sprites/IconClose", "",
         Call(task, &TaskPanel::OnCloseBtn));
 }
@@ -186,8 +185,8 @@ GameObject& CashOutItem(Transform& frame, std::string name, float y, std::string
 }
 
 // Where the guide's bubbles point: above the gold item and above the record button.
-constexpr Vec2 kGoldItemAt { 0, 330 };
-constexpr Vec2 kRecordBtnAt { -210, -420 };
+constexpr Vec2 kGoldItemAt { 0, 290 };
+constexpr Vec2 kRecordBtnAt { -210, -440 };
 
 void BuildCashOut(GameObject& panel)
 {
@@ -198,12 +197,12 @@ void BuildCashOut(GameObject& panel)
     cashOut->gold.push_back(
         &CashOutItem(frame, "GoldItem", kGoldItemAt.y, "Solitaire/Sprites/IconGold", "Gold to $50"));
     cashOut->cash.push_back(
-        &CashOutItem(frame, "CashItem", 90, "Solitaire/Sprites/IconCash", "Cash to $1000"));
+        &CashOutItem(frame, "CashItem", 50, "Solitaire/Sprites/IconCash", "Cash to $1000"));
     cashOut->amazon.push_back(
-        &CashOutItem(frame, "AmazonItem", -150, "Solitaire/Sprites/IconAmazon", "Tokens to a gift card"));
+        &CashOutItem(frame, "AmazonItem", -190, "Solitaire/Sprites/IconAmazon", "Tokens to a gift card"));
     MakeButton("OnRecordBtn", frame, kRecordBtnAt, { 360, 130 }, "Solitaire/Sprites/ButtonBlue", "RECORD",
         Call(cashOut, &CashOutPanel::OnRecordBtn));
-    MakeButton("CloseButton", frame, { 210, -420 }, { 360, 130 }, "Solitaire/Sprites/ButtonRed", "CLOSE",
+    MakeButton("CloseButton", frame, { 210, -440 }, { 360, 130 }, "Solitaire/Sprites/ButtonRed", "CLOSE",
         Call(cashOut, &CashOutPanel::OnCloseBtn));
     cashOut->tipPanel
         = &Message(frame, { 0, -560 }, { 820, 110 }, "Keep collecting! Reach the goal to cash out.");
@@ -213,10 +212,10 @@ void BuildCashOut(GameObject& panel)
 
 GameObject& Bubble(Transform& parent, std::string name, std::string text)
 {
-    GameObject& bubble = kit::Rect(std::move(name), parent, { 0, 0 }, { 480, 240 });
+    GameObject& bubble = kit::Rect(std::move(name), parent, { 0, 0 }, { 600, 300 });
     Decoration(bubble, "Solitaire/Sprites/TaskBubble");
-    kit::Label(kit::Rect("Text", bubble.transform(), { 0, 40 }, { 420, 110 }), std::move(text), 34, kInk);
-    kit::Label(kit::Rect("Next", bubble.transform(), { 0, -22 }, { 420, 40 }), "Tap to continue", 26,
+    kit::Label(kit::Rect("Text", bubble.transform(), { 0, 50 }, { 520, 120 }), std::move(text), 34, kInk);
+    kit::Label(kit::Rect("Next", bubble.transform(), { 0, -30 }, { 520, 40 }), "Tap to continue", 28,
         { 0.6f, 0.4f, 0.1f, 1 });
     return bubble;
 }
@@ -229,14 +228,13 @@ void BuildGuideCashOut(GameObject& panel)
         Call(guide, &GuideCashOutPanel::OnNextBtn));
     next.gameObject().GetComponent<Image>()->color = { 0, 0, 0, 0.35f };
     RectTransform::Of(next.gameObject()).Stretch();
-    guide->gt1 = &kit::Rect("gt1", panel.transform(), { kGoldItemAt.x, kGoldItemAt.y + 215 }, { 10, 10 })
+    guide->gt1 = &kit::Rect("gt1", panel.transform(), { kGoldItemAt.x, kGoldItemAt.y + 250 }, { 10, 10 })
                       .transform();
     guide->gt2
-        = &kit::Rect("gt2", panel.transform(), { kRecordBtnAt.x + 90, kRecordBtnAt.y + 185 }, { 10, 10 })
+        = &kit::Rect("gt2", panel.transform(), { kRecordBtnAt.x + 90, kRecordBtnAt.y + 215 }, { 10, 10 })
                .transform();
-    guide->guide1
-        = &Bubble(panel.transform(), "guide1", "See how close each balance\nis to its cash-out goal.");
-    guide->guide2 = &Bubble(panel.transform(), "guide2", "Your cash-outs are listed\nin the record.");
+    guide->guide1 = &Bubble(panel.transform(), "guide1", "Each plate shows how close you are to its goal.");
+    guide->guide2 = &Bubble(panel.transform(), "guide2", "Your cash-outs are listed in the record.");
 }
 
 void BuildRecord(GameObject& panel)
@@ -252,7 +250,7 @@ void BuildRecord(GameObject& panel)
     };
     for (size_t i = 0; i < std::size(kRows); ++i) {
         GameObject& row = kit::Rect(
-            "Record" + std::to_string(i + 1), frame, { 0, 330 - static_cast<float>(i) * 150 }, { 780, 124 });
+            "Record" + std::to_string(i + 1), frame, { 0, 290 - static_cast<float>(i) * 150 }, { 780, 124 });
         record->imageList.push_back(&Decoration(row, "Solitaire/Sprites/RecordRow"));
         kit::Label(
             kit::Rect("Text", row.transform(), { 50, 4 }, { 620, 90 }), std::string(kRows[i]), 38, kInk);
