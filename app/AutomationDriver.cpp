@@ -332,6 +332,9 @@ ordered_json AutomationDriver::Snapshot() const
     // The game keeps no statistics and no local leaderboard yet.
     state["stats"] = nullptr;
     state["leaderboard"] = nullptr;
+    state["tasks"] = observer.Tasks();
+    state["cashOut"] = observer.CashOut();
+    state["balloon"] = observer.Balloon();
     return state;
 }
 

@@ -33,6 +33,9 @@ public:
     [[nodiscard]] nlohmann::ordered_json AdsState() const;
     // The giveaway board, the prize counters, the key box panel and the prize pop-up.
     [[nodiscard]] nlohmann::ordered_json Prizes() const;
+    [[nodiscard]] nlohmann::ordered_json Tasks() const;
+    [[nodiscard]] nlohmann::ordered_json CashOut() const;
+    [[nodiscard]] nlohmann::ordered_json Balloon() const;
 
     // The centre, in reference-canvas pixels, of the one active object of that name carrying a
     // button; "Ancestor/Name" narrows by an ancestor at any depth. Throws std::runtime_error with

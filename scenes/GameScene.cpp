@@ -11,6 +11,7 @@
 #include "scenes/SceneKit.h"
 #include "scenes/Scenes.h"
 #include "scenes/TableBuilder.h"
+#include "scenes/TasksBuilder.h"
 
 using namespace engine;
 
@@ -36,6 +37,7 @@ void BuildGameScene(Scene&)
     BuildRewards(sceneRoot);
     BuildOffers(sceneRoot);
     BuildPrizes(sceneRoot);
+    BuildTasks(sceneRoot);
     BuildBackend(sceneRoot);
     HideControlsWithoutPanels(sceneRoot);
 

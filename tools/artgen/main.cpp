@@ -10,6 +10,7 @@
 #include "PrizePainter.h"
 #include "RewardsPainter.h"
 #include "SoundDesigner.h"
+#include "TaskPainter.h"
 #include "TablePainter.h"
 #include "TextRenderer.h"
 
@@ -51,6 +52,7 @@ int main(int argc, char** argv)
     artgen::PrizePainter(text, writer).PaintAll();
     artgen::RewardsPainter(text, writer).PaintAll();
     artgen::PrizeBoardPainter(text, writer).PaintAll();
+    artgen::TaskPainter(text, writer).PaintAll();
     artgen::SoundDesigner(writer).ComposeAll();
     if (!text.Ok() || !writer.Finish()) {
         std::fprintf(stderr, "artgen: some files could not be written to %s\n", out.c_str());
