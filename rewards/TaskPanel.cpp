@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "rewards/RewardText.h"
+#include "shell/CashFormat.h"
 
 #include <algorithm>
 #include <string>
@@ -13,7 +13,7 @@ using namespace engine;
 
 std::string TaskPanel::CashLabel(long long cents)
 {
-    return "$" + rewards::CashText(cents);
+    return "$" + FormatCash(cents);
 }
 
 void TaskPanel::Awake()
