@@ -49,8 +49,7 @@ GameObject& OfferPanel(Transform& sceneRoot, std::string_view name)
         panel = &kit::Fill(std::string(name), canvas->transform());
         panel->SetActive(false);
     }
-    if (auto* placeholder = panel->GetComponent<PanelPlaceholder>())
-        GameObject::Destroy(placeholder);
+    kit::RetirePlaceholder(*panel);
     if (!panel->GetComponent<Image>())
         kit::Picture(*panel, "", kDim);
     return *panel;

@@ -467,7 +467,8 @@ void WireAdFront()
 bool IsStandIn(Transform& sceneRoot, std::string_view panel)
 {
     GameObject* object = FindBelow(sceneRoot, panel);
-    return !object || object->GetComponent<PanelPlaceholder>();
+    auto* placeholder = object ? object->GetComponent<PanelPlaceholder>() : nullptr;
+    return !object || (placeholder && placeholder->Enabled());
 }
 
 } // namespace
@@ -597,8 +598,10 @@ void BuildPanels(Transform& sceneRoot)
     BuildTip(tip);
     board->TipPanel = &tip;
 
-    auto* layout
-        = GameObject::Create("ScaleSceneController", &sceneRoot)->AddComponent<ScaleSceneController>();
+    GameObject* layoutObject = GameObject::Create("ScaleSceneController", &sceneRoot);
+    // It wakes first, so the slots take their places from the lowered rows when they wake.
+    layoutObject->transform().SetAsFirstSibling();
+    auto* layout = layoutObject->AddComponent<ScaleSceneController>();
     auto part = [&](std::initializer_list<std::string_view> names) -> Transform* {
         GameObject* found = FindAny(sceneRoot, names);
         return found ? &found->transform() : nullptr;

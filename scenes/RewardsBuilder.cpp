@@ -69,8 +69,7 @@ GameObject& PanelNamed(Transform& sceneRoot, std::string_view name)
         panel->SetActive(false);
     }
     // The shell marks panels it made for features not yet in the game; this one is now.
-    if (auto* placeholder = panel->GetComponent<PanelPlaceholder>())
-        GameObject::Destroy(placeholder);
+    kit::RetirePlaceholder(*panel);
     if (!panel->GetComponent<Image>())
         kit::Picture(*panel, "", kDim);
     return *panel;

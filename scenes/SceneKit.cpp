@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "shell/PanelPlaceholder.h"
 
 #include <algorithm>
 #include <vector>
@@ -118,6 +119,14 @@ GameObject* FindBelow(Transform& root, std::string_view name)
             stack.push_back(child);
     }
     return nullptr;
+}
+
+void RetirePlaceholder(GameObject& panel)
+{
+    if (auto* placeholder = panel.GetComponent<PanelPlaceholder>()) {
+        placeholder->SetEnabled(false);
+        GameObject::Destroy(placeholder);
+    }
 }
 
 } // namespace scenes::kit

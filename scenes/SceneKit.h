@@ -44,6 +44,9 @@ engine::Image& Decoration(
 engine::GameObject& Dialog(engine::Transform& parent, engine::Vec2 size, std::string title);
 // The first live object of that name at or below root, inactive ones included.
 engine::GameObject* FindBelow(engine::Transform& root, std::string_view name);
+// The panel now carries its feature: its stand-in mark goes at once, so the rest of the build sees
+// a real panel.
+void RetirePlaceholder(engine::GameObject& panel);
 
 engine::Text& Label(
     engine::GameObject& object, std::string text, int fontSize, engine::Color color = { 1, 1, 1, 1 });

@@ -201,8 +201,12 @@ engine::GameObject* BuildTable(engine::Transform& gameRoot)
     engine::GameObject* tableObject = engine::GameObject::Create("CardController", &gameRoot);
     auto* table = tableObject->AddComponent<CardController>();
 
+    // The rows are grouped so the layout for nearly square screens can lower each one as a whole.
+    engine::Transform& columns = Child("Horizontal", root, {})->transform();
+    engine::Transform& foundations = Child("Target", root, {})->transform();
+    engine::Transform& waste = Child("Nextcard", root, {})->transform();
     for (int k = 1; k <= 7; ++k) {
-        engine::GameObject* slotObject = Child("hori" + std::to_string(k), root, ColumnPosition(k));
+        engine::GameObject* slotObject = Child("hori" + std::to_string(k), columns, ColumnPosition(k));
         slotObject->SetTag("Horizontal");
         AddImage(*slotObject, kCardOnTable, "Solitaire/Sprites/EmptySlot", false);
         auto* body = slotObject->AddComponent<engine::BoxCollider2D>();
@@ -212,7 +216,7 @@ engine::GameObject* BuildTable(engine::Transform& gameRoot)
         table->hori[static_cast<size_t>(k - 1)] = slot;
     }
     for (int k = 1; k <= 4; ++k) {
-        engine::GameObject* slotObject = Child("tar" + std::to_string(k), root, TargetPosition(k));
+        engine::GameObject* slotObject = Child("tar" + std::to_string(k), foundations, TargetPosition(k));
         slotObject->SetTag("Target");
         AddImage(*slotObject, kCardOnTable, "Solitaire/Sprites/FoundationSlot", false);
         auto* body = slotObject->AddComponent<engine::BoxCollider2D>();
@@ -221,9 +225,9 @@ engine::GameObject* BuildTable(engine::Transform& gameRoot)
         slot->col = k;
         table->tar[static_cast<size_t>(k - 1)] = slot;
     }
-    table->CardsPos1 = &Child("CardsPos1", root, kWaste1)->transform();
-    table->CardsPos2 = &Child("CardsPos2", root, kWaste2)->transform();
-    table->CardsPos3 = &Child("CardsPos3", root, kWaste3)->transform();
+    table->CardsPos1 = &Child("CardsPos1", waste, kWaste1)->transform();
+    table->CardsPos2 = &Child("CardsPos2", waste, kWaste2)->transform();
+    table->CardsPos3 = &Child("CardsPos3", waste, kWaste3)->transform();
     table->moveCardToHorizontal = &Child("moveCardToHorizontal", root, kStock)->transform();
     table->CardsPos = &Child("CardsPos", root, {})->transform();
     table->cardTemplate = CreateCardObject;

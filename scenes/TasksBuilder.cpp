@@ -53,8 +53,7 @@ GameObject& FeaturePanel(Transform& sceneRoot, std::string_view name, bool dim)
         panel = &kit::Fill(std::string(name), canvas->transform());
         panel->SetActive(false);
     }
-    if (auto* placeholder = panel->GetComponent<PanelPlaceholder>())
-        GameObject::Destroy(placeholder);
+    kit::RetirePlaceholder(*panel);
     if (dim && !panel->GetComponent<Image>())
         kit::Picture(*panel, "", kDim);
     return *panel;

@@ -21,37 +21,26 @@ void MoveDown(Transform* object, float by)
 
 void ScaleSceneController::Awake()
 {
-    FollowScreen();
-}
-
-void ScaleSceneController::Update()
-{
-    FollowScreen();
-}
-
-void ScaleSceneController::FollowScreen()
-{
+    // The shape is read once per deal: the cards are laid out from the slots, so a resize takes
+    // effect with the next deal rather than moving the rows from under the cards.
     int width = 1080;
     int height = 1920;
     if (auto* application = Engine::Current().GetSystem<Application>()) {
         width = application->ScreenWidth();
         height = application->ScreenHeight();
     }
-    if (width != appliedWidth || height != appliedHeight)
-        Apply(width, height);
+    Apply(width, height);
 }
 
 void ScaleSceneController::Apply(int screenWidth, int screenHeight)
 {
-    appliedWidth = screenWidth;
-    appliedHeight = screenHeight;
     ReduceHeight = 0.45f;
     bool nearlySquare = false;
     if (screenHeight > 0) {
         float ratio = static_cast<float>(screenWidth) / static_cast<float>(screenHeight);
         nearlySquare = ratio >= 0.7f && ratio <= 0.8f;
     }
-    // A resize within the same band leaves the table where it is; crossing it moves the table once.
+    // Applying the same shape twice leaves the table where it is; crossing the band moves it once.
     if (nearlySquare == lowered)
         return;
     lowered = nearlySquare;

@@ -7,7 +7,7 @@ class Transform;
 }
 
 // Moves the table down on nearly square screens (width / height from 0.7 to 0.8), where the
-// menu bar would otherwise cover the foundation row, and back up when the screen changes shape.
+// menu bar would otherwise cover the foundation row.
 class ScaleSceneController : public engine::Component {
 public:
     engine::Transform* Center = nullptr;
@@ -20,19 +20,15 @@ public:
     engine::Transform* btn_undo = nullptr;
     float ReduceHeight = 0.45f;
 
-    // The layout for a screen of that size; it follows the device's screen from Awake on.
+    // The layout for a screen of that size; Awake applies the device's screen.
     void Apply(int screenWidth, int screenHeight);
     [[nodiscard]] bool IsLowered() const { return lowered; }
 
 protected:
     void Awake() override;
-    void Update() override;
 
 private:
-    void FollowScreen();
     void Shift(float direction);
 
     bool lowered = false;
-    int appliedWidth = 0;
-    int appliedHeight = 0;
 };

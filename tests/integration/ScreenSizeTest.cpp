@@ -11,28 +11,44 @@ protected:
         EXPECT_TRUE(button);
         return button ? button->transform().Position().y : 0;
     }
+    [[nodiscard]] float Y(const char* name)
+    {
+        engine::GameObject* object = engine::GameObject::Find(name);
+        EXPECT_TRUE(object) << name;
+        return object ? object->transform().Position().y : 0;
+    }
     [[nodiscard]] engine::Application& Device() { return *host->Engine().GetSystem<engine::Application>(); }
 };
 
-TEST_F(ScreenSize, Layout_FollowsTheWindowsShapeFromStartAndOnResize)
+TEST_F(ScreenSize, Layout_LowersEveryRowTogetherOnANearlySquareWindowAndTheCardsSitOnThem)
 {
     StartAtTable();
     EXPECT_EQ(Device().ScreenWidth(), 540) << "the default window";
     EXPECT_EQ(Device().ScreenHeight(), 960);
-    float tall = StockButtonY();
+    const float tallStock = StockButtonY();
+    const float tallColumn = Y("hori1");
+    const float tallFoundation = Y("tar1");
+    const float tallWaste = Y("CardsPos1");
 
-    // A nearly square window lowers the table from the start.
     StartAtTable(nlohmann::json::object(), 600, 800);
     EXPECT_EQ(Device().ScreenWidth(), 600);
     EXPECT_EQ(Device().ScreenHeight(), 800);
-    EXPECT_NEAR(StockButtonY(), tall - 0.45f, 1e-4);
+    EXPECT_NEAR(StockButtonY(), tallStock - 0.45f, 1e-4);
+    EXPECT_NEAR(Y("tar1"), tallFoundation - 0.45f, 1e-4);
+    EXPECT_NEAR(Y("CardsPos1"), tallWaste - 0.45f, 1e-4);
+    EXPECT_NEAR(Y("hori1"), tallColumn - 0.25f, 1e-4);
+    // The dealt cards lie on the lowered rows: the first column's card on its slot, the stock under
+    // its button.
+    nlohmann::json table = State()["table"];
+    EXPECT_NEAR(table["columns"][0][0]["y"].get<float>(), Y("hori1"), 1e-3);
+    ASSERT_FALSE(table["stock"].empty());
+    EXPECT_NEAR(table["stock"][0]["y"].get<float>(), StockButtonY(), 1e-3);
 
-    // Resized to a tall shape and back, the table moves up and down again, once each way.
-    const std::pair<std::pair<int, int>, float> resizes[]
-        = { { { 540, 960 }, 0 }, { { 1080, 1920 }, 0 }, { { 750, 1000 }, 0.45f }, { { 700, 1000 }, 0.45f } };
-    for (auto [size, lowered] : resizes) {
-        Device().SetScreenSize(size.first, size.second);
-        Frames(2);
-        EXPECT_NEAR(StockButtonY(), tall - lowered, 1e-4) << size.first << "x" << size.second;
-    }
+    // A resize during the deal leaves the rows under the cards; the next deal takes the new shape.
+    Device().SetScreenSize(540, 960);
+    Frames(2);
+    EXPECT_NEAR(StockButtonY(), tallStock - 0.45f, 1e-4);
+    NewDeal();
+    EXPECT_NEAR(StockButtonY(), tallStock, 1e-4);
+    EXPECT_NEAR(Y("hori1"), tallColumn, 1e-4);
 }

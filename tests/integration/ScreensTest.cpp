@@ -138,9 +138,11 @@ TEST_F(Screens, Controls_OpenARealPanelOrAreNotOffered)
         auto* button = object ? object->GetComponent<engine::Button>() : nullptr;
         if (!object || !object->ActiveInHierarchy() || !button->Interactable())
             continue;
+        // The table's own stand-ins (the game panel behind the table) are shown already.
+        std::vector<std::string> before = ShownStandIns();
         Press(control.button);
         Frames(2);
-        EXPECT_EQ(ShownStandIns(), std::vector<std::string> {}) << control.button << " opened an empty panel";
+        EXPECT_EQ(ShownStandIns(), before) << control.button << " opened an empty panel";
         if (Shown("SettingPanel"))
             Press("SettingPanel/OnCloseBtn");
     }

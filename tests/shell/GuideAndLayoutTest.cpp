@@ -127,26 +127,29 @@ TEST_F(ScaleSceneControllerTest, NearlySquareScreens_MoveTheTableDown)
     }
 }
 
-TEST_F(ScaleSceneControllerTest, Layout_FollowsTheScreenWhenItChangesShape)
+TEST_F(ScaleSceneControllerTest, Layout_TakesTheDevicesShapeWhenItWakesAndKeepsItForTheDeal)
 {
     engine::Application::Settings settings;
     settings.screenWidth = 600;
     settings.screenHeight = 800;
     auto& device = engine.AddSystem(std::make_unique<engine::Application>(settings));
-    auto* object = engine::GameObject::Create("ScaleSceneController");
     engine::Transform& stock = engine::GameObject::Create("btn_nextcard")->transform();
-    object->SetActive(false);
-    auto* layout = object->AddComponent<ScaleSceneController>();
-    layout->btn_nextcard = &stock;
-    object->SetActive(true);
-    engine.RunFrames(1);
-    EXPECT_NEAR(stock.Position().y, -0.45f, 1e-5) << "600x800 from the start";
-
-    const std::pair<std::pair<int, int>, float> resizes[] = { { { 540, 960 }, 0 }, { { 1080, 1920 }, 0 },
-        { { 3, 4 }, -0.45f }, { { 4, 5 }, -0.45f }, { { 0, 0 }, 0 }, { { 7, 10 }, -0.45f } };
-    for (auto [size, y] : resizes) {
-        device.SetScreenSize(size.first, size.second);
+    auto wake = [&] {
+        auto* object = engine::GameObject::Create("ScaleSceneController");
+        object->SetActive(false);
+        object->AddComponent<ScaleSceneController>()->btn_nextcard = &stock;
+        object->SetActive(true);
         engine.RunFrames(1);
-        EXPECT_NEAR(stock.Position().y, y, 1e-5) << size.first << "x" << size.second;
-    }
+        return object;
+    };
+    engine::GameObject* first = wake();
+    EXPECT_NEAR(stock.Position().y, -0.45f, 1e-5) << "600x800 when the deal's scene wakes";
+    // The cards are laid out from the rows, so a resize during the deal leaves the rows alone.
+    device.SetScreenSize(540, 960);
+    engine.RunFrames(2);
+    EXPECT_NEAR(stock.Position().y, -0.45f, 1e-5);
+    engine::GameObject::Destroy(first);
+    stock.SetPosition({});
+    wake();
+    EXPECT_NEAR(stock.Position().y, 0, 1e-5) << "the next deal takes the tall shape";
 }
