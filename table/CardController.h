@@ -109,6 +109,7 @@ public:
 
     std::vector<Card*> listUndo;
     std::vector<undoMove> listUndoInfo;
+    // The kinds of the recorded steps, as UndoKind numbers.
     std::vector<int> listKindOfUndo;
 
     CardList listHint;
@@ -206,7 +207,7 @@ public:
     [[nodiscard]] bool IsShowingHint() const { return hintRoutine.IsRunning(); }
 
     // Undo records and the undo button.
-    void addToUndoArray(Card* _card, engine::Vec3 _oldTempPos, int _sort, int _kindOfUndo);
+    void addToUndoArray(Card* _card, engine::Vec3 _oldTempPos, int _sort, UndoKind _kindOfUndo);
     void ModifyOverBack(const CardList& list, undoMove& record);
     void undo_function();
     void ShowUndoMove();
@@ -215,7 +216,7 @@ public:
     void Mini_Undo_function_GroupCard_Case4(
         CardList& _list, Horizontal* hat, Card* _card, const undoMove& _temp, int _col);
     void Mini_Undo_function_GroupCard(
-        CardList& _Newlist, CardList& _Oldlist, Card* _card, const undoMove& _temp, int _col);
+        CardList& newList, CardList& oldList, Card* _card, const undoMove& _temp, int _col);
     void reduceUndo();
     void SwitchCanvas(Card* _card, const std::string& _layer);
     void SwitchCanvasAfter(Card* o);

@@ -238,7 +238,7 @@ void CardController::AfterRelease(const Card& card)
     engine::Log::Info("-----pointerUp---333--{}", card.newcol);
 }
 
-void CardController::addToUndoArray(Card* _card, engine::Vec3 _oldTempPos, int _sort, int _kindOfUndo)
+void CardController::addToUndoArray(Card* _card, engine::Vec3 _oldTempPos, int _sort, UndoKind _kindOfUndo)
 {
     undoMove record;
     record.oldTempPos = _oldTempPos;
@@ -252,7 +252,7 @@ void CardController::addToUndoArray(Card* _card, engine::Vec3 _oldTempPos, int _
         bool found = false;
         for (int n = 1; n <= 7 && !found; ++n) {
             if (int k = IndexIn(horizontalN(n), _card); k >= 0) {
-                record.oldList = UndoList::FirstHorizontal + n - 1;
+                record.oldList = UndoColumn(n);
                 record.oldIndex = k;
                 ModifyOverBack(horizontalN(n), record);
                 found = true;
@@ -260,7 +260,7 @@ void CardController::addToUndoArray(Card* _card, engine::Vec3 _oldTempPos, int _
         }
         for (int n = 1; n <= 4 && !found; ++n) {
             if (int k = IndexIn(targetN(n), _card); k >= 0) {
-                record.oldList = UndoList::FirstTarget + n - 1;
+                record.oldList = UndoFoundation(n);
                 record.oldIndex = k;
                 ModifyOverBack(targetN(n), record);
                 found = true;
@@ -270,7 +270,7 @@ void CardController::addToUndoArray(Card* _card, engine::Vec3 _oldTempPos, int _
     record.oldSort = _sort;
     listUndo.push_back(_card);
     listUndoInfo.push_back(record);
-    listKindOfUndo.push_back(_kindOfUndo);
+    listKindOfUndo.push_back(static_cast<int>(_kindOfUndo));
 }
 
 void CardController::ModifyOverBack(const CardList& list, undoMove& record)

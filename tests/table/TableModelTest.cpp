@@ -44,9 +44,11 @@ std::string Spell(const std::vector<CardFace>& cards)
 {
     std::string text;
     for (const CardFace& card : cards) {
-        text += std::to_string(card.number / 10) + std::to_string(card.number % 10);
-        text += "0" + std::to_string(card.material);
-        text += " ";
+        text.push_back(static_cast<char>('0' + card.number / 10));
+        text.push_back(static_cast<char>('0' + card.number % 10));
+        text.push_back('0');
+        text.push_back(static_cast<char>('0' + card.material));
+        text.push_back(' ');
     }
     return text;
 }
