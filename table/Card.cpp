@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "table/CardController.h"
 #include "table/Horizontal.h"
+#include "table/TableRules.h"
 #include "table/Target.h"
 
 #include <algorithm>
@@ -30,6 +31,11 @@ void Card::Awake()
     image = gameObject().GetComponent<engine::Image>();
     isLock = true;
     temp_Pos = transform().Position();
+}
+
+bool Card::DiffersInColour(const Card& other) const
+{
+    return ::DiffersInColour(material, other.material);
 }
 
 void Card::LoadImage()
@@ -137,8 +143,9 @@ void Card::pointerDown()
         isclicked_Bygroup = true;
         engine::Log::Info("-----pointerDown---111--{}", newcol);
     } else {
-        // A covered card of the top row takes the lock but starts no drag.
-        if (col == 0 || transform().LocalPosition().y > CardController::kTopRowLocalHeight)
+        // A covered card outside the columns takes the lock but starts no drag: only a column gives up a run.
+        std::optional<PileRef> pile = table->PileOf(*this);
+        if (col == 0 || !pile || pile->kind != PileKind::Column)
             return;
         isclicked = true;
         isclicked_Bygroup = true;
@@ -164,32 +171,40 @@ void Card::OnTriggerEnter2D(engine::Collider2D& other)
     if (!isclicked)
         return;
     CardController* table = CardController::instance.get();
+    if (!table)
+        return;
     engine::GameObject& object = other.gameObject();
     auto* box = dynamic_cast<engine::BoxCollider2D*>(&other);
+    // A dragged run is judged by its head; the cards below it already follow one another.
+    const CardFace head[] = { Face() };
     if (object.CompareTag("Card")) {
         Card* card = object.GetComponent<Card>();
         if (!card || card == this || card->isLock)
             return;
-        if (card->transform().LocalPosition().y >= CardController::kTopRowLocalHeight) {
-            if (!table || !table->IsTargetTop(*card) || card->material != material
-                || card->number + 1 != number)
+        std::optional<PileRef> pile = table->PileOf(*card);
+        if (!pile)
+            return;
+        const CardFace top[] = { card->Face() };
+        if (pile->kind == PileKind::Foundation) {
+            if (!table->IsTargetTop(*card) || !CanPlace(head, PileKind::Foundation, top))
                 return;
             AcceptContact({ card->temp_Pos, card->col, AddKind::TargetByContact, "Card", box });
-        } else {
-            if (card->number != number + 1 || !card->DiffersInColour(*this))
+        } else if (pile->kind == PileKind::Column) {
+            if (!CanPlace(head, PileKind::Column, top))
                 return;
             engine::Vec3 below = card->temp_Pos;
-            below.y -= table ? table->minusHeight : 0.38f;
+            below.y -= table->minusHeight;
             AcceptContact({ below, card->col, AddKind::HorizontalByContact, "Card", box });
         }
     } else if (object.CompareTag("Horizontal")) {
         Horizontal* slot = object.GetComponent<Horizontal>();
-        if (!slot || number != 13 || slot->isLock || slot->col == col)
+        if (!slot || slot->isLock || slot->col == col
+            || !table->CanPlaceOn(head, { PileKind::Column, slot->col }))
             return;
         AcceptContact({ slot->temp_Pos, slot->col, AddKind::HorizontalByContact, "Horizontal", box });
     } else if (object.CompareTag("Target")) {
         Target* slot = object.GetComponent<Target>();
-        if (!slot || number != 1 || slot->isLock)
+        if (!slot || slot->isLock || !table->CanPlaceOn(head, { PileKind::Foundation, slot->col }))
             return;
         AcceptContact({ slot->temp_Pos, slot->col, AddKind::TargetByContact, "Target", box });
     }

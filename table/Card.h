@@ -4,6 +4,7 @@
 #include "engine/core/Math.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/EventHandlers.h"
+#include "table/CardFace.h"
 
 #include <cstdint>
 #include <string>
@@ -61,8 +62,8 @@ public:
 
     // "Solitaire/Cards/" followed by the rank and the one-digit suit.
     [[nodiscard]] static std::string FacePath(int number, int material);
-    [[nodiscard]] bool IsRed() const { return material <= 2; }
-    [[nodiscard]] bool DiffersInColour(const Card& other) const { return IsRed() != other.IsRed(); }
+    [[nodiscard]] bool DiffersInColour(const Card& other) const;
+    [[nodiscard]] CardFace Face() const { return { number, material, !isBack }; }
 
     void LoadImage();
     // Shows the face without revealing anything: a special card keeps its reward.

@@ -15,6 +15,7 @@
 #include "table/CountTime.h"
 #include "table/Horizontal.h"
 #include "table/TableLook.h"
+#include "table/TableModel.h"
 #include "table/Target.h"
 
 #include <algorithm>
@@ -109,10 +110,10 @@ void CardController::CreateCard(int i, int j)
 void CardController::randomCards()
 {
     // The platform generator is never seeded by the game, so every deal differs.
-    for (size_t n = cards.size(); n > 1; --n) {
-        size_t k = static_cast<size_t>(engine::Random::Range(0, static_cast<int>(n)));
-        std::swap(cards[k], cards[n - 1]);
-    }
+    CardList created = cards;
+    std::vector<size_t> order = TableModel::ShuffleOrder(created.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        cards[i] = created[order[i]];
     for (size_t i = 0; i < cards.size(); ++i) {
         cards[i]->SetLayer("Card");
         cards[i]->SetOrder(static_cast<int>(i));

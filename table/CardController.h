@@ -5,11 +5,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "table/CardPile.h"
 #include "table/UndoMove.h"
 
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -106,6 +109,7 @@ public:
 
     std::vector<Card*> listUndo;
     std::vector<undoMove> listUndoInfo;
+    // The kinds of the recorded steps, as UndoKind numbers.
     std::vector<int> listKindOfUndo;
 
     CardList listHint;
@@ -127,18 +131,27 @@ public:
     void UpdateCardState(CardList& list, Horizontal* slot);
     void removeFromCurrentList(Card* o);
 
+    // The pile a card lies in, by the lists that hold it.
+    [[nodiscard]] std::optional<PileRef> PileOf(const Card& card) const;
+    [[nodiscard]] CardList& ListOf(PileRef pile);
+    [[nodiscard]] const CardList& ListOf(PileRef pile) const;
+    // Whether the rules let the cards go onto the pile as it lies now.
+    [[nodiscard]] bool CanPlaceOn(std::span<const CardFace> cards, PileRef pile) const;
+    // Puts one card on top of a column or a foundation and scores the move.
+    void MoveTo(PileRef pile, Card* o);
+
     // Drops.
-    void addToHorizontal1(Card* o) { AddToHorizontalPile(1, o); }
-    void addToHorizontal2(Card* o) { AddToHorizontalPile(2, o); }
-    void addToHorizontal3(Card* o) { AddToHorizontalPile(3, o); }
-    void addToHorizontal4(Card* o) { AddToHorizontalPile(4, o); }
-    void addToHorizontal5(Card* o) { AddToHorizontalPile(5, o); }
-    void addToHorizontal6(Card* o) { AddToHorizontalPile(6, o); }
-    void addToHorizontal7(Card* o) { AddToHorizontalPile(7, o); }
-    void addToTarget1(Card* o) { AddToTargetPile(1, o); }
-    void addToTarget2(Card* o) { AddToTargetPile(2, o); }
-    void addToTarget3(Card* o) { AddToTargetPile(3, o); }
-    void addToTarget4(Card* o) { AddToTargetPile(4, o); }
+    void addToHorizontal1(Card* o) { MoveTo({ PileKind::Column, 1 }, o); }
+    void addToHorizontal2(Card* o) { MoveTo({ PileKind::Column, 2 }, o); }
+    void addToHorizontal3(Card* o) { MoveTo({ PileKind::Column, 3 }, o); }
+    void addToHorizontal4(Card* o) { MoveTo({ PileKind::Column, 4 }, o); }
+    void addToHorizontal5(Card* o) { MoveTo({ PileKind::Column, 5 }, o); }
+    void addToHorizontal6(Card* o) { MoveTo({ PileKind::Column, 6 }, o); }
+    void addToHorizontal7(Card* o) { MoveTo({ PileKind::Column, 7 }, o); }
+    void addToTarget1(Card* o) { MoveTo({ PileKind::Foundation, 1 }, o); }
+    void addToTarget2(Card* o) { MoveTo({ PileKind::Foundation, 2 }, o); }
+    void addToTarget3(Card* o) { MoveTo({ PileKind::Foundation, 3 }, o); }
+    void addToTarget4(Card* o) { MoveTo({ PileKind::Foundation, 4 }, o); }
     void SwitchCanvasGroupCard();
     void SwitchCanvas(CardList& list);
     void GroupCardMove();
@@ -194,7 +207,7 @@ public:
     [[nodiscard]] bool IsShowingHint() const { return hintRoutine.IsRunning(); }
 
     // Undo records and the undo button.
-    void addToUndoArray(Card* _card, engine::Vec3 _oldTempPos, int _sort, int _kindOfUndo);
+    void addToUndoArray(Card* _card, engine::Vec3 _oldTempPos, int _sort, UndoKind _kindOfUndo);
     void ModifyOverBack(const CardList& list, undoMove& record);
     void undo_function();
     void ShowUndoMove();
@@ -203,7 +216,7 @@ public:
     void Mini_Undo_function_GroupCard_Case4(
         CardList& _list, Horizontal* hat, Card* _card, const undoMove& _temp, int _col);
     void Mini_Undo_function_GroupCard(
-        CardList& _Newlist, CardList& _Oldlist, Card* _card, const undoMove& _temp, int _col);
+        CardList& newList, CardList& oldList, Card* _card, const undoMove& _temp, int _col);
     void reduceUndo();
     void SwitchCanvas(Card* _card, const std::string& _layer);
     void SwitchCanvasAfter(Card* o);
@@ -246,8 +259,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    void AddToHorizontalPile(int n, Card* o);
-    void AddToTargetPile(int n, Card* o);
+    [[nodiscard]] PileRef PileOfList(const CardList& list) const;
     engine::Routine DealRoutine();
     engine::Routine RestartCardRoutine();
     engine::Routine GroupSettleRoutine();
@@ -271,5 +283,8 @@ private:
     engine::RoutineHandle finishRoutine;
     engine::RoutineHandle winSequence;
     bool hasWon = false;
+    // The piles of listHint and listGroupCardHint, card for card.
+    std::vector<PileRef> hintPiles;
+    std::vector<PileRef> groupHintPiles;
     [[nodiscard]] int IndexIn(const CardList& list, const Card* card) const;
 };

@@ -6,18 +6,26 @@
 #include "table/Card.h"
 #include "table/CardController.h"
 #include "table/Horizontal.h"
+#include "table/TableRules.h"
 #include "table/Target.h"
 
 #include <algorithm>
 
-void CardController::AddToHorizontalPile(int n, Card* o)
+void CardController::MoveTo(PileRef pile, Card* o)
 {
-    engine::Log::Info("-step-----添加--到临时区{}", n);
-    o->site = CardSite::Horizontal;
-    CardList& list = horizontalN(n);
+    bool foundation = pile.kind == PileKind::Foundation;
+    if (foundation)
+        engine::Log::Info("-step-----添加--到目标区{}", pile.index);
+    else
+        engine::Log::Info("-step-----添加--到临时区{}", pile.index);
+    o->site = foundation ? CardSite::Target : CardSite::Horizontal;
+    CardList& list = ListOf(pile);
     if (!list.empty())
         list.back()->isLock = true;
-    else if (Horizontal* slot = hori[static_cast<size_t>(n - 1)])
+    else if (foundation) {
+        if (Target* slot = TarSlot(pile.index))
+            slot->isLock = true;
+    } else if (Horizontal* slot = HoriSlot(pile.index))
         slot->isLock = true;
     removeFromCurrentList(o);
     list.push_back(o);
@@ -27,21 +35,66 @@ void CardController::AddToHorizontalPile(int n, Card* o)
     AddMove();
 }
 
-void CardController::AddToTargetPile(int n, Card* o)
+std::optional<PileRef> CardController::PileOf(const Card& card) const
 {
-    engine::Log::Info("-step-----添加--到目标区{}", n);
-    o->site = CardSite::Target;
-    CardList& list = targetN(n);
-    if (!list.empty())
-        list.back()->isLock = true;
-    else if (Target* slot = tar[static_cast<size_t>(n - 1)])
-        slot->isLock = true;
-    removeFromCurrentList(o);
-    list.push_back(o);
-    o->currentLayer = "HAT";
-    o->SetOrder(static_cast<int>(list.size()) - 1);
-    UncheckIsLock();
-    AddMove();
+    auto holds
+        = [&card](const CardList& list) { return std::find(list.begin(), list.end(), &card) != list.end(); };
+    if (holds(Nextcards))
+        return PileRef { PileKind::Waste, 0 };
+    for (int n = 1; n <= 7; ++n)
+        if (holds(horizontal[static_cast<size_t>(n - 1)]))
+            return PileRef { PileKind::Column, n };
+    for (int n = 1; n <= 4; ++n)
+        if (holds(target[static_cast<size_t>(n - 1)]))
+            return PileRef { PileKind::Foundation, n };
+    if (holds(cards))
+        return PileRef { PileKind::Stock, 0 };
+    return std::nullopt;
+}
+
+PileRef CardController::PileOfList(const CardList& list) const
+{
+    for (int n = 1; n <= 7; ++n)
+        if (&list == &horizontal[static_cast<size_t>(n - 1)])
+            return { PileKind::Column, n };
+    for (int n = 1; n <= 4; ++n)
+        if (&list == &target[static_cast<size_t>(n - 1)])
+            return { PileKind::Foundation, n };
+    return { &list == &Nextcards ? PileKind::Waste : PileKind::Stock, 0 };
+}
+
+CardList& CardController::ListOf(PileRef pile)
+{
+    return const_cast<CardList&>(static_cast<const CardController&>(*this).ListOf(pile));
+}
+
+const CardList& CardController::ListOf(PileRef pile) const
+{
+    switch (pile.kind) {
+    case PileKind::Column:
+        return horizontal.at(static_cast<size_t>(pile.index - 1));
+    case PileKind::Foundation:
+        return target.at(static_cast<size_t>(pile.index - 1));
+    case PileKind::Waste:
+        return Nextcards;
+    case PileKind::Stock:
+        break;
+    }
+    return cards;
+}
+
+bool CardController::CanPlaceOn(std::span<const CardFace> moving, PileRef pile) const
+{
+    bool numbered = pile.kind == PileKind::Column ? pile.index >= 1 && pile.index <= 7
+        : pile.kind == PileKind::Foundation       ? pile.index >= 1 && pile.index <= 4
+                                                  : true;
+    if (!numbered)
+        return false;
+    const CardList& list = ListOf(pile);
+    if (list.empty())
+        return CanPlace(moving, pile.kind, {});
+    const CardFace top[] = { list.back()->Face() };
+    return CanPlace(moving, pile.kind, top);
 }
 
 bool CardController::IsTargetTop(const Card& card) const
@@ -185,7 +238,7 @@ void CardController::AfterRelease(const Card& card)
     engine::Log::Info("-----pointerUp---333--{}", card.newcol);
 }
 
-void CardController::addToUndoArray(Card* _card, engine::Vec3 _oldTempPos, int _sort, int _kindOfUndo)
+void CardController::addToUndoArray(Card* _card, engine::Vec3 _oldTempPos, int _sort, UndoKind _kindOfUndo)
 {
     undoMove record;
     record.oldTempPos = _oldTempPos;
@@ -199,7 +252,7 @@ void CardController::addToUndoArray(Card* _card, engine::Vec3 _oldTempPos, int _
         bool found = false;
         for (int n = 1; n <= 7 && !found; ++n) {
             if (int k = IndexIn(horizontalN(n), _card); k >= 0) {
-                record.oldList = UndoList::FirstHorizontal + n - 1;
+                record.oldList = UndoColumn(n);
                 record.oldIndex = k;
                 ModifyOverBack(horizontalN(n), record);
                 found = true;
@@ -207,7 +260,7 @@ void CardController::addToUndoArray(Card* _card, engine::Vec3 _oldTempPos, int _
         }
         for (int n = 1; n <= 4 && !found; ++n) {
             if (int k = IndexIn(targetN(n), _card); k >= 0) {
-                record.oldList = UndoList::FirstTarget + n - 1;
+                record.oldList = UndoFoundation(n);
                 record.oldIndex = k;
                 ModifyOverBack(targetN(n), record);
                 found = true;
@@ -217,7 +270,7 @@ void CardController::addToUndoArray(Card* _card, engine::Vec3 _oldTempPos, int _
     record.oldSort = _sort;
     listUndo.push_back(_card);
     listUndoInfo.push_back(record);
-    listKindOfUndo.push_back(_kindOfUndo);
+    listKindOfUndo.push_back(static_cast<int>(_kindOfUndo));
 }
 
 void CardController::ModifyOverBack(const CardList& list, undoMove& record)

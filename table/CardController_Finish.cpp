@@ -10,6 +10,7 @@
 #include "table/CardController.h"
 #include "table/CountTime.h"
 #include "table/ScoreController.h"
+#include "table/TableRules.h"
 #include "table/Target.h"
 
 #include <algorithm>
@@ -103,6 +104,14 @@ engine::Routine CardController::moveCardAutoCompleteRoutine()
     Nextcards.clear();
     PlaySound(Sound3_Long);
 
+    // The finish plays the sorted deck onto the foundations: the aces not yet there first, each to the
+    // first empty foundation, then every card in rank order onto the foundation of its suit.
+    std::array<CardPile, 4> finish;
+    for (size_t k = 0; k < finish.size(); ++k) {
+        finish[k].kind = PileKind::Foundation;
+        if (!target[k].empty())
+            finish[k].cards.push_back(target[k].front()->Face());
+    }
     for (Card* card : cards) {
         if (card->number != 1)
             continue;
@@ -110,10 +119,12 @@ engine::Routine CardController::moveCardAutoCompleteRoutine()
             [card](const CardList& pile) { return std::find(pile.begin(), pile.end(), card) != pile.end(); });
         if (onFoundation)
             continue;
+        const CardFace ace[] = { card->Face() };
         for (int k = 1; k <= 4; ++k) {
-            if (!targetN(k).empty())
+            if (!CanPlace(ace, finish[static_cast<size_t>(k - 1)]))
                 continue;
             targetN(k).push_back(card);
+            finish[static_cast<size_t>(k - 1)].cards.push_back(card->Face());
             ShowFaceUp(*card);
             if (Target* slot = TarSlot(k))
                 engine::Tweens::Move(card->transform(), slot->transform().Position(), kFlightTime);
@@ -125,10 +136,15 @@ engine::Routine CardController::moveCardAutoCompleteRoutine()
     }
 
     for (Card* card : cards) {
+        const CardFace moving[] = { card->Face() };
         for (int k = 1; k <= 4; ++k) {
-            const CardList& pile = targetN(k);
-            if (pile.empty() || pile.front()->material != card->material)
+            CardPile& pile = finish[static_cast<size_t>(k - 1)];
+            // An ace already lies at the foot of its own foundation and flies there again.
+            bool base = card->number == 1 && !targetN(k).empty() && targetN(k).front() == card;
+            if (!base && !CanPlace(moving, pile))
                 continue;
+            if (!base)
+                pile.cards.push_back(moving[0]);
             ShowFaceUp(*card);
             card->SetLayer(kFlightLayer);
             card->SetOrder(card->number);

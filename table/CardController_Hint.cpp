@@ -2,6 +2,7 @@
 #include "table/Card.h"
 #include "table/CardController.h"
 #include "table/Horizontal.h"
+#include "table/TableRules.h"
 #include "table/Target.h"
 
 #include <algorithm>
@@ -46,13 +47,18 @@ void CardController::ResetHint()
     }
     listHint.clear();
     listGroupCardHint.clear();
+    hintPiles.clear();
+    groupHintPiles.clear();
 }
 
 void CardController::searchIsLockInlist(CardList& list)
 {
+    PileRef pile = PileOfList(list);
     for (Card* card : list) {
-        if (!card->isLock && !Contains(listHint, card))
+        if (!card->isLock && !Contains(listHint, card)) {
             listHint.push_back(card);
+            hintPiles.push_back(pile);
+        }
     }
 }
 
@@ -62,53 +68,65 @@ void CardController::searchGroupCardInList(CardList& list)
         = static_cast<size_t>(std::count_if(list.begin(), list.end(), [](Card* c) { return !c->isBack; }));
     if (faceUp < 2)
         return;
+    PileRef pile = PileOfList(list);
     for (size_t i = 0; i + 1 < list.size(); ++i) {
-        if (!list[i]->isBack && !Contains(listGroupCardHint, list[i]))
+        if (!list[i]->isBack && !Contains(listGroupCardHint, list[i])) {
             listGroupCardHint.push_back(list[i]);
+            groupHintPiles.push_back(pile);
+        }
     }
 }
+
+namespace {
+
+constexpr int kAce = 1;
+constexpr int kKing = 13;
+
+// Whether a king lies anywhere but at the bottom of a column, where an empty column would gain nothing.
+bool KingCanLeave(const CardList& list, const Card* king, PileRef pile)
+{
+    return pile.kind != PileKind::Column || list.empty() || list.front() != king;
+}
+
+} // namespace
 
 void CardController::CheckHint()
 {
     for (size_t i = 0; i < listHint.size(); ++i) {
         Card* x = listHint[i];
-        if (x->number == 1) {
-            if (LiesOnTarget(*x))
+        PileRef from = hintPiles[i];
+        const CardFace moving[] = { x->Face() };
+        if (x->number == kAce) {
+            if (from.kind == PileKind::Foundation)
                 continue;
             for (int k = 1; k <= 4; ++k) {
-                Target* slot = tar[static_cast<size_t>(k - 1)];
-                if (targetN(k).empty() && slot && !slot->isLock) {
+                Target* slot = TarSlot(k);
+                if (slot && !slot->isLock && CanPlaceOn(moving, { PileKind::Foundation, k })) {
                     HintToTarget(x, slot, k);
                     break;
                 }
             }
             continue;
         }
-        if (x->number == 13) {
-            int index = -1;
-            for (int n = 1; n <= 7 && index < 0; ++n)
-                index = IndexIn(horizontalN(n), x);
-            if (index != 0)
-                CheckHintMini(static_cast<int>(i));
-        }
+        if (x->number == kKing && KingCanLeave(ListOf(from), x, from))
+            CheckHintMini(static_cast<int>(i));
         for (size_t j = 0; j < listHint.size(); ++j) {
             Card* y = listHint[j];
-            if (j == i || y->col == 0)
+            PileRef onto = hintPiles[j];
+            if (j == i || onto.kind == PileKind::Waste || onto.kind == PileKind::Stock)
                 continue;
-            if (LiesOnTarget(*y)) {
-                if (x->number == y->number + 1 && x->material == y->material) {
-                    x->newPos = y->temp_Pos;
-                    x->newcol = y->col;
-                    x->WhichKindOfAdd = AddKind::TargetByHint;
-                    x->PreviousTag = "Card";
-                    x->targetBody = y->mBody;
-                }
-            } else if (y->number == x->number + 1 && y->DiffersInColour(*x)) {
-                x->newPos = { y->temp_Pos.x, y->temp_Pos.y - minusHeight, y->temp_Pos.z };
-                x->newcol = y->col;
+            const CardFace top[] = { y->Face() };
+            if (!CanPlace(moving, onto.kind, top))
+                continue;
+            x->newPos = y->temp_Pos;
+            x->newcol = y->col;
+            x->PreviousTag = "Card";
+            x->targetBody = y->mBody;
+            if (onto.kind == PileKind::Foundation)
+                x->WhichKindOfAdd = AddKind::TargetByHint;
+            else {
+                x->newPos.y -= minusHeight;
                 x->WhichKindOfAdd = AddKind::HorizontalByHint;
-                x->PreviousTag = "Card";
-                x->targetBody = y->mBody;
             }
         }
     }
@@ -117,9 +135,10 @@ void CardController::CheckHint()
 void CardController::CheckHintMini(int i)
 {
     Card* card = listHint.at(static_cast<size_t>(i));
+    const CardFace moving[] = { card->Face() };
     for (int k = 1; k <= 7; ++k) {
-        Horizontal* slot = hori[static_cast<size_t>(k - 1)];
-        if (horizontalN(k).empty() && slot && !slot->isLock) {
+        Horizontal* slot = HoriSlot(k);
+        if (slot && !slot->isLock && CanPlaceOn(moving, { PileKind::Column, k })) {
             HintToHoriztontal(card, slot, k);
             return;
         }
@@ -130,24 +149,27 @@ void CardController::CheckGroupCardHint()
 {
     for (size_t j = 0; j < listGroupCardHint.size(); ++j) {
         Card* g = listGroupCardHint[j];
-        if (g->number == 13) {
-            int index = -1;
-            for (int n = 1; n <= 7 && index < 0; ++n)
-                index = IndexIn(horizontalN(n), g);
-            if (index != 0)
+        PileRef from = groupHintPiles[j];
+        if (g->number == kKing) {
+            if (KingCanLeave(ListOf(from), g, from))
                 CheckGroupCardHintMini(static_cast<int>(j));
             continue;
         }
-        for (Card* y : listHint) {
-            if (y->col == 0 || y->col == g->col || y->temp_Pos.y >= 3.0f)
+        // A run is judged by its head; the cards below it already follow one another.
+        const CardFace moving[] = { g->Face() };
+        for (size_t i = 0; i < listHint.size(); ++i) {
+            Card* y = listHint[i];
+            PileRef onto = hintPiles[i];
+            if (onto.kind != PileKind::Column || onto == from)
                 continue;
-            if (y->number == g->number + 1 && y->DiffersInColour(*g)) {
-                g->newPos = { y->temp_Pos.x, y->temp_Pos.y - minusHeight, y->temp_Pos.z };
-                g->newcol = y->col;
-                g->WhichKindOfAdd = AddKind::HorizontalByHint;
-                g->PreviousTag = "Card";
-                g->targetBody = y->mBody;
-            }
+            const CardFace top[] = { y->Face() };
+            if (!CanPlace(moving, PileKind::Column, top))
+                continue;
+            g->newPos = { y->temp_Pos.x, y->temp_Pos.y - minusHeight, y->temp_Pos.z };
+            g->newcol = y->col;
+            g->WhichKindOfAdd = AddKind::HorizontalByHint;
+            g->PreviousTag = "Card";
+            g->targetBody = y->mBody;
         }
     }
 }
@@ -155,9 +177,10 @@ void CardController::CheckGroupCardHint()
 void CardController::CheckGroupCardHintMini(int i)
 {
     Card* card = listGroupCardHint.at(static_cast<size_t>(i));
+    const CardFace moving[] = { card->Face() };
     for (int k = 1; k <= 7; ++k) {
-        Horizontal* slot = hori[static_cast<size_t>(k - 1)];
-        if (horizontalN(k).empty() && slot && !slot->isLock) {
+        Horizontal* slot = HoriSlot(k);
+        if (slot && !slot->isLock && CanPlaceOn(moving, { PileKind::Column, k })) {
             HintToHoriztontal(card, slot, k);
             return;
         }

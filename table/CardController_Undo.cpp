@@ -22,20 +22,18 @@ bool CardController::CanTakeBackLastStep() const
 {
     if (listUndo.empty() || listUndoInfo.empty() || listKindOfUndo.empty())
         return false;
-    int list = listUndoInfo.back().oldList;
-    switch (listKindOfUndo.back()) {
+    UndoList list = listUndoInfo.back().oldList;
+    switch (static_cast<UndoKind>(listKindOfUndo.back())) {
     case UndoKind::Draw:
         return list == UndoList::Stock;
     case UndoKind::Recycle:
         return true;
     case UndoKind::Single:
-        return list == UndoList::Waste
-            || (list >= UndoList::FirstHorizontal && list < UndoList::FirstTarget + 4);
+        return list == UndoList::Waste || UndoColumnOf(list) != 0 || UndoFoundationOf(list) != 0;
     case UndoKind::Group:
-        return list >= UndoList::FirstHorizontal && list < UndoList::FirstTarget;
-    default:
-        return false;
+        return UndoColumnOf(list) != 0;
     }
+    return false;
 }
 
 void CardController::undo_function()
@@ -47,7 +45,7 @@ void CardController::undo_function()
     if (!CanTakeBackLastStep()) {
         engine::Log::Warn("The last undo step (kind {}, pile {}) cannot be taken back; nothing is charged",
             listKindOfUndo.empty() ? 0 : listKindOfUndo.back(),
-            listUndoInfo.empty() ? 0 : listUndoInfo.back().oldList);
+            listUndoInfo.empty() ? 0 : static_cast<int32_t>(listUndoInfo.back().oldList));
         return;
     }
     PlaySound(Sound2);
@@ -101,8 +99,8 @@ void CardController::TakeBackLastStep()
 {
     Card* card = listUndo.back();
     undoMove record = listUndoInfo.back();
-    int kind = listKindOfUndo.back();
-    int list = record.oldList;
+    auto kind = static_cast<UndoKind>(listKindOfUndo.back());
+    UndoList list = record.oldList;
     if (kind == UndoKind::Draw) {
         removeFromCurrentList(card);
         card->SetLayer("Card");
@@ -138,14 +136,14 @@ void CardController::TakeBackLastStep()
         SortListNextCard();
         UncheckIsLock();
         reduceUndo();
-    } else if (kind == UndoKind::Single && list < UndoList::FirstTarget) {
-        int n = list - UndoList::FirstHorizontal + 1;
+    } else if (kind == UndoKind::Single && UndoColumnOf(list) != 0) {
+        int n = UndoColumnOf(list);
         Mini_Undo_function_Case3(horizontalN(n), card, record, "HAT", n, HoriSlot(n));
     } else if (kind == UndoKind::Single) {
-        int n = list - UndoList::FirstTarget + 1;
+        int n = UndoFoundationOf(list);
         Mini_Undo_function_Case3(targetN(n), card, record, "HAT", n, TarSlot(n));
     } else {
-        int n = list - UndoList::FirstHorizontal + 1;
+        int n = UndoColumnOf(list);
         Mini_Undo_function_GroupCard_Case4(horizontalN(n), HoriSlot(n), card, record, n);
     }
 }
@@ -204,24 +202,24 @@ void CardController::Mini_Undo_function_GroupCard_Case4(
 }
 
 void CardController::Mini_Undo_function_GroupCard(
-    CardList& _Newlist, CardList& _Oldlist, Card* _card, const undoMove& _temp, int _col)
+    CardList& newList, CardList& oldList, Card* _card, const undoMove& _temp, int _col)
 {
-    int i = IndexIn(_Newlist, _card);
-    if (i < 0 || &_Newlist == &_Oldlist)
+    int i = IndexIn(newList, _card);
+    if (i < 0 || &newList == &oldList)
         return;
     // The whole run from the head down, counted before any card leaves the column.
-    size_t n = _Newlist.size();
+    size_t n = newList.size();
     for (size_t b = 0; static_cast<size_t>(i) + b < n; ++b) {
-        Card* card = _Newlist[static_cast<size_t>(i)];
+        Card* card = newList[static_cast<size_t>(i)];
         card->col = _col;
         card->newcol = _col;
-        _Oldlist.push_back(card);
+        oldList.push_back(card);
         card->SetLayer("UI");
-        card->SetOrder(static_cast<int>(_Oldlist.size()) - 1);
+        card->SetOrder(static_cast<int>(oldList.size()) - 1);
         card->temp_Pos = { _temp.oldTempPos.x, _temp.oldTempPos.y - minusHeight * static_cast<float>(b),
             _temp.oldTempPos.z };
         SwitchCanvasAfter(card);
-        _Newlist.erase(_Newlist.begin() + i);
+        newList.erase(newList.begin() + i);
     }
 }
 
