@@ -54,6 +54,7 @@ ordered_json GameObserver::Economy() const
         { "boxKeys", economy.boxKeys },
         { "IsEverydayTask", economy.IsEverydayTask },
         { "giveaways7DayCountDown", economy.giveaways7DayCountDown },
+        { "shop", Shop() },
     };
 }
 

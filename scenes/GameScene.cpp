@@ -8,8 +8,9 @@
 #include "scenes/PanelsBuilder.h"
 #include "scenes/RewardsBuilder.h"
 #include "scenes/SceneKit.h"
-#include "scenes/TableBuilder.h"
 #include "scenes/Scenes.h"
+#include "scenes/ShopBuilder.h"
+#include "scenes/TableBuilder.h"
 
 using namespace engine;
 
@@ -34,6 +35,7 @@ void BuildGameScene(Scene&)
     BuildPanels(sceneRoot);
     BuildRewards(sceneRoot);
     BuildOffers(sceneRoot);
+    BuildShop(sceneRoot);
     BuildBackend(sceneRoot);
 
     root->SetActive(true);
