@@ -77,7 +77,8 @@ TEST_F(ShopUnitTest, StoreController_MarkerGoesToItsChoicesPlaceAndStoresTheTrue
         store->f_ChooseCard(c.choice);
         EXPECT_EQ(store->Choose[0]->transform().LocalPosition(), store->Pos[c.place]->LocalPosition());
         const engine::Vec3 shift { 50, 90, 0 };
-        EXPECT_EQ(store->Choose[1]->transform().LocalPosition(), store->Pos[3 + c.place]->LocalPosition() + shift);
+        EXPECT_EQ(
+            store->Choose[1]->transform().LocalPosition(), store->Pos[3 + c.place]->LocalPosition() + shift);
         EXPECT_EQ(this->store->GetInt("DESK"), c.choice);
         EXPECT_EQ(this->store->GetInt("CARD"), c.choice);
     }
