@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <stdexcept>
+#include <vector>
 
 namespace app {
 
@@ -14,25 +15,30 @@ using nlohmann::ordered_json;
 
 namespace {
 
-bool HasAncestorNamed(const engine::GameObject& object, std::string_view name)
+// The ancestors, outermost first, each at any depth above the one after it.
+bool HasAncestorsNamed(const engine::GameObject& object, const std::vector<std::string_view>& ancestors)
 {
-    for (const engine::Transform* t = object.transform().Parent(); t; t = t->Parent()) {
-        if (t->gameObject().Name() == name)
-            return true;
+    size_t left = ancestors.size();
+    for (const engine::Transform* t = object.transform().Parent(); t && left > 0; t = t->Parent()) {
+        if (t->gameObject().Name() == ancestors[left - 1])
+            --left;
     }
-    return false;
+    return left == 0;
 }
 
 } // namespace
 
 engine::Vec2 GameObserver::ButtonCentre(std::string_view name) const
 {
-    std::string_view ancestor;
+    // "Ancestor/Name" or a longer path such as "GoodsBox/Tile0/OnClickBtn".
+    std::vector<std::string_view> ancestors;
     std::string_view leaf = name;
-    if (size_t slash = name.rfind('/'); slash != std::string_view::npos) {
-        ancestor = name.substr(0, slash);
-        leaf = name.substr(slash + 1);
-        if (ancestor.find('/') != std::string_view::npos)
+    for (size_t slash = leaf.find('/'); slash != std::string_view::npos; slash = leaf.find('/')) {
+        ancestors.push_back(leaf.substr(0, slash));
+        leaf = leaf.substr(slash + 1);
+    }
+    for (std::string_view part : ancestors) {
+        if (part.empty())
             throw std::runtime_error("a button is named 'Name' or 'Ancestor/Name'");
     }
     std::vector<engine::GameObject*> found;
@@ -41,7 +47,7 @@ engine::Vec2 GameObserver::ButtonCentre(std::string_view name) const
             continue;
         if (!object->GetComponent<engine::Button>())
             continue;
-        if (!ancestor.empty() && !HasAncestorNamed(*object, ancestor))
+        if (!HasAncestorsNamed(*object, ancestors))
             continue;
         found.push_back(object.get());
     }

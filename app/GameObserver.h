@@ -36,6 +36,8 @@ public:
     [[nodiscard]] nlohmann::ordered_json Tasks() const;
     [[nodiscard]] nlohmann::ordered_json CashOut() const;
     [[nodiscard]] nlohmann::ordered_json Balloon() const;
+    // The shop's tabs and tiles, the owned lists, the choices and what the table shows of them.
+    [[nodiscard]] nlohmann::ordered_json Shop() const;
 
     // The centre, in reference-canvas pixels, of the one active object of that name carrying a
     // button; "Ancestor/Name" narrows by an ancestor at any depth. Throws std::runtime_error with

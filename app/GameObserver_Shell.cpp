@@ -57,6 +57,7 @@ ordered_json GameObserver::Economy() const
         { "IsOpenBoxPanel", economy.IsOpenBoxPanel },
         { "lastPiecesItem", economy.lastPiecesItem ? ordered_json(economy.lastPiecesItem->type) : nullptr },
         { "prizes", Prizes() },
+        { "shop", Shop() },
     };
 }
 

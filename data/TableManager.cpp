@@ -4,7 +4,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
+#include <fmt/format.h>
 #include <string>
+#include <utility>
 
 std::optional<std::string> TableManager::Init()
 {
@@ -23,7 +25,31 @@ std::optional<std::string> TableManager::Init()
 std::optional<std::string> TableManager::Check()
 {
     TableManager probe;
-    return probe.LoadTables();
+    if (auto problem = probe.LoadTables())
+        return problem;
+    return probe.FindMissingShopPicture();
+}
+
+// A shop row whose picture is not installed would show an empty tile or pop-up.
+std::optional<std::string> TableManager::FindMissingShopPicture() const
+{
+    const std::pair<const char*, const std::vector<ShopDataItem>*> lists[] = {
+        { "ShopGoodsBox", &shopGoodsBox },
+        { "ShopCardBox", &shopCardBox },
+        { "ShopThemeBox", &shopThemeBox },
+    };
+    for (const auto& [name, list] : lists) {
+        for (size_t i = 0; i < list->size(); ++i) {
+            for (const std::string* picture : { &(*list)[i].image, &(*list)[i].smallImage }) {
+                std::string path = "Solitaire/Sprites/" + *picture;
+                if (!engine::Resources::Resolve(path, { ".png" }))
+                    return fmt::format(
+                        "Data table \"{}\": row {}: the picture \"{}\" is missing (resource \"{}\")", name,
+                        i + 1, *picture, path);
+            }
+        }
+    }
+    return std::nullopt;
 }
 
 std::optional<std::string> TableManager::JsonRead(std::string_view name)

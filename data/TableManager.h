@@ -24,6 +24,8 @@ public:
     // Reads and checks the seven tables without keeping them, so that start-up can refuse a broken
     // installation before any scene is built; the same message Init would give.
     [[nodiscard]] static std::optional<std::string> Check();
+    // The first shop row whose picture is not installed, named by table and row; Check asks it.
+    [[nodiscard]] std::optional<std::string> FindMissingShopPicture() const;
     // The table's text; nothing when it is missing or empty.
     [[nodiscard]] static std::optional<std::string> JsonRead(std::string_view name);
 

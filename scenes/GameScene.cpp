@@ -10,6 +10,7 @@
 #include "scenes/RewardsBuilder.h"
 #include "scenes/SceneKit.h"
 #include "scenes/Scenes.h"
+#include "scenes/ShopBuilder.h"
 #include "scenes/TableBuilder.h"
 #include "scenes/TasksBuilder.h"
 
@@ -38,6 +39,7 @@ void BuildGameScene(Scene&)
     BuildOffers(sceneRoot);
     BuildPrizes(sceneRoot);
     BuildTasks(sceneRoot);
+    BuildShop(sceneRoot);
     BuildBackend(sceneRoot);
     HideControlsWithoutPanels(sceneRoot);
 

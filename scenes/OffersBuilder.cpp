@@ -13,7 +13,6 @@
 #include "rewards/ADRewardPanel.h"
 #include "rewards/StepRewardPanel.h"
 #include "scenes/SceneKit.h"
-#include "shell/PanelPlaceholder.h"
 #include "shell/ResourcesUI.h"
 #include "shell/UIManager.h"
 

@@ -16,7 +16,6 @@
 #include "rewards/GiveawaysPiecesItem.h"
 #include "rewards/PiecesPanel.h"
 #include "scenes/SceneKit.h"
-#include "shell/PanelPlaceholder.h"
 #include "shell/ResourcesUI.h"
 #include "shell/UIManager.h"
 

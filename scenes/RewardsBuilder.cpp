@@ -17,7 +17,6 @@
 #include "rewards/RotateWheelPanel.h"
 #include "rewards/VictoryPanel.h"
 #include "scenes/SceneKit.h"
-#include "shell/PanelPlaceholder.h"
 #include "shell/ResourcesUI.h"
 #include "shell/UIManager.h"
 

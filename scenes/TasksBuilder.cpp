@@ -17,7 +17,6 @@
 #include "rewards/RecordPanel.h"
 #include "rewards/TaskPanel.h"
 #include "scenes/SceneKit.h"
-#include "shell/PanelPlaceholder.h"
 #include "shell/UIManager.h"
 
 #include <functional>

@@ -51,13 +51,35 @@ void StoreController::OnDestroy()
     }
 }
 
+// The markers start on the stored choices, so a returning player sees them where they left them.
+void StoreController::Start()
+{
+    PlaceDeskMarker(static_cast<int>(Store().GetInt(DESK, 0)));
+    PlaceCardMarker(static_cast<int>(Store().GetInt(CARD, 0)));
+}
+
+// Only the first three choices have a marker place; any other shows on the first one.
+void StoreController::PlaceDeskMarker(int t)
+{
+    if (!Choose[0])
+        return;
+    engine::Transform* place = t == 2 ? Pos[2] : t == 1 ? Pos[1] : Pos[0];
+    if (place)
+        Choose[0]->transform().SetLocalPosition(place->LocalPosition());
+}
+
+void StoreController::PlaceCardMarker(int t)
+{
+    if (!Choose[1])
+        return;
+    engine::Transform* place = t == 2 ? Pos[5] : t == 1 ? Pos[4] : Pos[3];
+    if (place)
+        Choose[1]->transform().SetLocalPosition(place->LocalPosition() + engine::Vec3 { 50, 90, 0 });
+}
+
 void StoreController::f_ChooseDesk(int t)
 {
-    if (Choose[0]) {
-        engine::Transform* place = t == 2 ? Pos[2] : t == 1 ? Pos[1] : Pos[0];
-        if (place)
-            Choose[0]->transform().SetLocalPosition(place->LocalPosition());
-    }
+    PlaceDeskMarker(t);
     Store().SetInt(DESK, t);
     Store().Flush();
     SetUpDesk();
@@ -65,11 +87,7 @@ void StoreController::f_ChooseDesk(int t)
 
 void StoreController::f_ChooseCard(int t)
 {
-    if (Choose[1]) {
-        engine::Transform* place = t == 2 ? Pos[5] : t == 1 ? Pos[4] : Pos[3];
-        if (place)
-            Choose[1]->transform().SetLocalPosition(place->LocalPosition() + engine::Vec3 { 50, 90, 0 });
-    }
+    PlaceCardMarker(t);
     Store().SetInt(CARD, t);
     Store().Flush();
     SetUpCards();

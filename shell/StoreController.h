@@ -44,7 +44,12 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;
     [[nodiscard]] const std::vector<std::shared_ptr<engine::Sprite>>& Backs() const;
     [[nodiscard]] const std::vector<std::shared_ptr<engine::Sprite>>& Themes() const;
     void OnDestroy() override;
+
+private:
+    void PlaceDeskMarker(int t);
+    void PlaceCardMarker(int t);
 };

@@ -176,17 +176,17 @@ void UIManager::OpenEverydayTaskPanel()
 
 void UIManager::OpenShopGoodsPanel()
 {
-    Show(ShopGoodsPanel, true);
+    ShowBuilt(ShopGoodsPanel);
 }
 
 void UIManager::OpenShopCardPanel()
 {
-    Show(ShopCardPanel, true);
+    ShowBuilt(ShopCardPanel);
 }
 
 void UIManager::OpenShopRewardPanel()
 {
-    Show(ShopRewardPanel, true);
+    ShowBuilt(ShopRewardPanel);
 }
 
 void UIManager::OpenPrivacyFullPanel()

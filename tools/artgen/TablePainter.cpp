@@ -1,6 +1,7 @@
 #include "TablePainter.h"
 
 #include "AssetWriter.h"
+#include "ThemePatterns.h"
 
 #include <algorithm>
 #include <cmath>
@@ -60,6 +61,7 @@ void TablePainter::PaintAll()
 {
     for (int i = 0; i < 3; ++i) {
         Canvas table = Table(kThemes[i].centre, kThemes[i].edge, static_cast<uint32_t>(i + 1));
+        DecorateTheme(table, i);
         std::string name = std::to_string(i + 1);
         writer.Picture("Solitaire/Sprites/Table" + name, table);
         Canvas reduced = table.Downscaled(180, 320);
