@@ -281,6 +281,7 @@ ordered_json AutomationDriver::Snapshot() const
             urls.push_back(url);
     }
     state["openedUrls"] = std::move(urls);
+    observer.AddSocial(state);
     return state;
 }
 

@@ -31,6 +31,8 @@ public:
     [[nodiscard]] nlohmann::ordered_json Tip() const;
     [[nodiscard]] nlohmann::ordered_json Menu() const;
     [[nodiscard]] nlohmann::ordered_json AdsState() const;
+    // Adds "leaderboard", "share" and "labels" (the shown gradient labels) to the snapshot.
+    void AddSocial(nlohmann::ordered_json& state) const;
 
     // The centre, in reference-canvas pixels, of the one active object of that name carrying a
     // button; "Ancestor/Name" narrows by an ancestor at any depth. Throws std::runtime_error with

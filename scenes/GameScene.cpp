@@ -5,11 +5,13 @@
 #include "scenes/BackendBuilder.h"
 #include "scenes/EffectsBuilder.h"
 #include "scenes/OffersBuilder.h"
+#include "scenes/PanelEffectsBuilder.h"
 #include "scenes/PanelsBuilder.h"
 #include "scenes/RewardsBuilder.h"
 #include "scenes/SceneKit.h"
-#include "scenes/TableBuilder.h"
 #include "scenes/Scenes.h"
+#include "scenes/SocialBuilder.h"
+#include "scenes/TableBuilder.h"
 
 using namespace engine;
 
@@ -35,6 +37,8 @@ void BuildGameScene(Scene&)
     BuildRewards(sceneRoot);
     BuildOffers(sceneRoot);
     BuildBackend(sceneRoot);
+    BuildSocial(sceneRoot);
+    DecoratePanels(sceneRoot);
 
     root->SetActive(true);
 }
