@@ -96,15 +96,6 @@ void Spin(GameObject* rays)
         rays->AddComponent<LightImage>();
 }
 
-// Rays behind a panel's prize, turning slowly while the panel is up.
-GameObject& AddRays(Transform& frame, Vec2 centre, float size)
-{
-    GameObject& rays = kit::Rect("Light", frame, centre, { size, size });
-    kit::Decoration(rays, "Solitaire/Sprites/Halo", { 1, 0.9f, 0.5f, 0.8f });
-    rays.transform().SetAsFirstSibling();
-    return rays;
-}
-
 } // namespace
 
 void DecoratePanels(Transform& sceneRoot)
@@ -122,8 +113,11 @@ void DecoratePanels(Transform& sceneRoot)
     if (GameObject* frame = Below(sceneRoot, "VictoryPanel/Frame")) {
         GradientTitle(Below(frame->transform(), "Title"), kVictoryTitle);
         Bounce(frame);
-        // The victory's rays stand still, swinging home if anything has turned them.
-        AddRays(frame->transform(), { 0, 480 }, 620).AddComponent<Light>();
+        // The new-best stars stand upright, swinging home if anything has turned them.
+        for (std::string_view mark : { "scoreImg", "moveImg", "timeImg" }) {
+            if (GameObject* star = Below(frame->transform(), mark))
+                star->AddComponent<Light>();
+        }
     }
     if (GameObject* frame = Below(sceneRoot, "ResultPanel/Frame")) {
         Bounce(frame);

@@ -24,7 +24,7 @@ namespace {
 // Above the panels and the tip, below the notice banner.
 constexpr int kLeaderboardSortingOrder = 500;
 constexpr int kRows = 10;
-constexpr float kRowHeight = 78;
+constexpr float kRowHeight = 74;
 
 std::optional<LeaderBoardController::WonGame> WonGame()
 {
@@ -55,15 +55,26 @@ void BuildScreen(Transform& sceneRoot)
     GameObject& screen = kit::Fill("LeaderboardScreen", canvas.transform());
     kit::Picture(screen, "", kit::kDim);
     Transform& frame = kit::Dialog(screen.transform(), { 940, 1240 }, "Best Games").transform();
-    Text& header = kit::Label(kit::Rect("Header", frame, { 0, 450 }, { 820, 70 }),
-        "     Date              Time     Moves", 38, kit::kInk);
-    header.alignment = TextAnchor::MiddleLeft;
+    // Columns: the place and date on the left, the time and the moves right-aligned after it.
+    auto cell
+        = [&](std::string name, float y, float x, float width, std::string text, TextAnchor anchor) -> Text& {
+        Text& label = kit::Label(
+            kit::Rect(std::move(name), frame, { x, y }, { width, 70 }), std::move(text), 42, kit::kInk);
+        label.alignment = anchor;
+        return label;
+    };
+    float headerY = 350;
+    cell("DateHeader", headerY, -170, 440, "Date", TextAnchor::MiddleLeft).fontStyle = FontStyle::Bold;
+    cell("TimeHeader", headerY, 150, 180, "Time", TextAnchor::MiddleRight).fontStyle = FontStyle::Bold;
+    cell("MovesHeader", headerY, 330, 180, "Moves", TextAnchor::MiddleRight).fontStyle = FontStyle::Bold;
     for (int i = 0; i < kRows; ++i) {
-        float y = 370 - static_cast<float>(i) * kRowHeight;
-        Text& row = kit::Label(
-            kit::Rect("Row" + std::to_string(i + 1), frame, { 0, y }, { 820, 70 }), "", 42, kit::kInk);
-        row.alignment = TextAnchor::MiddleLeft;
-        holder->rows.push_back(&row);
+        float y = headerY - 80 - static_cast<float>(i) * kRowHeight;
+        std::string row = "Row" + std::to_string(i + 1);
+        holder->rows.push_back({
+            .date = &cell(row + "Date", y, -170, 440, "", TextAnchor::MiddleLeft),
+            .time = &cell(row + "Time", y, 150, 180, "", TextAnchor::MiddleRight),
+            .moves = &cell(row + "Moves", y, 330, 180, "", TextAnchor::MiddleRight),
+        });
     }
     holder->emptyText = &kit::Label(kit::Rect("Empty", frame, { 0, 100 }, { 820, 120 }),
         "Win a game to get on the board!", 46, kit::kInk);

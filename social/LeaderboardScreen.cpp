@@ -4,7 +4,7 @@
 #include "engine/ui/Text.h"
 #include "platform/LocalSocialService.h"
 
-#include <cstdio>
+#include <string>
 
 void LeaderboardScreen::Awake()
 {
@@ -38,15 +38,16 @@ void LeaderboardScreen::CloseLeaderboardUI()
 void LeaderboardScreen::Show(const std::vector<platform::LeaderboardRow>& board)
 {
     for (size_t i = 0; i < rows.size(); ++i) {
+        const Row& row = rows[i];
         if (i >= board.size()) {
-            rows[i]->SetText("");
+            for (engine::Text* text : { row.date, row.time, row.moves })
+                text->SetText("");
             continue;
         }
-        const platform::LeaderboardRow& row = board[i];
-        char line[96];
-        std::snprintf(line, sizeof line, "%2zu.  %s   %s   %d moves", i + 1, row.date.c_str(),
-            platform::LocalSocialService::FormatTime(row.time).c_str(), row.moves);
-        rows[i]->SetText(line);
+        const platform::LeaderboardRow& game = board[i];
+        row.date->SetText(std::to_string(i + 1) + ".  " + game.date);
+        row.time->SetText(platform::LocalSocialService::FormatTime(game.time));
+        row.moves->SetText(std::to_string(game.moves));
     }
     if (emptyText)
         emptyText->gameObject().SetActive(board.empty());

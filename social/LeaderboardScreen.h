@@ -18,8 +18,15 @@ struct LeaderboardRow;
 // time and moves. It stays on an active holder so the service can reach it while it is hidden.
 class LeaderboardScreen : public engine::Component {
 public:
+    // One line of the board: its place with the date, the time and the moves, in columns.
+    struct Row {
+        engine::Text* date = nullptr;
+        engine::Text* time = nullptr;
+        engine::Text* moves = nullptr;
+    };
+
     engine::GameObject* screen = nullptr;
-    std::vector<engine::Text*> rows; // best first
+    std::vector<Row> rows; // best first
     engine::Text* emptyText = nullptr;
 
     void CloseLeaderboardUI();
