@@ -210,6 +210,27 @@ TEST_F(GradientTextTest, GradientText_ParsesARepeatedTextOnceAndIgnoresEmptyOnEm
     EXPECT_TRUE(mesh.vertices.empty());
 }
 
+// A label whose text is written around the setter, as a copied object's would be.
+class RawTextLabel : public GradientText {
+public:
+    void WriteRaw(std::string value) { text = std::move(value); }
+};
+
+TEST_F(GradientTextTest, GradientText_ParsesTextSetAroundTheSetterWhenEnabled)
+{
+    GameObject* object = GameObject::Create("raw", &OverlayCanvas().transform());
+    auto* label = object->AddComponent<RawTextLabel>();
+    object->SetActive(false);
+    label->WriteRaw("<gradient top=red>7</gradient>x");
+    EXPECT_EQ(label->ShowText(), "");
+    object->SetActive(true);
+    EXPECT_EQ(label->ShowText(), "7x");
+    EXPECT_EQ(label->GradientConfigs().size(), 1u);
+    object->SetActive(false);
+    object->SetActive(true);
+    EXPECT_EQ(label->ParseCount(), 1) << "an unchanged text is not parsed again";
+}
+
 TEST_F(GradientTextTest, GradientText_MeasuresTheShownText)
 {
     GradientText& label = Label();
