@@ -329,12 +329,12 @@ ordered_json AutomationDriver::Snapshot() const
             urls.push_back(url);
     }
     state["openedUrls"] = std::move(urls);
-    // The game keeps no statistics and no local leaderboard yet.
+    // The game keeps no statistics yet.
     state["stats"] = nullptr;
-    state["leaderboard"] = nullptr;
     state["tasks"] = observer.Tasks();
     state["cashOut"] = observer.CashOut();
     state["balloon"] = observer.Balloon();
+    observer.AddSocial(state);
     return state;
 }
 

@@ -38,6 +38,8 @@ public:
     [[nodiscard]] nlohmann::ordered_json Balloon() const;
     // The shop's tabs and tiles, the owned lists, the choices and what the table shows of them.
     [[nodiscard]] nlohmann::ordered_json Shop() const;
+    // Adds "leaderboard", "share" and "labels" (the shown gradient labels) to the snapshot.
+    void AddSocial(nlohmann::ordered_json& state) const;
 
     // The centre, in reference-canvas pixels, of the one active object of that name carrying a
     // button; "Ancestor/Name" narrows by an ancestor at any depth. Throws std::runtime_error with

@@ -5,12 +5,14 @@
 #include "scenes/BackendBuilder.h"
 #include "scenes/EffectsBuilder.h"
 #include "scenes/OffersBuilder.h"
+#include "scenes/PanelEffectsBuilder.h"
 #include "scenes/PanelsBuilder.h"
 #include "scenes/PrizesBuilder.h"
 #include "scenes/RewardsBuilder.h"
 #include "scenes/SceneKit.h"
 #include "scenes/Scenes.h"
 #include "scenes/ShopBuilder.h"
+#include "scenes/SocialBuilder.h"
 #include "scenes/TableBuilder.h"
 #include "scenes/TasksBuilder.h"
 
@@ -41,6 +43,8 @@ void BuildGameScene(Scene&)
     BuildTasks(sceneRoot);
     BuildShop(sceneRoot);
     BuildBackend(sceneRoot);
+    BuildSocial(sceneRoot);
+    DecoratePanels(sceneRoot);
     HideControlsWithoutPanels(sceneRoot);
 
     root->SetActive(true);
