@@ -6,7 +6,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "scenes/SceneKit.h"
-#include "shell/TipPanelParameter.h"
 #include "shell/UIManager.h"
 #include "social/LeaderBoardController.h"
 #include "social/LeaderboardScreen.h"
@@ -38,7 +37,7 @@ std::optional<LeaderBoardController::WonGame> WonGame()
 void ShowTip(const std::string& text)
 {
     if (UIManager* board = UIManager::Instance.get())
-        board->OpenTipPanel(TipPanelParameter { .content = text, .isAutoClose = false });
+        board->OpenTipPanel(text, false);
 }
 
 void BuildController()
