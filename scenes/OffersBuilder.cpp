@@ -34,47 +34,17 @@ using kit::kDim;
 using kit::kGold;
 using kit::kInk;
 
-// Level with the shell's dialogs when its canvas is missing.
-constexpr int kPanelSortingOrder = 100;
+using kit::Call;
 
-// The shell's panel of that name, now carrying its feature, dimming the table beneath it.
-GameObject& OfferPanel(Transform& sceneRoot, std::string_view name)
-{
-    GameObject* panel = FindBelow(sceneRoot, name);
-    if (!panel) {
-        GameObject* canvas = FindBelow(sceneRoot, "UICanvas");
-        if (!canvas)
-            canvas = &kit::OverlayCanvas("OffersCanvas", &sceneRoot, kPanelSortingOrder).gameObject();
-        panel = &kit::Fill(std::string(name), canvas->transform());
-        panel->SetActive(false);
-    }
-    kit::RetirePlaceholder(*panel);
-    if (!panel->GetComponent<Image>())
-        kit::Picture(*panel, "", kDim);
-    return *panel;
-}
-
+// This screen's captions are 46 px unless a button says otherwise.
 Button& MakeButton(std::string name, Transform& parent, Vec2 centre, Vec2 size, std::string_view sprite,
     std::string caption, std::function<void()> onClick, int fontSize = 46)
 {
-    GameObject& object = kit::Rect(std::move(name), parent, centre, size);
-    Image& image = kit::Picture(object, sprite);
-    auto* button = object.AddComponent<Button>();
-    button->targetGraphic = &image;
-    button->onClick.AddListener(std::move(onClick));
-    if (!caption.empty())
-        kit::Label(kit::Fill("Text", object.transform()), std::move(caption), fontSize);
-    return *button;
+    return kit::MakeButton(
+        std::move(name), parent, centre, size, sprite, std::move(caption), std::move(onClick), fontSize);
 }
 
-template <class T, class Base> std::function<void()> Call(T* target, void (Base::*method)())
-{
-    Ref<T> ref(target);
-    return [ref, method] {
-        if (T* t = ref.get())
-            (t->*method)();
-    };
-}
+// Level with the shell's dialogs when its canvas is missing.
 
 StepRewardPanel::Calls StepRewardCalls()
 {
@@ -153,8 +123,8 @@ void BuildADReward(GameObject& panel)
 
 void BuildOffers(Transform& sceneRoot)
 {
-    BuildStepReward(OfferPanel(sceneRoot, "StepRewardPanel"));
-    BuildADReward(OfferPanel(sceneRoot, "ADRewardPanel"));
+    BuildStepReward(kit::FeaturePanel(sceneRoot, "StepRewardPanel", "OffersCanvas"));
+    BuildADReward(kit::FeaturePanel(sceneRoot, "ADRewardPanel", "OffersCanvas"));
 }
 
 } // namespace scenes

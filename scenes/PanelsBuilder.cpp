@@ -43,6 +43,16 @@ using kit::kDim;
 using kit::kGold;
 using kit::kInk;
 
+using kit::Call;
+
+// This screen's captions are 44 px unless a button says otherwise.
+Button& MakeButton(std::string name, Transform& parent, Vec2 centre, Vec2 size, std::string_view sprite,
+    std::string caption, std::function<void()> onClick, int fontSize = 44)
+{
+    return kit::MakeButton(
+        std::move(name), parent, centre, size, sprite, std::move(caption), std::move(onClick), fontSize);
+}
+
 // Above the table's world layers and below the reward fly, which flies over every panel.
 constexpr int kPanelSortingOrder = 100;
 
@@ -63,22 +73,6 @@ GameObject& FullPanel(std::string name, Transform& parent, bool dim)
         kit::Picture(panel, "", kDim);
     panel.SetActive(false);
     return panel;
-}
-
-Button& MakeButton(std::string name, Transform& parent, Vec2 centre, Vec2 size, std::string_view sprite,
-    std::string caption, std::function<void()> onClick, int fontSize = 44)
-{
-    GameObject& object = kit::Rect(std::move(name), parent, centre, size);
-    Image& image = kit::Picture(object, sprite);
-    if (std::string_view(sprite).find("Panel") != std::string_view::npos)
-        image.type = Image::Type::Sliced;
-    auto* button = object.AddComponent<Button>();
-    button->targetGraphic = &image;
-    if (onClick)
-        button->onClick.AddListener(std::move(onClick));
-    if (!caption.empty())
-        kit::Label(kit::Fill("Text", object.transform()), std::move(caption), fontSize);
-    return *button;
 }
 
 Slider& MakeBar(std::string name, Transform& parent, Vec2 centre, Vec2 size, Color fillColor)
@@ -109,15 +103,6 @@ GameObject& MakeSwitch(
     GameObject& mark = kit::Rect("Checkmark", box.transform(), { 4, 6 }, { 76, 76 });
     Decoration(mark, "Solitaire/Sprites/IconTick");
     return mark;
-}
-
-template <class T, class... A> std::function<void()> Call(T* target, void (T::*method)(A...))
-{
-    Ref<T> ref(target);
-    return [ref, method] {
-        if (T* t = ref.get())
-            (t->*method)();
-    };
 }
 
 void BuildLaunch(GameObject& panel)

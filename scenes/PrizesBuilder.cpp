@@ -37,7 +37,16 @@ using kit::kDim;
 using kit::kGold;
 using kit::kInk;
 
-constexpr int kPanelSortingOrder = 100;
+using kit::Call;
+
+// This screen's captions are 46 px unless a button says otherwise.
+Button& MakeButton(std::string name, Transform& parent, Vec2 centre, Vec2 size, std::string_view sprite,
+    std::string caption, std::function<void()> onClick, int fontSize = 46)
+{
+    return kit::MakeButton(
+        std::move(name), parent, centre, size, sprite, std::move(caption), std::move(onClick), fontSize);
+}
+
 constexpr float kSlot = 170;
 constexpr float kSlotPitch = 180;
 // The ring sits below the frame's header band, which holds the time and the stamina.
@@ -50,46 +59,6 @@ constexpr std::string_view kPrizeTypes[]
 std::string SpritePath(std::string_view name)
 {
     return "Solitaire/Sprites/" + std::string(name);
-}
-
-// The shell's panel of that name, now carrying its feature, dimming what lies beneath it.
-GameObject& PrizePanel(Transform& sceneRoot, std::string_view name)
-{
-    GameObject* panel = FindBelow(sceneRoot, name);
-    if (!panel) {
-        GameObject* canvas = FindBelow(sceneRoot, "UICanvas");
-        if (!canvas)
-            canvas = &kit::OverlayCanvas("PrizesCanvas", &sceneRoot, kPanelSortingOrder).gameObject();
-        panel = &kit::Fill(std::string(name), canvas->transform());
-        panel->SetActive(false);
-    }
-    kit::RetirePlaceholder(*panel);
-    if (!panel->GetComponent<Image>())
-        kit::Picture(*panel, "", kDim);
-    return *panel;
-}
-
-Button& MakeButton(std::string name, Transform& parent, Vec2 centre, Vec2 size, std::string_view sprite,
-    std::string caption, std::function<void()> onClick, int fontSize = 46)
-{
-    GameObject& object = kit::Rect(std::move(name), parent, centre, size);
-    Image& image = kit::Picture(object, sprite);
-    auto* button = object.AddComponent<Button>();
-    button->targetGraphic = &image;
-    if (onClick)
-        button->onClick.AddListener(std::move(onClick));
-    if (!caption.empty())
-        kit::Label(kit::Fill("Text", object.transform()), std::move(caption), fontSize);
-    return *button;
-}
-
-template <class T, class Base> std::function<void()> Call(T* target, void (Base::*method)())
-{
-    Ref<T> ref(target);
-    return [ref, method] {
-        if (T* t = ref.get())
-            (t->*method)();
-    };
 }
 
 void ShowRewardedAd(std::function<void(bool)> onDone)
@@ -307,11 +276,11 @@ void AddBoxPanelOpener(Transform& sceneRoot)
 
 void BuildPrizes(Transform& sceneRoot)
 {
-    GameObject& giveaways = PrizePanel(sceneRoot, "GiveawaysPanel");
+    GameObject& giveaways = kit::FeaturePanel(sceneRoot, "GiveawaysPanel", "PrizesCanvas");
     BuildGiveaways(giveaways);
-    GameObject& boxes = PrizePanel(sceneRoot, "BoxPanel");
+    GameObject& boxes = kit::FeaturePanel(sceneRoot, "BoxPanel", "PrizesCanvas");
     BuildBoxes(boxes);
-    GameObject& pieces = PrizePanel(sceneRoot, "PiecesPanel");
+    GameObject& pieces = kit::FeaturePanel(sceneRoot, "PiecesPanel", "PrizesCanvas");
     BuildPieces(pieces);
     // The boxes show over the board and the pop-up over both; every other dialog keeps its place.
     PlaceAfter(boxes.transform(), giveaways.transform());

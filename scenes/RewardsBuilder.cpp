@@ -40,8 +40,17 @@ using kit::kDim;
 using kit::kGold;
 using kit::kInk;
 
+using kit::Call;
+
+// This screen's captions are 46 px unless a button says otherwise.
+Button& MakeButton(std::string name, Transform& parent, Vec2 centre, Vec2 size, std::string_view sprite,
+    std::string caption, std::function<void()> onClick, int fontSize = 46)
+{
+    return kit::MakeButton(
+        std::move(name), parent, centre, size, sprite, std::move(caption), std::move(onClick), fontSize);
+}
+
 // The panels' canvas when the shell's is not there yet: level with the shell's dialogs.
-constexpr int kPanelSortingOrder = 100;
 // The banner shows over every panel and over the reward fly.
 constexpr int kNoticeSortingOrder = 600;
 constexpr float kWheelSize = 820;
@@ -52,49 +61,6 @@ constexpr Vec2 kNoticeSize { 1000, 170 };
 std::shared_ptr<Sprite> Sprite(std::string_view name)
 {
     return Sprites::Load("Solitaire/Sprites/" + std::string(name));
-}
-
-// The shell's panel of that name, or a new hidden one filling the screen.
-GameObject& PanelNamed(Transform& sceneRoot, std::string_view name)
-{
-    GameObject* panel = FindBelow(sceneRoot, name);
-    if (!panel) {
-        GameObject* canvas = FindBelow(sceneRoot, "UICanvas");
-        if (!canvas)
-            canvas = FindBelow(sceneRoot, "RewardsCanvas");
-        if (!canvas)
-            canvas = &kit::OverlayCanvas("RewardsCanvas", &sceneRoot, kPanelSortingOrder).gameObject();
-        panel = &kit::Fill(std::string(name), canvas->transform());
-        panel->SetActive(false);
-    }
-    // The shell marks panels it made for features not yet in the game; this one is now.
-    kit::RetirePlaceholder(*panel);
-    if (!panel->GetComponent<Image>())
-        kit::Picture(*panel, "", kDim);
-    return *panel;
-}
-
-Button& MakeButton(std::string name, Transform& parent, Vec2 centre, Vec2 size, std::string_view sprite,
-    std::string caption, std::function<void()> onClick, int fontSize = 46)
-{
-    GameObject& object = kit::Rect(std::move(name), parent, centre, size);
-    Image& image = kit::Picture(object, sprite);
-    auto* button = object.AddComponent<Button>();
-    button->targetGraphic = &image;
-    if (onClick)
-        button->onClick.AddListener(std::move(onClick));
-    if (!caption.empty())
-        kit::Label(kit::Fill("Text", object.transform()), std::move(caption), fontSize);
-    return *button;
-}
-
-template <class T> std::function<void()> Call(T* target, void (T::*method)())
-{
-    Ref<T> ref(target);
-    return [ref, method] {
-        if (T* t = ref.get())
-            (t->*method)();
-    };
 }
 
 std::function<void()> Board(void (UIManager::*operation)())
@@ -303,10 +269,10 @@ void BuildNotice()
 
 void BuildRewards(Transform& sceneRoot)
 {
-    BuildVictory(PanelNamed(sceneRoot, "VictoryPanel"));
-    BuildWheel(PanelNamed(sceneRoot, "RotateWheelPanel"));
-    BuildMarquee(PanelNamed(sceneRoot, "MarqueePanel"));
-    BuildResult(PanelNamed(sceneRoot, "ResultPanel"));
+    BuildVictory(kit::FeaturePanel(sceneRoot, "VictoryPanel", "RewardsCanvas"));
+    BuildWheel(kit::FeaturePanel(sceneRoot, "RotateWheelPanel", "RewardsCanvas"));
+    BuildMarquee(kit::FeaturePanel(sceneRoot, "MarqueePanel", "RewardsCanvas"));
+    BuildResult(kit::FeaturePanel(sceneRoot, "ResultPanel", "RewardsCanvas"));
     BuildNotice();
 }
 

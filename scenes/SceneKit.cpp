@@ -4,6 +4,7 @@
 #include "engine/render/Fonts.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/Sprites.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -127,6 +128,42 @@ void RetirePlaceholder(GameObject& panel)
         placeholder->SetEnabled(false);
         GameObject::Destroy(placeholder);
     }
+}
+
+GameObject& FeaturePanel(
+    Transform& sceneRoot, std::string_view name, std::string_view fallbackCanvas, Dim dim)
+{
+    constexpr int kPanelSortingOrder = 100;
+    GameObject* panel = FindBelow(sceneRoot, name);
+    if (!panel) {
+        GameObject* canvas = FindBelow(sceneRoot, "UICanvas");
+        if (!canvas)
+            canvas = FindBelow(sceneRoot, fallbackCanvas);
+        if (!canvas)
+            canvas = &OverlayCanvas(std::string(fallbackCanvas), &sceneRoot, kPanelSortingOrder).gameObject();
+        panel = &Fill(std::string(name), canvas->transform());
+        panel->SetActive(false);
+    }
+    RetirePlaceholder(*panel);
+    if (dim == Dim::Yes && !panel->GetComponent<Image>())
+        Picture(*panel, "", kDim);
+    return *panel;
+}
+
+Button& MakeButton(std::string name, Transform& parent, Vec2 centre, Vec2 size, std::string_view sprite,
+    std::string caption, std::function<void()> onClick, int fontSize)
+{
+    GameObject& object = Rect(std::move(name), parent, centre, size);
+    Image& image = Picture(object, sprite);
+    if (sprite.find("Panel") != std::string_view::npos)
+        image.type = Image::Type::Sliced;
+    auto* button = object.AddComponent<Button>();
+    button->targetGraphic = &image;
+    if (onClick)
+        button->onClick.AddListener(std::move(onClick));
+    if (!caption.empty())
+        Label(Fill("Text", object.transform()), std::move(caption), fontSize);
+    return *button;
 }
 
 } // namespace scenes::kit

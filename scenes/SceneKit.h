@@ -1,11 +1,14 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 
 namespace engine {
+class Button;
 class Canvas;
 class GameObject;
 class Image;
@@ -47,6 +50,27 @@ engine::GameObject* FindBelow(engine::Transform& root, std::string_view name);
 // The panel now carries its feature: its stand-in mark goes at once, so the rest of the build sees
 // a real panel.
 void RetirePlaceholder(engine::GameObject& panel);
+
+enum class Dim { No, Yes };
+// The shell's panel of that name, now carrying its feature; without the shell (builders tested on
+// their own) a hidden one filling the fallback canvas. A dimmed panel blocks the table beneath.
+engine::GameObject& FeaturePanel(
+    engine::Transform& sceneRoot, std::string_view name, std::string_view fallbackCanvas, Dim dim = Dim::Yes);
+
+// A button showing its picture (a panel frame is sliced) and, when given, a caption.
+engine::Button& MakeButton(std::string name, engine::Transform& parent, engine::Vec2 centre,
+    engine::Vec2 size, std::string_view sprite, std::string caption, std::function<void()> onClick,
+    int fontSize);
+
+// A click handler calling a component's handler for as long as the component lives.
+template <class T, class Base> std::function<void()> Call(T* target, void (Base::*method)())
+{
+    engine::Ref<T> ref(target);
+    return [ref, method] {
+        if (T* t = ref.get())
+            (t->*method)();
+    };
+}
 
 engine::Text& Label(
     engine::GameObject& object, std::string text, int fontSize, engine::Color color = { 1, 1, 1, 1 });

@@ -34,7 +34,16 @@ using kit::kDim;
 using kit::kGold;
 using kit::kInk;
 
-constexpr int kPanelSortingOrder = 100;
+using kit::Call;
+
+// This screen's captions are 44 px unless a button says otherwise.
+Button& MakeButton(std::string name, Transform& parent, Vec2 centre, Vec2 size, std::string_view sprite,
+    std::string caption, std::function<void()> onClick, int fontSize = 44)
+{
+    return kit::MakeButton(
+        std::move(name), parent, centre, size, sprite, std::move(caption), std::move(onClick), fontSize);
+}
+
 constexpr Vec2 kDialogSize { 1000, 1460 };
 constexpr Vec2 kTileSize { 290, 430 };
 constexpr float kTileStep = 316;
@@ -52,47 +61,6 @@ constexpr Color kMarkerColor { 0.25f, 0.75f, 0.35f, 1 };
 std::shared_ptr<engine::Sprite> Sprite(std::string_view name)
 {
     return Sprites::Load("Solitaire/Sprites/" + std::string(name));
-}
-
-// The shell's panel of that name, or a new hidden one filling the screen.
-GameObject& PanelNamed(Transform& sceneRoot, std::string_view name)
-{
-    GameObject* panel = FindBelow(sceneRoot, name);
-    if (!panel) {
-        GameObject* canvas = FindBelow(sceneRoot, "UICanvas");
-        if (!canvas)
-            canvas = &kit::OverlayCanvas("ShopCanvas", &sceneRoot, kPanelSortingOrder).gameObject();
-        panel = &kit::Fill(std::string(name), canvas->transform());
-        panel->SetActive(false);
-    }
-    // The shell marks panels it made for features not yet in the game; the shop is now.
-    kit::RetirePlaceholder(*panel);
-    if (!panel->GetComponent<Image>())
-        kit::Picture(*panel, "", kDim);
-    return *panel;
-}
-
-Button& MakeButton(std::string name, Transform& parent, Vec2 centre, Vec2 size, std::string_view sprite,
-    std::string caption, std::function<void()> onClick)
-{
-    GameObject& object = kit::Rect(std::move(name), parent, centre, size);
-    Image& image = kit::Picture(object, sprite);
-    auto* button = object.AddComponent<Button>();
-    button->targetGraphic = &image;
-    if (onClick)
-        button->onClick.AddListener(std::move(onClick));
-    if (!caption.empty())
-        kit::Label(kit::Fill("Text", object.transform()), std::move(caption), 44);
-    return *button;
-}
-
-template <class T> std::function<void()> Call(T* target, void (T::*method)())
-{
-    Ref<T> ref(target);
-    return [ref, method] {
-        if (T* t = ref.get())
-            (t->*method)();
-    };
 }
 
 // Tiles in rows of three, centred in their box.
@@ -240,9 +208,9 @@ void BuildShop(Transform& sceneRoot)
     StoreController* store = nullptr;
     if (GameObject* found = FindBelow(sceneRoot, "StoreController"))
         store = found->GetComponent<StoreController>();
-    BuildShopPanel(PanelNamed(sceneRoot, "ShopGoodsPanel"), true, store);
-    BuildShopPanel(PanelNamed(sceneRoot, "ShopCardPanel"), false, store);
-    BuildRewardPopup(PanelNamed(sceneRoot, "ShopRewardPanel"));
+    BuildShopPanel(kit::FeaturePanel(sceneRoot, "ShopGoodsPanel", "ShopCanvas"), true, store);
+    BuildShopPanel(kit::FeaturePanel(sceneRoot, "ShopCardPanel", "ShopCanvas"), false, store);
+    BuildRewardPopup(kit::FeaturePanel(sceneRoot, "ShopRewardPanel", "ShopCanvas"));
     ShopBoxItem::ShowRewardedAdHook
         = [](std::function<void(bool)> onDone) { MaxAds::Instance().ShowRewardedAd(std::move(onDone)); };
 }

@@ -37,51 +37,18 @@ using kit::kDim;
 using kit::kGold;
 using kit::kInk;
 
-// Level with the shell's dialogs when its canvas is missing.
-constexpr int kPanelSortingOrder = 100;
-constexpr Color kMessageBack { 0.1f, 0.1f, 0.1f, 0.85f };
+using kit::Call;
 
-// The shell's panel of that name, now carrying its feature; dimmed panels block the table beneath.
-GameObject& FeaturePanel(Transform& sceneRoot, std::string_view name, bool dim)
-{
-    GameObject* panel = FindBelow(sceneRoot, name);
-    if (!panel) {
-        GameObject* canvas = FindBelow(sceneRoot, "UICanvas");
-        if (!canvas)
-            canvas = &kit::OverlayCanvas("TasksCanvas", &sceneRoot, kPanelSortingOrder).gameObject();
-        panel = &kit::Fill(std::string(name), canvas->transform());
-        panel->SetActive(false);
-    }
-    kit::RetirePlaceholder(*panel);
-    if (dim && !panel->GetComponent<Image>())
-        kit::Picture(*panel, "", kDim);
-    return *panel;
-}
-
+// This screen's captions are 48 px unless a button says otherwise.
 Button& MakeButton(std::string name, Transform& parent, Vec2 centre, Vec2 size, std::string_view sprite,
     std::string caption, std::function<void()> onClick, int fontSize = 48)
 {
-    GameObject& object = kit::Rect(std::move(name), parent, centre, size);
-    Image& image = kit::Picture(object, sprite);
-    if (std::string_view(sprite).find("Panel") != std::string_view::npos)
-        image.type = Image::Type::Sliced;
-    auto* button = object.AddComponent<Button>();
-    button->targetGraphic = &image;
-    if (onClick)
-        button->onClick.AddListener(std::move(onClick));
-    if (!caption.empty())
-        kit::Label(kit::Fill("Text", object.transform()), std::move(caption), fontSize);
-    return *button;
+    return kit::MakeButton(
+        std::move(name), parent, centre, size, sprite, std::move(caption), std::move(onClick), fontSize);
 }
 
-template <class T> std::function<void()> Call(T* target, void (T::*method)())
-{
-    Ref<T> ref(target);
-    return [ref, method] {
-        if (T* t = ref.get())
-            (t->*method)();
-    };
-}
+// Level with the shell's dialogs when its canvas is missing.
+constexpr Color kMessageBack { 0.1f, 0.1f, 0.1f, 0.85f };
 
 // Calls the switchboard of the scene that is running when the call is made.
 std::function<void()> Board(void (UIManager::*operation)())
@@ -337,18 +304,18 @@ void MarkDailyTaskButton(Transform& sceneRoot)
 
 void BuildTasks(Transform& sceneRoot)
 {
-    BuildEverydayTask(FeaturePanel(sceneRoot, "EverydayTaskPanel", true));
-    BuildTask(FeaturePanel(sceneRoot, "TaskPanel", true));
-    BuildCashOut(FeaturePanel(sceneRoot, "CashOutPanel", true));
-    BuildGuideCashOut(FeaturePanel(sceneRoot, "GuideCashOutPanel", false));
-    BuildRecord(FeaturePanel(sceneRoot, "RecordPanel", true));
-    GameObject& balloon = FeaturePanel(sceneRoot, "BalluteButtonPanel", false);
+    BuildEverydayTask(kit::FeaturePanel(sceneRoot, "EverydayTaskPanel", "TasksCanvas"));
+    BuildTask(kit::FeaturePanel(sceneRoot, "TaskPanel", "TasksCanvas"));
+    BuildCashOut(kit::FeaturePanel(sceneRoot, "CashOutPanel", "TasksCanvas"));
+    BuildGuideCashOut(kit::FeaturePanel(sceneRoot, "GuideCashOutPanel", "TasksCanvas", kit::Dim::No));
+    BuildRecord(kit::FeaturePanel(sceneRoot, "RecordPanel", "TasksCanvas"));
+    GameObject& balloon = kit::FeaturePanel(sceneRoot, "BalluteButtonPanel", "TasksCanvas", kit::Dim::No);
     BuildBalluteButton(balloon);
     // The balloon floats over the table and the menu bar but under every dialog.
     if (GameObject* menu = FindBelow(sceneRoot, "menuPanel");
         menu && menu->transform().Parent() == balloon.transform().Parent())
         balloon.transform().SetSiblingIndex(menu->transform().GetSiblingIndex() + 1);
-    BuildBallute(FeaturePanel(sceneRoot, "BallutePanel", true));
+    BuildBallute(kit::FeaturePanel(sceneRoot, "BallutePanel", "TasksCanvas"));
     LetTheBalloonOut(sceneRoot);
     MarkDailyTaskButton(sceneRoot);
 }
