@@ -1,33 +1,13 @@
 #include "backend/NetConfig.h"
 
+#include "engine/web/HostName.h"
+
 #include <algorithm>
 #include <fmt/format.h>
 
 namespace NetAndNoti {
 
 namespace {
-
-bool IsLetterOrDigit(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
-
-bool IsHostName(std::string_view host)
-{
-    if (host.empty() || host.size() > 253)
-        return false;
-    size_t start = 0;
-    while (start <= host.size()) {
-        size_t dot = std::min(host.find('.', start), host.size());
-        std::string_view label = host.substr(start, dot - start);
-        if (label.empty() || label.size() > 63 || label.front() == '-' || label.back() == '-')
-            return false;
-        if (!std::all_of(label.begin(), label.end(), [](char c) { return IsLetterOrDigit(c) || c == '-'; }))
-            return false;
-        start = dot + 1;
-    }
-    return true;
-}
 
 // The part after the scheme; empty when the scheme is not http or https.
 std::string_view AfterScheme(std::string_view url)
@@ -66,7 +46,7 @@ std::optional<std::string> NetConfig::CheckUrl(std::string_view url)
     if (authority.find('@') != std::string_view::npos)
         return "must not carry a user name or password";
     size_t colon = authority.find(':');
-    if (!IsHostName(authority.substr(0, colon)))
+    if (!engine::IsHostName(authority.substr(0, colon)))
         return "does not name a host";
     if (colon != std::string_view::npos) {
         std::string_view port = authority.substr(colon + 1);
@@ -77,7 +57,7 @@ std::optional<std::string> NetConfig::CheckUrl(std::string_view url)
             return "has a port that is not a number from 0 to 65535";
     }
     bool plainPath = std::all_of(path.begin(), path.end(), [](char c) {
-        return IsLetterOrDigit(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~';
+        return engine::IsAsciiLetterOrDigit(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~';
     });
     if (!plainPath)
         return "must have no query or fragment, and its path only letters, digits and / - . _ ~";

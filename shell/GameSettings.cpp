@@ -1,5 +1,7 @@
 #include "shell/GameSettings.h"
 
+#include "engine/web/HostName.h"
+
 #include <algorithm>
 
 namespace {
@@ -13,29 +15,6 @@ Values& Current()
 {
     static Values values;
     return values;
-}
-
-bool IsLetterOrDigit(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
-
-// Dot-separated labels of letters, digits and inner hyphens, as DNS names are written.
-bool IsHostName(std::string_view host)
-{
-    if (host.empty() || host.size() > 253)
-        return false;
-    size_t start = 0;
-    while (start <= host.size()) {
-        size_t dot = std::min(host.find('.', start), host.size());
-        std::string_view label = host.substr(start, dot - start);
-        if (label.empty() || label.size() > 63 || label.front() == '-' || label.back() == '-')
-            return false;
-        if (!std::all_of(label.begin(), label.end(), [](char c) { return IsLetterOrDigit(c) || c == '-'; }))
-            return false;
-        start = dot + 1;
-    }
-    return true;
 }
 
 } // namespace
@@ -69,11 +48,11 @@ std::optional<std::string> GameSettings::CheckFeedbackAddress(std::string_view a
     std::string_view name = address.substr(0, at);
     bool plainName = !name.empty() && name.size() <= 64 && name.front() != '.' && name.back() != '.'
         && name.find("..") == std::string_view::npos && std::all_of(name.begin(), name.end(), [](char c) {
-               return IsLetterOrDigit(c) || c == '.' || c == '_' || c == '-' || c == '+';
+               return engine::IsAsciiLetterOrDigit(c) || c == '.' || c == '_' || c == '-' || c == '+';
            });
     if (!plainName)
         return "must be one mail address whose name holds only letters, digits and . _ - +";
-    if (!IsHostName(address.substr(at + 1)))
+    if (!engine::IsHostName(address.substr(at + 1)))
         return "must be one mail address whose host is a host name";
     return std::nullopt;
 }
@@ -92,7 +71,7 @@ std::optional<std::string> GameSettings::CheckStorePageHost(std::string_view hos
     std::string_view path = rest.substr(slash);
     size_t colon = authority.find(':');
     std::string_view name = authority.substr(0, colon);
-    if (!IsHostName(name))
+    if (!engine::IsHostName(name))
         return "must name a host (no user name, no spaces or control characters)";
     if (colon != std::string_view::npos) {
         std::string_view port = authority.substr(colon + 1);
@@ -103,7 +82,7 @@ std::optional<std::string> GameSettings::CheckStorePageHost(std::string_view hos
             return "has a port that is not a number from 0 to 65535";
     }
     bool plainPath = std::all_of(path.begin(), path.end(), [](char c) {
-        return IsLetterOrDigit(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~';
+        return engine::IsAsciiLetterOrDigit(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~';
     });
     if (!plainPath)
         return "must have no query or fragment, and its path only letters, digits and / - . _ ~";
