@@ -5,6 +5,7 @@
 #include "backend/NetConfig.h"
 #include "data/RewardLedger.h"
 #include "data/SaveManager.h"
+#include "data/TableManager.h"
 #include "engine/app/Application.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
@@ -22,7 +23,6 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UISystem.h"
 #include "engine/web/WebClient.h"
-#include "data/TableManager.h"
 #include "scenes/Scenes.h"
 #include "shell/GameSettings.h"
 

@@ -18,23 +18,19 @@ public:
     static bool SetLevel(std::string_view level);
     static void Flush();
 
-    template <class... Args>
-    static void Info(spdlog::format_string_t<Args...> fmt, Args&&... args)
+    template <class... Args> static void Info(spdlog::format_string_t<Args...> fmt, Args&&... args)
     {
         Logger().info(fmt, std::forward<Args>(args)...);
     }
-    template <class... Args>
-    static void Warn(spdlog::format_string_t<Args...> fmt, Args&&... args)
+    template <class... Args> static void Warn(spdlog::format_string_t<Args...> fmt, Args&&... args)
     {
         Logger().warn(fmt, std::forward<Args>(args)...);
     }
-    template <class... Args>
-    static void Error(spdlog::format_string_t<Args...> fmt, Args&&... args)
+    template <class... Args> static void Error(spdlog::format_string_t<Args...> fmt, Args&&... args)
     {
         Logger().error(fmt, std::forward<Args>(args)...);
     }
-    template <class... Args>
-    static void Debug(spdlog::format_string_t<Args...> fmt, Args&&... args)
+    template <class... Args> static void Debug(spdlog::format_string_t<Args...> fmt, Args&&... args)
     {
         Logger().debug(fmt, std::forward<Args>(args)...);
     }

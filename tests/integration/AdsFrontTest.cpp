@@ -1,4 +1,5 @@
 #include "GameSession.h"
+#include "RunServices.h"
 #include "ads/AdsSettings.h"
 #include "ads/MaxAds.h"
 #include "data/DataManager.h"
@@ -34,14 +35,6 @@ engine::GameObject* FindBelow(engine::Transform& root, std::string_view name)
             return found;
     }
     return nullptr;
-}
-
-void ResetRunServices()
-{
-    DataManager::ResetForTests();
-    TableManager::ResetForTests();
-    MaxAds::ResetForTests();
-    EventUtil::Clear();
 }
 
 // The ad front in the running game, headless, driven through the automation protocol. Requests are

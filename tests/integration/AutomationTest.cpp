@@ -1,5 +1,4 @@
 #include "GameSession.h"
-
 #include "engine/core/Engine.h"
 #include "engine/input/Keyboard.h"
 
@@ -13,8 +12,8 @@ TEST(Automation, StateSnapshotHasEveryPartAndFollowsTheLoad)
     GameSession game;
     json state = game.State();
     ASSERT_TRUE(state["ok"]);
-    for (const char* key : { "frame", "time", "realtime", "scene", "table", "clock", "economy", "panels", "tip",
-             "menu", "store", "ads", "openedUrls" })
+    for (const char* key : { "frame", "time", "realtime", "scene", "table", "clock", "economy", "panels",
+             "tip", "menu", "store", "ads", "openedUrls" })
         EXPECT_TRUE(state.contains(key)) << key;
     EXPECT_EQ(state["frame"], 0) << "nothing runs until a command advances frames";
     EXPECT_EQ(state["scene"], "Loading");

@@ -65,8 +65,9 @@ TEST(CommandLine, HeadlessScriptRepliesOnStandardOutputOnly)
     auto folder = std::filesystem::temp_directory_path() / ("lk-cli-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "script.jsonl") << "{\"op\":\"frames\",\"n\":2}\n";
-    GameRun run = RunGame("--headless --log-level info --data-dir " + (folder / "data").string() + " --script "
-        + (folder / "script.jsonl").string(), false);
+    GameRun run = RunGame("--headless --log-level info --data-dir " + (folder / "data").string()
+            + " --script " + (folder / "script.jsonl").string(),
+        false);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output, "{\"ok\":true}\n") << "logs go to standard error and the log file";
     EXPECT_TRUE(std::filesystem::exists(folder / "data/game.log"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RunServices.h"
 #include "app/AutomationDriver.h"
 #include "app/GameHost.h"
 
@@ -43,7 +44,10 @@ public:
 
     // Sends one command and parses its reply.
     nlohmann::json Send(const nlohmann::json& command) { return Raw(command.dump()); }
-    nlohmann::json Raw(const std::string& line) { return nlohmann::json::parse(host->Driver().Execute(line)); }
+    nlohmann::json Raw(const std::string& line)
+    {
+        return nlohmann::json::parse(host->Driver().Execute(line));
+    }
     nlohmann::json State() { return Send({ { "op", "state" } }); }
 
     // Runs the loading scene out so the game scene is the active one.
@@ -53,12 +57,6 @@ public:
     [[nodiscard]] app::GameHost& Host() { return *host; }
 
 private:
-    static std::string Env(const char* name)
-    {
-        const char* value = std::getenv(name);
-        return value ? value : "";
-    }
-
     std::filesystem::path dataDir;
     std::unique_ptr<app::GameHost> host;
 };

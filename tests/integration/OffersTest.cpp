@@ -1,3 +1,4 @@
+#include "RunServices.h"
 #include "ads/AdsSettings.h"
 #include "ads/MaxAds.h"
 #include "app/AutomationDriver.h"
@@ -39,12 +40,6 @@
 using nlohmann::json;
 
 namespace {
-
-std::string Env(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
 
 engine::GameObject* FindBelow(engine::Transform& root, std::string_view name)
 {
@@ -166,14 +161,6 @@ private:
     std::vector<std::string> paths;
     std::vector<std::string> bodies;
 };
-
-void ResetRunServices()
-{
-    DataManager::ResetForTests();
-    TableManager::ResetForTests();
-    MaxAds::ResetForTests();
-    EventUtil::Clear();
-}
 
 constexpr std::string_view kPass = "/api/event/pass";
 

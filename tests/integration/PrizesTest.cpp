@@ -1,3 +1,4 @@
+#include "RunServices.h"
 #include "ads/MaxAds.h"
 #include "app/AutomationDriver.h"
 #include "app/GameHost.h"
@@ -28,21 +29,6 @@
 using nlohmann::json;
 
 namespace {
-
-void ResetRunServices()
-{
-    DataManager::ResetForTests();
-    TableManager::ResetForTests();
-    MaxAds::ResetForTests();
-    EventUtil::Clear();
-    NetAndNoti::NoticeHelper::Helper = nullptr;
-}
-
-std::string Env(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
 
 // The giveaway board, the prize pop-up and the key boxes in the headless game, driven through the
 // automation protocol. The prize table is rigged in memory so every piece drawn is "dyson" (3 for the

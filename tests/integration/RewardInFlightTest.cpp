@@ -1,3 +1,4 @@
+#include "RunServices.h"
 #include "ads/MaxAds.h"
 #include "app/AutomationDriver.h"
 #include "app/GameHost.h"
@@ -19,22 +20,6 @@
 using nlohmann::json;
 
 namespace {
-
-std::string Env(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
-
-void ResetRunServices()
-{
-    DataManager::ResetForTests();
-    TableManager::ResetForTests();
-    MaxAds::ResetForTests();
-    RewardLedger::ResetForTests();
-    SaveManager::ResetNoticesForTests();
-    EventUtil::Clear();
-}
 
 // The result panel's doubled payout, watched in the air: what a kill at that moment would leave
 // for the next start is already in the store.

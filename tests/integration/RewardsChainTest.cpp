@@ -1,3 +1,4 @@
+#include "RunServices.h"
 #include "ads/MaxAds.h"
 #include "app/AutomationDriver.h"
 #include "app/GameHost.h"
@@ -47,21 +48,6 @@ engine::GameObject* FindBelow(engine::Transform& root, std::string_view name)
             return found;
     }
     return nullptr;
-}
-
-void ResetRunServices()
-{
-    DataManager::ResetForTests();
-    TableManager::ResetForTests();
-    MaxAds::ResetForTests();
-    EventUtil::Clear();
-    NetAndNoti::NoticeHelper::Helper = nullptr;
-}
-
-std::string Env(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value ? value : "";
 }
 
 } // namespace

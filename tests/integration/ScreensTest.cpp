@@ -1,3 +1,4 @@
+#include "RunServices.h"
 #include "ads/MaxAds.h"
 #include "app/AutomationDriver.h"
 #include "app/GameHost.h"
@@ -24,12 +25,6 @@
 using nlohmann::json;
 
 namespace {
-
-std::string Env(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
 
 void ForEachBelow(engine::Transform& root, const std::function<void(engine::GameObject&)>& visit)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RunServices.h"
 #include "ads/MaxAds.h"
 #include "app/AutomationDriver.h"
 #include "app/GameHost.h"
@@ -107,17 +108,4 @@ protected:
     std::unique_ptr<app::GameHost> host;
 
 private:
-    static void ResetRunServices()
-    {
-        DataManager::ResetForTests();
-        TableManager::ResetForTests();
-        MaxAds::ResetForTests();
-        EventUtil::Clear();
-    }
-
-    static std::string Env(const char* name)
-    {
-        const char* value = std::getenv(name);
-        return value ? value : "";
-    }
 };

@@ -1,3 +1,4 @@
+#include "RunServices.h"
 #include "ads/MaxAds.h"
 #include "app/AutomationDriver.h"
 #include "app/GameHost.h"
@@ -21,20 +22,6 @@
 using nlohmann::json;
 
 namespace {
-
-std::string Env(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
-
-void ResetRunServices()
-{
-    DataManager::ResetForTests();
-    TableManager::ResetForTests();
-    MaxAds::ResetForTests();
-    EventUtil::Clear();
-}
 
 app::GameHost::Options Options(const std::filesystem::path& assets)
 {

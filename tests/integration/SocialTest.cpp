@@ -1,3 +1,4 @@
+#include "RunServices.h"
 #include "ads/MaxAds.h"
 #include "app/AutomationDriver.h"
 #include "app/GameHost.h"
@@ -26,21 +27,6 @@
 using nlohmann::json;
 
 namespace {
-
-std::string Env(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
-
-void ResetRunServices()
-{
-    DataManager::ResetForTests();
-    TableManager::ResetForTests();
-    MaxAds::ResetForTests();
-    EventUtil::Clear();
-    NetAndNoti::NoticeHelper::Helper = nullptr;
-}
 
 // The headless game with its store in a file of a temporary data folder, and the pictures folder
 // and home pointed into it too.

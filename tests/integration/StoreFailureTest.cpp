@@ -1,3 +1,4 @@
+#include "RunServices.h"
 #include "ads/MaxAds.h"
 #include "app/AutomationDriver.h"
 #include "app/GameHost.h"
@@ -21,22 +22,6 @@
 using nlohmann::json;
 
 namespace {
-
-std::string Env(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
-
-void ResetRunServices()
-{
-    DataManager::ResetForTests();
-    TableManager::ResetForTests();
-    MaxAds::ResetForTests();
-    RewardLedger::ResetForTests();
-    SaveManager::ResetNoticesForTests();
-    EventUtil::Clear();
-}
 
 // The headless game in-process, on a store in memory whose writes a test can make fail as a full
 // disk would, or on the real store file in a temporary data folder.

@@ -10,8 +10,8 @@
 #include "PrizePainter.h"
 #include "RewardsPainter.h"
 #include "SoundDesigner.h"
-#include "TaskPainter.h"
 #include "TablePainter.h"
+#include "TaskPainter.h"
 #include "TextRenderer.h"
 
 #include <cstdio>
