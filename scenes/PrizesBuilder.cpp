@@ -51,6 +51,8 @@ constexpr float kSlot = 170;
 constexpr float kSlotPitch = 180;
 // The ring sits below the frame's header band, which holds the time and the stamina.
 constexpr Vec2 kRingCentre { 0, 235 };
+// The time left and the stamina share the header band with the title, on a row beneath it.
+constexpr float kStatusRow = 655;
 constexpr float kBoxPitch = 260;
 // The board counts the ten prizes; gold and cash pieces go straight to the wallet.
 constexpr std::string_view kPrizeTypes[]
@@ -138,12 +140,12 @@ void BuildGiveaways(GameObject& panel)
     board->chosenSprite = Sprites::Load(SpritePath("GiveawaySlotChosen"));
     board->boxSprite = Sprites::Load(SpritePath("GiveawayCovered"));
 
-    Text& ends = kit::Label(kit::Rect("EndsIn", frame, { -270, 742 }, { 220, 70 }), "Ends in", 40, kInk);
+    Text& ends = kit::Label(kit::Rect("EndsIn", frame, { -270, kStatusRow }, { 220, 70 }), "Ends in", 40, kInk);
     ends.alignment = TextAnchor::MiddleRight;
-    board->time = &kit::Label(kit::Rect("time", frame, { -20, 742 }, { 240, 70 }), "", 48, kInk);
+    board->time = &kit::Label(kit::Rect("time", frame, { -20, kStatusRow }, { 240, 70 }), "", 48, kInk);
     board->time->alignment = TextAnchor::MiddleLeft;
-    Decoration(kit::Rect("HpIcon", frame, { 230, 742 }, { 72, 72 }), SpritePath("IconHeart"));
-    board->hpText = &kit::Label(kit::Rect("hpText", frame, { 340, 742 }, { 140, 70 }), "", 48, kInk);
+    Decoration(kit::Rect("HpIcon", frame, { 230, kStatusRow }, { 72, 72 }), SpritePath("IconHeart"));
+    board->hpText = &kit::Label(kit::Rect("hpText", frame, { 340, kStatusRow }, { 140, 70 }), "", 48, kInk);
     board->hpText->alignment = TextAnchor::MiddleLeft;
 
     int index = 0;

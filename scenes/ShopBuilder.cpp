@@ -47,7 +47,8 @@ Button& MakeButton(std::string name, Transform& parent, Vec2 centre, Vec2 size, 
 constexpr Vec2 kDialogSize { 1000, 1460 };
 constexpr Vec2 kTileSize { 290, 430 };
 constexpr float kTileStep = 316;
-constexpr float kTabY = 530;
+// The tabs sit just under the header band, clear of the title.
+constexpr float kTabY = 455;
 constexpr float kBoxY = -60;
 // Where a look's marker sits on its tile: the top-right corner.
 constexpr Vec2 kMarkerCorner { 112, 182 };
