@@ -397,7 +397,7 @@ GameObject& TablePart(Transform& sceneRoot, Transform& fallbackParent, std::stri
 }
 
 // A feature's own builder may have made its panel already; otherwise an empty, hidden panel stands in.
-GameObject& FeaturePanel(Transform& sceneRoot, Transform& canvas, std::string field)
+GameObject& PanelOrStandIn(Transform& sceneRoot, Transform& canvas, std::string field)
 {
     if (GameObject* found = FindBelow(sceneRoot, field))
         return *found;
@@ -538,28 +538,28 @@ void BuildPanels(Transform& sceneRoot)
     board->gameController = &gameController;
     board->menuPanel = &menu;
 
-    board->VictoryPanel = &FeaturePanel(sceneRoot, ui, "VictoryPanel");
-    board->RotateWheelPanel = &FeaturePanel(sceneRoot, ui, "RotateWheelPanel");
-    board->MarqueePanel = &FeaturePanel(sceneRoot, ui, "MarqueePanel");
-    board->ResultPanel = &FeaturePanel(sceneRoot, ui, "ResultPanel");
-    board->TaskPanel = &FeaturePanel(sceneRoot, ui, "TaskPanel");
-    board->CashOutPanel = &FeaturePanel(sceneRoot, ui, "CashOutPanel");
-    board->RecordPanel = &FeaturePanel(sceneRoot, ui, "RecordPanel");
-    board->BoxPanel = &FeaturePanel(sceneRoot, ui, "BoxPanel");
-    board->PiecesPanel = &FeaturePanel(sceneRoot, ui, "PiecesPanel");
-    board->BalluteButtonPanel = &FeaturePanel(sceneRoot, ui, "BalluteButtonPanel");
-    board->BallutePanel = &FeaturePanel(sceneRoot, ui, "BallutePanel");
-    board->GiveawaysPanel = &FeaturePanel(sceneRoot, ui, "GiveawaysPanel");
-    board->GuideCashOutPanel = &FeaturePanel(sceneRoot, ui, "GuideCashOutPanel");
-    board->StepRewardPanel = &FeaturePanel(sceneRoot, ui, "StepRewardPanel");
-    board->EverydayTaskPanel = &FeaturePanel(sceneRoot, ui, "EverydayTaskPanel");
-    board->ShopGoodsPanel = &FeaturePanel(sceneRoot, ui, "ShopGoodsPanel");
-    board->ShopCardPanel = &FeaturePanel(sceneRoot, ui, "ShopCardPanel");
-    board->ShopRewardPanel = &FeaturePanel(sceneRoot, ui, "ShopRewardPanel");
-    board->ADRewardPanel = &FeaturePanel(sceneRoot, ui, "ADRewardPanel");
-    board->OfferwallListPanel = &FeaturePanel(sceneRoot, ui, "OfferwallListPanel");
-    board->OfferwallBoxPanel = &FeaturePanel(sceneRoot, ui, "OfferwallBoxPanel");
-    board->TurntableBox = &FeaturePanel(sceneRoot, ui, "TurntableBox");
+    board->VictoryPanel = &PanelOrStandIn(sceneRoot, ui, "VictoryPanel");
+    board->RotateWheelPanel = &PanelOrStandIn(sceneRoot, ui, "RotateWheelPanel");
+    board->MarqueePanel = &PanelOrStandIn(sceneRoot, ui, "MarqueePanel");
+    board->ResultPanel = &PanelOrStandIn(sceneRoot, ui, "ResultPanel");
+    board->TaskPanel = &PanelOrStandIn(sceneRoot, ui, "TaskPanel");
+    board->CashOutPanel = &PanelOrStandIn(sceneRoot, ui, "CashOutPanel");
+    board->RecordPanel = &PanelOrStandIn(sceneRoot, ui, "RecordPanel");
+    board->BoxPanel = &PanelOrStandIn(sceneRoot, ui, "BoxPanel");
+    board->PiecesPanel = &PanelOrStandIn(sceneRoot, ui, "PiecesPanel");
+    board->BalluteButtonPanel = &PanelOrStandIn(sceneRoot, ui, "BalluteButtonPanel");
+    board->BallutePanel = &PanelOrStandIn(sceneRoot, ui, "BallutePanel");
+    board->GiveawaysPanel = &PanelOrStandIn(sceneRoot, ui, "GiveawaysPanel");
+    board->GuideCashOutPanel = &PanelOrStandIn(sceneRoot, ui, "GuideCashOutPanel");
+    board->StepRewardPanel = &PanelOrStandIn(sceneRoot, ui, "StepRewardPanel");
+    board->EverydayTaskPanel = &PanelOrStandIn(sceneRoot, ui, "EverydayTaskPanel");
+    board->ShopGoodsPanel = &PanelOrStandIn(sceneRoot, ui, "ShopGoodsPanel");
+    board->ShopCardPanel = &PanelOrStandIn(sceneRoot, ui, "ShopCardPanel");
+    board->ShopRewardPanel = &PanelOrStandIn(sceneRoot, ui, "ShopRewardPanel");
+    board->ADRewardPanel = &PanelOrStandIn(sceneRoot, ui, "ADRewardPanel");
+    board->OfferwallListPanel = &PanelOrStandIn(sceneRoot, ui, "OfferwallListPanel");
+    board->OfferwallBoxPanel = &PanelOrStandIn(sceneRoot, ui, "OfferwallBoxPanel");
+    board->TurntableBox = &PanelOrStandIn(sceneRoot, ui, "TurntableBox");
 
     GameObject& privacy = FullPanel("privacyPanel", ui, true);
     BuildPrivacy(privacy);
@@ -575,7 +575,7 @@ void BuildPanels(Transform& sceneRoot)
     WireTextButtons(settings, privacyFull);
     board->PrivacyFullPanel = &privacyFull;
     board->WaitInterstitialPanel = &BuildWaitInterstitial(sceneRoot, ui);
-    board->ADLoadingPanel = &FeaturePanel(sceneRoot, ui, "ADLoadingPanel");
+    board->ADLoadingPanel = &PanelOrStandIn(sceneRoot, ui, "ADLoadingPanel");
     GameObject& launch = FullPanel("launchPanel", ui, false);
     BuildLaunch(launch);
     board->launchPanel = &launch;
