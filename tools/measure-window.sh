@@ -1,0 +1,340 @@
+#!/usr/bin/env bash
+# Measures the game's window on a virtual X display: for a still table and for a scripted card drag,
+# the CPU share (of one core), the frames presented per second (X damage reports), the memory (RSS,
+# PSS) and threads, and the time from exec to the first non-blank frame. With --peers, the desktop
+# solitaire games AisleRiot and KPat (when installed) are measured the same way in the same run.
+#
+#   tools/measure-window.sh [--build DIR] [--still S] [--drag S] [--settle S] [--peers] [-- GAME-ARGS]
+#
+# Needs Xvfb and python3 (it talks to X through libX11, libXdamage and libXtst with ctypes).
+set -euo pipefail
+
+export PATH="$PATH:/usr/games"
+here="$(cd "$(dirname "$0")/.." && pwd)"
+build="$here/build-rel"
+still=10
+drag=10
+settle=10
+peers=0
+gameArgs=()
+while [[ $# -gt 0 ]]; do
+    case "$1" in
+    --build) build="$2"; shift 2 ;;
+    --still) still="$2"; shift 2 ;;
+    --drag) drag="$2"; shift 2 ;;
+    --settle) settle="$2"; shift 2 ;;
+    --peers) peers=1; shift ;;
+    --) shift; gameArgs=("$@"); break ;;
+    -h | --help) sed -n '2,9p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    *) echo "measure-window: unknown option '$1' (see --help)" >&2; exit 2 ;;
+    esac
+done
+
+game="$build/app/lucky-klondike"
+if [[ ! -x "$game" ]]; then
+    echo "measure-window: no game at '$game'; build it first or pass --build DIR" >&2
+    exit 2
+fi
+command -v Xvfb >/dev/null || { echo "measure-window: Xvfb is not installed" >&2; exit 2; }
+
+work="$(mktemp -d)"
+xvfbPid=""
+cleanup() {
+    if [[ -n "$xvfbPid" ]]; then kill "$xvfbPid" 2>/dev/null || true; fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A display of its own, so nothing else on the machine draws into what is measured.
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfbPid=$!
+for _ in $(seq 100); do
+    [[ -s "$work/display" ]] && break
+    sleep 0.05
+done
+display=":$(head -n1 "$work/display")"
+
+# The player's store says the privacy notice and the guide were seen, so the window settles on the
+# table; the same headless run tells where the top card of the seventh column lies.
+data="$work/data"
+mkdir -p "$data"
+cardPoint="$(printf '%s\n' \
+    '{"op":"set_store","key":"SO_PrivacyPanel_Key","int":1}' \
+    '{"op":"set_store","key":"SO_GuidePanel_Key","int":1}' \
+    '{"op":"wait","s":9}' '{"op":"state"}' |
+    "$game" --headless --script - --data-dir "$data" 2>/dev/null |
+    python3 -c '
+import json, sys
+lines = sys.stdin.read().splitlines()
+state = json.loads(lines[-1])
+card = state["table"]["columns"][6][-1]
+print(card["screen"][0], card["screen"][1])
+')"
+
+targets=("ours|$game --data-dir $data ${gameArgs[*]:-}|ref:$cardPoint")
+if [[ "$peers" == 1 ]]; then
+    # The peers' own windows: a point on a card of their opening deal, as a share of the window.
+    if command -v sol >/dev/null; then
+        targets+=("AisleRiot|sol --variation klondike|share:0.92 0.40")
+    else
+        echo "measure-window: AisleRiot (sol) is not installed; skipped" >&2
+    fi
+    if command -v kpat >/dev/null; then
+        targets+=("KPat|kpat --gametype klondike|share:0.90 0.45")
+    else
+        echo "measure-window: KPat is not installed; skipped" >&2
+    fi
+fi
+
+export DISPLAY="$display"
+export MEASURE_STILL="$still" MEASURE_DRAG="$drag" MEASURE_SETTLE="$settle"
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
+mkdir -p "$HOME"
+# KPat will not start without a session bus; every game is measured inside the same one.
+runner=()
+if command -v dbus-run-session >/dev/null; then runner=(dbus-run-session --); fi
+"${runner[@]}" python3 - "${targets[@]}" 2> >(grep -v "^dbus-daemon" >&2) <<'PYTHON'
+import ctypes, ctypes.util, os, select, shlex, signal, subprocess, sys, time
+
+x11 = ctypes.CDLL("libX11.so.6")
+damage = ctypes.CDLL("libXdamage.so.1")
+xtest = ctypes.CDLL("libXtst.so.6")
+
+class XImage(ctypes.Structure):
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.c_void_p), ("byte_order", ctypes.c_int),
+                ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int),
+                ("bitmap_pad", ctypes.c_int), ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int)]
+
+class XWindowAttributes(ctypes.Structure):
+    _fields_ = [("x", ctypes.c_int), ("y", ctypes.c_int), ("width", ctypes.c_int),
+                ("height", ctypes.c_int), ("border_width", ctypes.c_int), ("depth", ctypes.c_int),
+                ("visual", ctypes.c_void_p), ("root", ctypes.c_ulong), ("class_", ctypes.c_int),
+                ("bit_gravity", ctypes.c_int), ("win_gravity", ctypes.c_int),
+                ("backing_store", ctypes.c_int), ("backing_planes", ctypes.c_ulong),
+                ("backing_pixel", ctypes.c_ulong), ("save_under", ctypes.c_int),
+                ("colormap", ctypes.c_ulong), ("map_installed", ctypes.c_int),
+                ("map_state", ctypes.c_int), ("all_event_masks", ctypes.c_long),
+                ("your_event_mask", ctypes.c_long), ("do_not_propagate_mask", ctypes.c_long),
+                ("override_redirect", ctypes.c_int), ("screen", ctypes.c_void_p)]
+
+class XEvent(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("pad", ctypes.c_long * 24)]
+
+x11.XOpenDisplay.restype = ctypes.c_void_p
+x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x11.XDefaultRootWindow.restype = ctypes.c_ulong
+x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+x11.XGetImage.restype = ctypes.POINTER(XImage)
+x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                          ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+x11.XDestroyImage = None
+x11.XFree.argtypes = [ctypes.c_void_p]
+x11.XQueryTree.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong),
+                           ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.POINTER(ctypes.c_ulong)),
+                           ctypes.POINTER(ctypes.c_uint)]
+x11.XGetWindowAttributes.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(XWindowAttributes)]
+x11.XConnectionNumber.argtypes = [ctypes.c_void_p]
+x11.XPending.argtypes = [ctypes.c_void_p]
+x11.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.POINTER(XEvent)]
+x11.XFlush.argtypes = [ctypes.c_void_p]
+x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+damage.XDamageQueryExtension.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_int),
+                                         ctypes.POINTER(ctypes.c_int)]
+damage.XDamageCreate.restype = ctypes.c_ulong
+damage.XDamageCreate.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int]
+damage.XDamageSubtract.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_ulong]
+xtest.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.c_int,
+                                       ctypes.c_ulong]
+xtest.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+
+ZPixmap = 2
+AllPlanes = 0xFFFFFFFF
+IsViewable = 2
+XDamageReportNonEmpty = 3
+XDamageNotify = 0
+
+display = x11.XOpenDisplay(None)
+if not display:
+    sys.exit("measure-window: the virtual display cannot be opened")
+root = x11.XDefaultRootWindow(display)
+eventBase, errorBase = ctypes.c_int(), ctypes.c_int()
+if not damage.XDamageQueryExtension(display, ctypes.byref(eventBase), ctypes.byref(errorBase)):
+    sys.exit("measure-window: the X server has no DAMAGE extension")
+damageNotify = eventBase.value + XDamageNotify
+tracker = damage.XDamageCreate(display, root, XDamageReportNonEmpty)
+x11.XSync(display, 0)
+
+ticksPerSecond = os.sysconf("SC_CLK_TCK")
+still = float(os.environ["MEASURE_STILL"])
+drag = float(os.environ["MEASURE_DRAG"])
+settle = float(os.environ["MEASURE_SETTLE"])
+
+
+def screen_has_pixels():
+    image = x11.XGetImage(display, root, 0, 0, 1280, 1024, AllPlanes, ZPixmap)
+    if not image:
+        return False
+    size = image.contents.bytes_per_line * image.contents.height
+    data = ctypes.string_at(image.contents.data, size)
+    # XDestroyImage is a macro; the image's own destroy hook is the first function pointer after the
+    # fields above, so free the two allocations directly.
+    x11.XFree(image.contents.data)
+    x11.XFree(image)
+    return data.strip(b"\0") != b""
+
+
+def cpu_seconds(pid):
+    with open(f"/proc/{pid}/stat") as stat:
+        fields = stat.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / ticksPerSecond
+
+
+def memory(pid):
+    status = {}
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            key, _, value = line.partition(":")
+            status[key] = value.strip()
+    pss = 0
+    try:
+        with open(f"/proc/{pid}/smaps_rollup") as f:
+            for line in f:
+                if line.startswith("Pss:"):
+                    pss = int(line.split()[1])
+    except OSError:
+        pass
+    return int(status["VmRSS"].split()[0]) / 1024, pss / 1024, int(status["Threads"])
+
+
+def largest_window():
+    rootReturn, parent = ctypes.c_ulong(), ctypes.c_ulong()
+    children, count = ctypes.POINTER(ctypes.c_ulong)(), ctypes.c_uint()
+    x11.XQueryTree(display, root, ctypes.byref(rootReturn), ctypes.byref(parent), ctypes.byref(children),
+                   ctypes.byref(count))
+    best = None
+    for i in range(count.value):
+        attributes = XWindowAttributes()
+        if not x11.XGetWindowAttributes(display, children[i], ctypes.byref(attributes)):
+            continue
+        if attributes.map_state != IsViewable:
+            continue
+        area = attributes.width * attributes.height
+        if best is None or area > best[0]:
+            best = (area, attributes.x, attributes.y, attributes.width, attributes.height)
+    if children:
+        x11.XFree(children)
+    return best[1:] if best else None
+
+
+def drain_damage(timeout):
+    """Counts the damage reports arriving within timeout seconds."""
+    count = 0
+    fd = x11.XConnectionNumber(display)
+    end = time.monotonic() + timeout
+    event = XEvent()
+    while True:
+        while x11.XPending(display):
+            x11.XNextEvent(display, ctypes.byref(event))
+            if event.type == damageNotify:
+                count += 1
+                damage.XDamageSubtract(display, tracker, 0, 0)
+                x11.XFlush(display)
+        left = end - time.monotonic()
+        if left <= 0:
+            return count
+        select.select([fd], [], [], left)
+
+
+def measure(name, command, point):
+    start = time.monotonic()
+    process = subprocess.Popen(shlex.split(command), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    firstFrame = None
+    while time.monotonic() - start < 30 and process.poll() is None:
+        if screen_has_pixels():
+            firstFrame = time.monotonic() - start
+            break
+        time.sleep(0.002)
+    if process.poll() is not None:
+        print(f"{name}: exited with status {process.returncode} before it was measured", file=sys.stderr)
+        return None
+    # Settles from exec, so every game is measured at the same age.
+    time.sleep(max(0.0, settle - (time.monotonic() - start)))
+    drain_damage(0)
+
+    cpu = cpu_seconds(process.pid)
+    frames = drain_damage(still)
+    stillCpu = (cpu_seconds(process.pid) - cpu) / still
+    stillFps = frames / still
+    rss, pss, threads = memory(process.pid)
+
+    window = largest_window()
+    dragCpu = dragFps = float("nan")
+    if window:
+        wx, wy, ww, wh = window
+        kind, _, where = point.partition(":")
+        px, py = (float(v) for v in where.split())
+        if kind == "ref":
+            # The game letterboxes a 1080x1920 canvas into its window.
+            scale = min(ww / 1080, wh / 1920)
+            px = wx + (ww - 1080 * scale) / 2 + px * scale
+            py = wy + (wh - 1920 * scale) / 2 + py * scale
+        else:
+            px, py = wx + px * ww, wy + py * wh
+        xtest.XTestFakeMotionEvent(display, -1, int(px), int(py), 0)
+        xtest.XTestFakeButtonEvent(display, 1, 1, 0)
+        x11.XFlush(display)
+        drain_damage(0.2)
+        cpu = cpu_seconds(process.pid)
+        frames = 0
+        moves = int(drag * 100)
+        import math
+        for i in range(moves):
+            angle = i * 2 * math.pi / 100
+            xtest.XTestFakeMotionEvent(display, -1, int(px - 60 + 60 * math.cos(angle)),
+                                       int(py + 60 * math.sin(angle)), 0)
+            x11.XFlush(display)
+            frames += drain_damage(0.01)
+        dragCpu = (cpu_seconds(process.pid) - cpu) / drag
+        dragFps = frames / drag
+        xtest.XTestFakeMotionEvent(display, -1, int(px), int(py), 0)
+        xtest.XTestFakeButtonEvent(display, 1, 0, 0)
+        x11.XFlush(display)
+        drain_damage(1.0)
+
+    process.send_signal(signal.SIGTERM)
+    try:
+        process.wait(10)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+    # The screen goes blank again for the next game's first frame.
+    deadline = time.monotonic() + 5
+    while screen_has_pixels() and time.monotonic() < deadline:
+        time.sleep(0.05)
+    return {"name": name, "first": firstFrame, "stillCpu": stillCpu * 100, "stillFps": stillFps,
+            "dragCpu": dragCpu * 100, "dragFps": dragFps, "rss": rss, "pss": pss, "threads": threads}
+
+
+results = []
+for target in sys.argv[1:]:
+    name, command, point = target.split("|")
+    result = measure(name, command, point)
+    if result:
+        results.append(result)
+
+print(f"{'':10} {'still CPU':>10} {'still fps':>10} {'drag CPU':>10} {'drag fps':>10} "
+      f"{'RSS MB':>8} {'PSS MB':>8} {'threads':>8} {'1st frame':>10}")
+for r in results:
+    first = f"{r['first']:.3f} s" if r["first"] is not None else "none"
+    print(f"{r['name']:10} {r['stillCpu']:9.1f}% {r['stillFps']:10.1f} {r['dragCpu']:9.1f}% "
+          f"{r['dragFps']:10.1f} {r['rss']:8.0f} {r['pss']:8.0f} {r['threads']:8d} {first:>10}")
+if len(results) > 1:
+    ours = results[0]
+    for peer in results[1:]:
+        def ratio(key):
+            return f"{ours[key] / peer[key]:.2f}" if peer[key] else "inf"
+        print(f"ours / {peer['name']}: still CPU {ratio('stillCpu')}, drag CPU {ratio('dragCpu')}, "
+              f"RSS {ratio('rss')}, threads {ratio('threads')}, first frame {ratio('first')}")
+PYTHON
