@@ -26,6 +26,7 @@
 #include "scenes/Scenes.h"
 #include "shell/GameSettings.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -187,11 +188,14 @@ bool GameHost::Start(std::string& error, StartFailure& failure)
     engine->AddSystem(std::make_unique<engine::WebClient>());
 
     // Order matters within a phase: the window pushes touches that the input system then reads.
-    engine::RenderSystem::Install(*engine);
-    if (!options.headless) {
+    engine::RenderSystem& render = engine::RenderSystem::Install(*engine);
+    if (options.headless) {
+        render.RemoveRenderer();
+    } else {
         engine::WindowPlatform::Options windowOptions;
         windowOptions.width = options.windowWidth;
         windowOptions.height = options.windowHeight;
+        windowOptions.drawing = options.drawing;
         std::string whyNot;
         window = engine::WindowPlatform::Open(*engine, windowOptions, whyNot);
         if (!window) {
@@ -245,7 +249,11 @@ void FollowWindowSize(engine::Application& application, const engine::WindowPlat
 int GameHost::RunWindow(const std::optional<std::filesystem::path>& screenshot, double screenshotAfter)
 {
     using Clock = std::chrono::steady_clock;
+    // Components may poll the clock in Update (an offer due after some seconds), so a still table
+    // still runs a frame this often; it draws nothing when nothing changed.
+    constexpr double kRestFrameSeconds = 0.1;
     auto* application = engine->GetSystem<engine::Application>();
+    engine::RenderSystem& render = engine::RenderSystem::Install(*engine);
     while (!window->QuitRequested() && !(application && application->QuitRequested()) && !QuitSignalled()) {
         auto frameStart = Clock::now();
         if (application)
@@ -253,14 +261,20 @@ int GameHost::RunWindow(const std::optional<std::filesystem::path>& screenshot, 
         engine->Step();
         if (screenshot && engine->GetClock().RealTime() >= screenshotAfter) {
             // The window's own pixels, as the player saw them, read back from the last frame.
-            bool written
-                = engine::RenderSystem::Install(*engine).ActiveRenderer().SaveScreenshot(*screenshot);
+            bool written = render.ActiveRenderer().SaveScreenshot(*screenshot);
             if (!written)
                 engine::Log::Error("The screenshot could not be written to '{}'", screenshot->string());
             break;
         }
         int fps = engine->targetFrameRate > 0 ? engine->targetFrameRate : 60;
         std::this_thread::sleep_until(frameStart + std::chrono::microseconds(1'000'000 / fps));
+        // A frame that changed the picture may be one of an animation driven from Update; otherwise
+        // the loop sleeps until input or the next routine due.
+        double rest = render.LastFrameChanged() ? 0 : std::min(engine->SecondsUntilWork(), kRestFrameSeconds);
+        if (screenshot)
+            rest = std::min(rest, screenshotAfter - engine->GetClock().RealTime());
+        double slept = std::chrono::duration<double>(Clock::now() - frameStart).count();
+        window->WaitForEvent(rest - slept);
     }
     SaveBeforeQuit();
     return 0;

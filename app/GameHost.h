@@ -1,17 +1,13 @@
 #pragma once
 
 #include "app/Config.h"
+#include "engine/render/WindowPlatform.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
-
-namespace engine {
-class Engine;
-class WindowPlatform;
-} // namespace engine
 
 namespace app {
 
@@ -32,6 +28,7 @@ public:
         int fps = 60;
         int windowWidth = 540;
         int windowHeight = 960;
+        engine::WindowDrawing drawing = engine::WindowDrawing::Auto;
         std::string logLevel = "info";
         // Tests keep the player's store in memory instead of a file in the data folder.
         bool memoryStore = false;
@@ -52,8 +49,10 @@ public:
     [[nodiscard]] AutomationDriver& Driver() { return *driver; }
     [[nodiscard]] const app::Config& Settings() const { return config; }
 
-    // The window loop at the target frame rate until the player closes the window. With a
-    // screenshot path, writes the frame after that many seconds and quits.
+    // The window loop until the player closes the window: frames at the target frame rate while
+    // anything moves, and in between a sleep until the next input or the next routine due, so a still
+    // table costs next to nothing. With a screenshot path, writes the frame after that many seconds
+    // and quits.
     int RunWindow(const std::optional<std::filesystem::path>& screenshot, double screenshotAfter);
     // Headless: runs that many seconds of virtual time, writes a screenshot and quits.
     int RunFor(const std::filesystem::path& screenshot, double seconds);

@@ -66,6 +66,11 @@ int main(int argc, char** argv)
             return std::string("must be WIDTHxHEIGHT, e.g. 540x960");
         return std::string();
     });
+    std::string renderer = "auto";
+    cli.add_option("--renderer", renderer,
+           "How the window draws: auto (accelerated with a GPU, else software), software (the game's own "
+           "rasteriser, no GL) or accelerated (SDL's GPU renderer)")
+        ->check(CLI::IsMember({ "auto", "software", "accelerated" }));
     std::string ads;
     cli.add_option(
            "--ads", ads, "How the simulated ad SDK answers videos: earn, end, skip, fail or unavailable")
@@ -99,6 +104,10 @@ int main(int argc, char** argv)
         return kBadCommandLine;
     }
     std::sscanf(window.c_str(), "%dx%d", &options.windowWidth, &options.windowHeight);
+    if (renderer == "software")
+        options.drawing = engine::WindowDrawing::Software;
+    else if (renderer == "accelerated")
+        options.drawing = engine::WindowDrawing::Accelerated;
 
     std::filesystem::path exe = ExecutableFolder();
     options.dataDir = dataDir.empty() ? DefaultDataFolder() : std::filesystem::path(dataDir);

@@ -1,7 +1,17 @@
+#include "app/AutomationDriver.h"
+#include "app/GameHost.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SoftwareRenderer.h"
 
 #include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -26,5 +36,140 @@ void FrameLoop_500Objects(benchmark::State& state)
         engine.Step();
 }
 BENCHMARK(FrameLoop_500Objects)->Unit(benchmark::kMicrosecond);
+
+// The whole game as the headless runs build it, settled on a dealt table with nothing moving; the
+// build tree's assets and configuration are found beside this program.
+std::unique_ptr<app::GameHost> SettledGame()
+{
+    std::error_code ignored;
+    std::filesystem::path build
+        = std::filesystem::read_symlink("/proc/self/exe", ignored).parent_path() / "..";
+    app::GameHost::Options options;
+    options.headless = true;
+    options.memoryStore = true;
+    options.seed = 7;
+    options.assetsDir = build / "assets";
+    options.defaultConfig = build / "config/default.json";
+    options.dataDir = std::filesystem::temp_directory_path();
+    options.logLevel = "off";
+    std::string error;
+    auto host = app::GameHost::Create(options, error);
+    if (!host)
+        return nullptr;
+    for (const char* line : { R"({"op":"set_store","key":"SO_PrivacyPanel_Key","int":1})",
+             R"({"op":"set_store","key":"SO_GuidePanel_Key","int":1})", R"({"op":"wait","s":12})" })
+        static_cast<void>(host->Driver().Execute(line));
+    return host;
+}
+
+// An idle headless frame of the game: what every automation command that waits pays per frame.
+void FrameLoop_IdleGameHeadless(benchmark::State& state)
+{
+    auto host = SettledGame();
+    if (!host) {
+        state.SkipWithError("the game could not start (run the build's bench from its build tree)");
+        return;
+    }
+    for (auto _ : state)
+        host->Engine().Step();
+}
+BENCHMARK(FrameLoop_IdleGameHeadless)->Unit(benchmark::kMicrosecond);
+
+// Shows frames on a software target the way a window does: it keeps the last one shown.
+class KeptFrame final : public engine::Renderer {
+public:
+    KeptFrame(int width, int height)
+        : target(width, height)
+    {
+        target.sampling = engine::SoftwareRenderer::Sampling::Auto;
+    }
+    void BeginFrame(engine::Color clear) override { target.BeginFrame(clear); }
+    void Draw(const engine::DrawCommand& command) override { target.Draw(command); }
+    void EndFrame() override { ++frames; }
+    [[nodiscard]] bool StillShowsLastFrame() const override { return frames > 0; }
+    void LimitNextFrame(const engine::Rect& area) override { target.LimitNextFrame(area); }
+
+    engine::SoftwareRenderer target;
+    int64_t frames = 0;
+};
+
+// An idle frame of the game in a 540x960 window drawn on the CPU: the frame runs, its picture is
+// collected and found unchanged, and nothing is drawn.
+void FrameLoop_IdleGameWindow(benchmark::State& state)
+{
+    auto host = SettledGame();
+    if (!host) {
+        state.SkipWithError("the game could not start (run the build's bench from its build tree)");
+        return;
+    }
+    auto& render = engine::RenderSystem::Install(host->Engine());
+    auto kept = std::make_unique<KeptFrame>(540, 960);
+    KeptFrame& target = *kept;
+    render.SetRenderer(std::move(kept));
+    host->Engine().Step();
+    int64_t before = target.frames;
+    for (auto _ : state)
+        host->Engine().Step();
+    state.counters["drawn"] = static_cast<double>(target.frames - before);
+}
+BENCHMARK(FrameLoop_IdleGameWindow)->Unit(benchmark::kMicrosecond);
+
+// A frame of the game in that window while a card is dragged around: the frame runs and the
+// part of the picture the card left and reached is drawn again.
+void FrameLoop_DragGameWindow(benchmark::State& state)
+{
+    auto host = SettledGame();
+    if (!host) {
+        state.SkipWithError("the game could not start (run the build's bench from its build tree)");
+        return;
+    }
+    auto& render = engine::RenderSystem::Install(host->Engine());
+    auto kept = std::make_unique<KeptFrame>(540, 960);
+    KeptFrame& target = *kept;
+    render.SetRenderer(std::move(kept));
+    auto snapshot = nlohmann::json::parse(host->Driver().Execute(R"({"op":"state"})"));
+    auto point = snapshot["table"]["columns"][6].back()["screen"];
+    float x = point[0].get<float>();
+    float y = point[1].get<float>();
+    auto touch = [&](const char* phase, float px, float py) {
+        nlohmann::json line = { { "op", "touch" }, { "phase", phase }, { "x", px }, { "y", py } };
+        static_cast<void>(host->Driver().Execute(line.dump()));
+    };
+    touch("down", x, y);
+    host->Engine().Step();
+    int step = 0;
+    for (auto _ : state) {
+        float angle = static_cast<float>(step++) * 0.06f;
+        touch("move", x - 120 + 120 * std::cos(angle), y + 120 * std::sin(angle));
+        host->Engine().Step();
+    }
+    touch("up", x, y);
+    host->Engine().Step();
+    state.counters["drawn"] = static_cast<double>(target.frames);
+}
+BENCHMARK(FrameLoop_DragGameWindow)->Unit(benchmark::kMicrosecond);
+
+// The settled table drawn whole by the software renderer at a window's size and at the canvas's.
+void FrameLoop_GameFrameSoftware(benchmark::State& state)
+{
+    auto host = SettledGame();
+    if (!host) {
+        state.SkipWithError("the game could not start (run the build's bench from its build tree)");
+        return;
+    }
+    auto commands = engine::RenderSystem::Install(host->Engine()).CollectFrame();
+    engine::SoftwareRenderer target(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    target.sampling = engine::SoftwareRenderer::Sampling::Auto;
+    for (auto _ : state) {
+        target.BeginFrame({ 0.05f, 0.32f, 0.16f, 1 });
+        for (const auto& command : commands)
+            target.Draw(command);
+        benchmark::DoNotOptimize(target.Pixels());
+    }
+}
+BENCHMARK(FrameLoop_GameFrameSoftware)
+    ->Args({ 540, 960 })
+    ->Args({ 1080, 1920 })
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

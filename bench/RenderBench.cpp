@@ -98,11 +98,14 @@ std::vector<DrawCommand> TableFrame(const Texture& card)
     return frame;
 }
 
+// The busy table drawn whole at a window's size (540x960, the canvas scaled down as the window
+// samples it) and at the canvas's own.
 void BM_SoftwareRendererTableFrame(benchmark::State& state)
 {
     Texture card = CardTexture(140, 190);
     std::vector<DrawCommand> frame = TableFrame(card);
-    SoftwareRenderer renderer;
+    SoftwareRenderer renderer(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    renderer.sampling = SoftwareRenderer::Sampling::Auto;
     for (auto _ : state) {
         renderer.BeginFrame({ 0.05f, 0.32f, 0.16f, 1 });
         for (const DrawCommand& command : frame)
@@ -111,7 +114,32 @@ void BM_SoftwareRendererTableFrame(benchmark::State& state)
         benchmark::DoNotOptimize(renderer.Pixels());
     }
 }
-BENCHMARK(BM_SoftwareRendererTableFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SoftwareRendererTableFrame)
+    ->Args({ 540, 960 })
+    ->Args({ 1080, 1920 })
+    ->Unit(benchmark::kMillisecond);
+
+// The same table redrawn only where a dragged card left and reached, as a window drawn on the CPU
+// does while a card follows the finger.
+void BM_SoftwareRendererCardArea(benchmark::State& state)
+{
+    Texture card = CardTexture(140, 190);
+    std::vector<DrawCommand> frame = TableFrame(card);
+    SoftwareRenderer renderer(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    renderer.sampling = SoftwareRenderer::Sampling::Auto;
+    for (auto _ : state) {
+        renderer.LimitNextFrame({ 400, 700, 170, 220 });
+        renderer.BeginFrame({ 0.05f, 0.32f, 0.16f, 1 });
+        for (const DrawCommand& command : frame)
+            renderer.Draw(command);
+        renderer.EndFrame();
+        benchmark::DoNotOptimize(renderer.Pixels());
+    }
+}
+BENCHMARK(BM_SoftwareRendererCardArea)
+    ->Args({ 540, 960 })
+    ->Args({ 1080, 1920 })
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_SoftwareRendererClearOnly(benchmark::State& state)
 {

@@ -3,6 +3,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -10,6 +11,10 @@ namespace engine {
 class Collider2D;
 class GameObject;
 class Transform;
+
+// The few engine kinds the UI walks every frame, marked on the component so that the walk finds
+// them without a dynamic_cast.
+enum class ComponentKind : uint8_t { Canvas = 1, Graphic = 2, CanvasGroup = 4, RectMask = 8 };
 
 // A behaviour attached to a scene object. The engine calls the hooks in this order:
 //   Awake       once, when the object is first active (at AddComponent when it already is);
@@ -36,7 +41,12 @@ public:
     void StopCoroutine(const RoutineHandle& routine);
     void StopAllCoroutines();
 
+    [[nodiscard]] bool Is(ComponentKind kind) const { return (kinds & static_cast<uint8_t>(kind)) != 0; }
+    [[nodiscard]] bool IsDestroyed() const { return destroyed; }
+
 protected:
+    void MarkKind(ComponentKind kind) { kinds |= static_cast<uint8_t>(kind); }
+
     virtual void Awake() { }
     virtual void OnEnable() { }
     virtual void Start() { }
@@ -66,6 +76,7 @@ private:
     bool isEnabledNow = false; // OnEnable delivered and OnDisable not yet
     bool started = false;
     bool destroyed = false;
+    uint8_t kinds = 0;
     int updateSlot = -1; // index in the world's update list
     std::vector<std::shared_ptr<RoutineState>> routines;
 };

@@ -80,6 +80,17 @@ void Engine::Step()
     scenes.ProcessPending();
 }
 
+double Engine::SecondsUntilWork() const
+{
+    if (world.HasPendingWork() || scenes.HasPending())
+        return 0;
+    for (const auto& system : systems) {
+        if (system->HasWorkNextFrame())
+            return 0;
+    }
+    return routines.SecondsUntilDue(*clock, timeScale);
+}
+
 void Engine::RunFrames(int count)
 {
     for (int i = 0; i < count; ++i)

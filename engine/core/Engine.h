@@ -23,6 +23,9 @@ class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
     virtual void Tick(FramePhase /*phase*/) { }
+    // True while the next frame has something of this system's to advance (a running tween, a
+    // queued touch), so a window loop that sleeps between frames must not.
+    [[nodiscard]] virtual bool HasWorkNextFrame() const { return false; }
 };
 
 // Resumes step routines once per frame.
@@ -35,6 +38,9 @@ public:
     void ResumeEndOfFrame();
     void StopAll();
     [[nodiscard]] size_t Count() const;
+    // Real seconds until the earliest waiting routine may resume: 0 when one checks every frame,
+    // infinity when none waits on the clock.
+    [[nodiscard]] double SecondsUntilDue(const Clock& clock, double timeScale) const;
 
 private:
     void ResumeWhere(bool endOfFrame);
@@ -77,6 +83,11 @@ public:
     void RunFrames(int count);
     // Runs frames until that much more real time has passed.
     void RunFor(double realSeconds);
+    // Real seconds from now until a frame has something to do: 0 while anything runs frame by
+    // frame (a tween, a routine waiting for a frame or a condition, a component about to start, a
+    // scene change, a system with work queued), else the wait of the earliest timed routine, or
+    // infinity. A window may sleep that long, or until input, without changing what the game does.
+    [[nodiscard]] double SecondsUntilWork() const;
 
     [[nodiscard]] World& GetWorld() { return world; }
     [[nodiscard]] SceneManager& Scenes() { return scenes; }
@@ -88,8 +99,7 @@ public:
     void SendApplicationPause(bool paused) { world.BroadcastPause(paused); }
     void SendApplicationFocus(bool focused) { world.BroadcastFocus(focused); }
 
-    template <class T>
-    T& AddSystem(std::unique_ptr<T> system)
+    template <class T> T& AddSystem(std::unique_ptr<T> system)
     {
         T& ref = *system;
         systemsByType[std::type_index(typeid(T))] = system.get();
@@ -97,8 +107,7 @@ public:
         return ref;
     }
 
-    template <class T>
-    [[nodiscard]] T* GetSystem() const
+    template <class T> [[nodiscard]] T* GetSystem() const
     {
         auto it = systemsByType.find(std::type_index(typeid(T)));
         if (it != systemsByType.end())

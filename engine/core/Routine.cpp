@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 
 namespace engine {
 
@@ -200,9 +201,42 @@ void RoutineRunner::ResumeWhere(bool endOfFrame)
         std::erase_if(active, [](const auto& s) { return !s->IsRunning(); });
 }
 
+double RoutineRunner::SecondsUntilDue(const Clock& clock, double timeScale) const
+{
+    using Kind = RoutineWait::Kind;
+    double soonest = std::numeric_limits<double>::infinity();
+    for (const auto& state : active) {
+        if (!state->IsRunning() || !state->handle)
+            continue;
+        const RoutineWait& wait = state->handle.promise().wait;
+        switch (wait.kind) {
+        case Kind::GameSeconds:
+            // Stopped time never brings a game-time wait closer.
+            if (timeScale > 0)
+                soonest = std::min(soonest, std::max(0.0, (wait.until - clock.GameTime()) / timeScale));
+            break;
+        case Kind::RealSeconds:
+            soonest = std::min(soonest, std::max(0.0, wait.until - clock.RealTime()));
+            break;
+        case Kind::Routine:
+            // The awaited routine's own wait says when it can end; once it has, this one resumes.
+            if (!wait.routine || !wait.routine->IsRunning())
+                return 0;
+            break;
+        case Kind::NextFrame:
+        case Kind::Until:
+        case Kind::EndOfFrame:
+        case Kind::Operation:
+            return 0;
+        }
+    }
+    return soonest;
+}
+
 size_t RoutineRunner::Count() const
 {
-    return static_cast<size_t>(std::count_if(active.begin(), active.end(), [](const auto& s) { return s->IsRunning(); }));
+    return static_cast<size_t>(
+        std::count_if(active.begin(), active.end(), [](const auto& s) { return s->IsRunning(); }));
 }
 
 void RoutineRunner::ResumeFrame()

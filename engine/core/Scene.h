@@ -46,6 +46,7 @@ public:
     [[nodiscard]] Scene& GetActiveScene() { return *active; }
     [[nodiscard]] Scene& PersistentScene() { return persistent; }
 
+    [[nodiscard]] bool HasPending() const { return pending != nullptr; }
     // Called by the engine at the end of every frame.
     void ProcessPending();
 

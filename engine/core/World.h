@@ -29,6 +29,10 @@ public:
     [[nodiscard]] std::vector<GameObject*> Roots(const Scene* scene) const;
     [[nodiscard]] const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects; }
 
+    [[nodiscard]] bool HasPendingWork() const
+    {
+        return !startQueue.empty() || !destroyQueue.empty() || !componentDestroyQueue.empty();
+    }
     void RunStarts();
     void RunUpdates();
     void RunLateUpdates();
@@ -46,8 +50,7 @@ public:
 
 private:
     void DestroyNow(std::vector<GameObject*> roots);
-    template <class Hook>
-    void ForEachUpdatable(Hook hook);
+    template <class Hook> void ForEachUpdatable(Hook hook);
 
     std::vector<std::unique_ptr<GameObject>> objects;
     std::vector<Component*> updatable; // enabled components of active objects; null marks a removal

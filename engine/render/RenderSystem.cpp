@@ -5,6 +5,9 @@
 #include "engine/render/SoftwareRenderer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
 
 namespace engine {
 
@@ -35,6 +38,15 @@ RenderSystem* RenderSystem::Current()
 void RenderSystem::SetRenderer(std::unique_ptr<Renderer> active)
 {
     renderer = active ? std::move(active) : std::make_unique<NullRenderer>();
+    drawing = true;
+    invalidated = true;
+}
+
+void RenderSystem::RemoveRenderer()
+{
+    renderer = std::make_unique<NullRenderer>();
+    drawing = false;
+    shown = {};
 }
 
 void RenderSystem::Register(DrawProvider& provider)
@@ -57,8 +69,151 @@ void RenderSystem::Tick(FramePhase phase)
 {
     if (phase != FramePhase::Render)
         return;
-    DrawFrame(*renderer);
+    lastFrameChanged = false;
+    if (!drawing)
+        return;
+    std::vector<DrawCommand> commands = CollectFrame();
+    bool keeps = renderer->StillShowsLastFrame() && !invalidated;
+    if (keeps) {
+        std::optional<Rect> changed = ChangedArea(commands);
+        if (!changed)
+            return;
+        renderer->LimitNextFrame(*changed);
+    }
+    lastFrameChanged = true;
+    invalidated = false;
+    renderer->BeginFrame(clearColor);
+    for (const DrawCommand& command : commands)
+        renderer->Draw(command);
+    renderer->EndFrame();
     ++framesDrawn;
+    if (renderer->StillShowsLastFrame())
+        Remember(std::move(commands));
+}
+
+namespace {
+
+// The smallest rectangle holding the points added, in reference pixels.
+class Extent {
+public:
+    void Add(Vec2 p)
+    {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
+            everything = true;
+            return;
+        }
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+    }
+    void Add(const DrawCommand& command)
+    {
+        for (const Vertex& v : command.vertices)
+            Add(v.position);
+    }
+    void AddTriangle(const std::vector<Vertex>& vertices, const uint32_t* corners)
+    {
+        for (int i = 0; i < 3; ++i) {
+            if (corners[i] < vertices.size())
+                Add(vertices[corners[i]].position);
+        }
+    }
+    void SetEverything() { everything = true; }
+    [[nodiscard]] bool Empty() const { return !everything && x0 > x1; }
+    // A pixel or two of margin covers the rounding of scaled targets.
+    [[nodiscard]] Rect Area() const
+    {
+        if (everything)
+            return { 0, 0, kReferenceWidth, kReferenceHeight };
+        float left = std::max(0.0f, x0 - 2);
+        float top = std::max(0.0f, y0 - 2);
+        float right = std::min(static_cast<float>(kReferenceWidth), x1 + 2);
+        float bottom = std::min(static_cast<float>(kReferenceHeight), y1 + 2);
+        return { left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top) };
+    }
+
+private:
+    float x0 = std::numeric_limits<float>::max();
+    float y0 = std::numeric_limits<float>::max();
+    float x1 = std::numeric_limits<float>::lowest();
+    float y1 = std::numeric_limits<float>::lowest();
+    bool everything = false;
+};
+
+bool SameVertex(const Vertex& a, const Vertex& b)
+{
+    return std::memcmp(&a, &b, sizeof(Vertex)) == 0;
+}
+
+bool SameClip(const std::optional<Rect>& a, const std::optional<Rect>& b)
+{
+    return a.has_value() == b.has_value() && (!a || std::memcmp(&*a, &*b, sizeof(Rect)) == 0);
+}
+
+} // namespace
+
+std::optional<Rect> RenderSystem::ChangedArea(const std::vector<DrawCommand>& commands) const
+{
+    Extent changed;
+    if (!(clearColor == shown.clear))
+        changed.SetEverything();
+    size_t common = std::min(commands.size(), shown.commands.size());
+    for (size_t i = 0; i < common; ++i) {
+        const DrawCommand& now = commands[i];
+        const DrawCommand& then = shown.commands[i];
+        // Ids are never reused, so a texture freed and another made at its address still differs.
+        bool sameTexture = now.texture == then.texture
+            && (!now.texture
+                || (now.texture->id == shown.textureIds[i]
+                    && now.texture->version == shown.textureVersions[i]));
+        if (!sameTexture || !SameClip(now.clip, then.clip) || now.vertices.size() != then.vertices.size()
+            || now.indices != then.indices) {
+            changed.Add(now);
+            changed.Add(then);
+            continue;
+        }
+        if (std::memcmp(now.vertices.data(), then.vertices.data(), now.vertices.size() * sizeof(Vertex)) == 0)
+            continue;
+        // The same triangles, some of them moved or recoloured: each changed one covers the
+        // pixels under where it was and where it is.
+        auto triangles = [&](auto corner, size_t count) {
+            for (size_t t = 0; t + 2 < count; t += 3) {
+                uint32_t corners[3] = { corner(t), corner(t + 1), corner(t + 2) };
+                bool moved = false;
+                for (uint32_t c : corners)
+                    moved = moved
+                        || (c < now.vertices.size() && !SameVertex(now.vertices[c], then.vertices[c]));
+                if (moved) {
+                    changed.AddTriangle(now.vertices, corners);
+                    changed.AddTriangle(then.vertices, corners);
+                }
+            }
+        };
+        if (now.indices.empty())
+            triangles([](size_t k) { return static_cast<uint32_t>(k); }, now.vertices.size());
+        else
+            triangles([&](size_t k) { return now.indices[k]; }, now.indices.size());
+    }
+    for (size_t i = common; i < commands.size(); ++i)
+        changed.Add(commands[i]);
+    for (size_t i = common; i < shown.commands.size(); ++i)
+        changed.Add(shown.commands[i]);
+    if (changed.Empty())
+        return std::nullopt;
+    return changed.Area();
+}
+
+void RenderSystem::Remember(std::vector<DrawCommand> commands)
+{
+    shown.textureIds.resize(commands.size());
+    shown.textureVersions.resize(commands.size());
+    for (size_t i = 0; i < commands.size(); ++i) {
+        shown.textureIds[i] = commands[i].texture ? commands[i].texture->id : 0;
+        shown.textureVersions[i] = commands[i].texture ? commands[i].texture->version : 0;
+    }
+    shown.commands = std::move(commands);
+    shown.clear = clearColor;
 }
 
 std::vector<DrawCommand> RenderSystem::CollectFrame() const

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -27,6 +28,12 @@ public:
 
     void SetRenderer(std::unique_ptr<Renderer> renderer);
     [[nodiscard]] Renderer& ActiveRenderer() { return *renderer; }
+    // A headless run that takes pictures only on request: the render phase collects and draws
+    // nothing until a renderer is set again. Screenshots still draw the current frame.
+    void RemoveRenderer();
+    [[nodiscard]] bool HasRenderer() const { return drawing; }
+    // The next frame is drawn even if it shows what the last one did (the window was uncovered).
+    void Invalidate() { invalidated = true; }
 
     // Registering twice has no effect; a provider must unregister before it is destroyed.
     void Register(DrawProvider& provider);
@@ -42,13 +49,32 @@ public:
     bool Screenshot(const std::filesystem::path& file);
 
     Color clearColor { 0.05f, 0.32f, 0.16f, 1 };
+    // Frames handed to the active renderer; a window's unchanged frames are not.
     [[nodiscard]] int64_t FramesDrawn() const { return framesDrawn; }
+    // Whether the last render phase drew a frame that differed from the one before.
+    [[nodiscard]] bool LastFrameChanged() const { return lastFrameChanged; }
 
 private:
+    // What a frame showed, kept to tell whether the next one shows anything new.
+    struct ShownFrame {
+        std::vector<DrawCommand> commands;
+        std::vector<uint64_t> textureIds;
+        std::vector<uint32_t> textureVersions;
+        Color clear;
+    };
+
+    // Where these commands draw differently from the frame shown, or nothing when they do not.
+    [[nodiscard]] std::optional<Rect> ChangedArea(const std::vector<DrawCommand>& commands) const;
+    void Remember(std::vector<DrawCommand> commands);
+
     std::unique_ptr<Renderer> renderer;
     std::vector<DrawProvider*> providers;
     std::unique_ptr<SoftwareRenderer> offscreen;
     int64_t framesDrawn = 0;
+    bool drawing = true;
+    bool invalidated = false;
+    bool lastFrameChanged = false;
+    ShownFrame shown;
 };
 
 } // namespace engine

@@ -38,9 +38,9 @@ struct Texture {
 // A rectangle of a texture shown as a picture; the size in pixels is its native size.
 struct Sprite {
     std::shared_ptr<Texture> texture;
-    Rect rect;                    // in texture pixels, origin top-left
+    Rect rect; // in texture pixels, origin top-left
     Vec2 pivot { 0.5f, 0.5f };
-    std::string name;             // the resource path it was loaded from
+    std::string name; // the resource path it was loaded from
     // Nine-slice borders in pixels (left, bottom, right, top) for panel frames and buttons.
     float border[4] { 0, 0, 0, 0 };
 };
@@ -58,7 +58,7 @@ struct DrawCommand {
     const Texture* texture = nullptr;
     std::vector<Vertex> vertices;
     std::vector<uint32_t> indices; // three per triangle
-    std::optional<Rect> clip;      // in reference pixels
+    std::optional<Rect> clip; // in reference pixels
 };
 
 // Draws textured, vertex-coloured triangles into a kReferenceWidth x kReferenceHeight target.
@@ -70,6 +70,12 @@ public:
     virtual void EndFrame() = 0;
     // Writes the last finished frame as a PNG; false with a log line when it cannot.
     virtual bool SaveScreenshot(const std::filesystem::path& /*file*/) { return false; }
+    // A window keeps showing its last frame, so a frame drawing the same commands need not be drawn
+    // again; false when it must be (it was resized, or it never drew), and for every offscreen target.
+    [[nodiscard]] virtual bool StillShowsLastFrame() const { return false; }
+    // The next frame differs from the last one only inside area (reference pixels), so a renderer
+    // that still shows the last frame may redraw just that much.
+    virtual void LimitNextFrame(const Rect& /*area*/) { }
 };
 
 // Whatever has something to draw (the UI canvases, the simulated ad screens) adds its commands,
@@ -83,10 +89,10 @@ public:
 
 // Glyph placement of one character of a font at one pixel size.
 struct GlyphInfo {
-    bool found = false;       // false: neither the font nor its fallbacks have it
-    Rect atlasRect;           // in atlas pixels
-    Vec2 size;                // pixels
-    Vec2 bearing;             // from the pen position on the baseline to the glyph's top-left
+    bool found = false; // false: neither the font nor its fallbacks have it
+    Rect atlasRect; // in atlas pixels
+    Vec2 size; // pixels
+    Vec2 bearing; // from the pen position on the baseline to the glyph's top-left
     float advance = 0;
     const Texture* atlas = nullptr;
 };

@@ -119,30 +119,48 @@ struct TextureView {
         return texel;
     }
 
-    // Weights colours by alpha so that transparent texels do not darken the edges of a picture.
-    [[nodiscard]] uint32_t Bilinear(float u, float v) const
+    // Weights colours by alpha so that transparent texels do not darken the edges of a picture. The
+    // weights are 8-bit fractions: a window drawn on the CPU samples most of its pixels this way.
+    // fu and fv are texel coordinates less half a texel, in 16.16 fixed point.
+    [[nodiscard]] uint32_t Bilinear(int64_t fu, int64_t fv) const
     {
-        u -= 0.5f;
-        v -= 0.5f;
-        float fu = std::floor(u);
-        float fv = std::floor(v);
-        int x = static_cast<int>(fu);
-        int y = static_cast<int>(fv);
-        float tx = u - fu;
-        float ty = v - fv;
-        uint32_t corners[4] = { At(x, y), At(x + 1, y), At(x, y + 1), At(x + 1, y + 1) };
-        float weights[4] = { (1 - tx) * (1 - ty), tx * (1 - ty), (1 - tx) * ty, tx * ty };
-        float r = 0, g = 0, b = 0, a = 0;
+        int x = static_cast<int>(std::clamp<int64_t>(fu >> 16, -2, width + 1));
+        int y = static_cast<int>(std::clamp<int64_t>(fv >> 16, -2, height + 1));
+        uint32_t tx = static_cast<uint32_t>((fu >> 8) & 255);
+        uint32_t ty = static_cast<uint32_t>((fv >> 8) & 255);
+        uint32_t corners[4];
+        if (x >= 0 && y >= 0 && x + 1 < width && y + 1 < height) {
+            const uint32_t* row = texels + static_cast<size_t>(y) * width + x;
+            std::memcpy(&corners[0], row, 2 * sizeof(uint32_t));
+            std::memcpy(&corners[2], row + width, 2 * sizeof(uint32_t));
+        } else {
+            corners[0] = At(x, y);
+            corners[1] = At(x + 1, y);
+            corners[2] = At(x, y + 1);
+            corners[3] = At(x + 1, y + 1);
+        }
+        uint32_t weights[4] = { (256 - tx) * (256 - ty), tx * (256 - ty), (256 - tx) * ty, tx * ty };
+        if ((corners[0] & corners[1] & corners[2] & corners[3]) >> 24 == 255) {
+            uint32_t r = 0, g = 0, b = 0;
+            for (int i = 0; i < 4; ++i) {
+                r += weights[i] * (corners[i] & 255);
+                g += weights[i] * ((corners[i] >> 8) & 255);
+                b += weights[i] * ((corners[i] >> 16) & 255);
+            }
+            return Pack((r + 32768) >> 16, (g + 32768) >> 16, (b + 32768) >> 16, 255);
+        }
+        uint64_t r = 0, g = 0, b = 0, a = 0;
         for (int i = 0; i < 4; ++i) {
-            float wa = weights[i] * static_cast<float>(corners[i] >> 24);
-            r += wa * static_cast<float>(corners[i] & 255);
-            g += wa * static_cast<float>((corners[i] >> 8) & 255);
-            b += wa * static_cast<float>((corners[i] >> 16) & 255);
+            uint64_t wa = static_cast<uint64_t>(weights[i]) * (corners[i] >> 24);
+            r += wa * (corners[i] & 255);
+            g += wa * ((corners[i] >> 8) & 255);
+            b += wa * ((corners[i] >> 16) & 255);
             a += wa;
         }
-        if (a <= 0)
+        if (a == 0)
             return 0;
-        return Pack(ToByte(r / a), ToByte(g / a), ToByte(b / a), ToByte(a));
+        auto channel = [&](uint64_t sum) { return static_cast<uint32_t>((sum + a / 2) / a); };
+        return Pack(channel(r), channel(g), channel(b), static_cast<uint32_t>((a + 32768) >> 16));
     }
 };
 
@@ -163,6 +181,12 @@ public:
         int64_t maxV = static_cast<int64_t>(view.height) << 16;
         clamp = std::min(fu, lastU) < 0 || std::max(fu, lastU) >= maxU || std::min(fv, lastV) < 0
             || std::max(fv, lastV) >= maxV;
+    }
+
+    void Skip(int count)
+    {
+        fu += stepU * count;
+        fv += stepV * count;
     }
 
     uint32_t Next()
@@ -241,12 +265,22 @@ void SpanTinted(
     }
 }
 
-void SpanInterpolated(uint32_t* out, int count, const TextureView& view, float u, float v, float du, float dv,
-    const Plane& pr, const Plane& pg, const Plane& pb, const Plane& pa, float cx, float cy)
+// The span runs from its start, where u, v and the colours are taken, but draws only from skip on:
+// the values are stepped through the skipped pixels so that the drawn ones round as they would in a
+// whole span.
+void SpanInterpolated(uint32_t* out, int count, int skip, const TextureView& view, float u, float v, float du,
+    float dv, const Plane& pr, const Plane& pg, const Plane& pb, const Plane& pa, float cx, float cy)
 {
     TexelStepper stepper(view, u, v, du, dv, count);
     float r = pr.At(cx, cy), g = pg.At(cx, cy), b = pb.At(cx, cy), a = pa.At(cx, cy);
-    for (int i = 0; i < count; ++i) {
+    stepper.Skip(skip);
+    for (int i = 0; i < skip; ++i) {
+        r += pr.dx;
+        g += pg.dx;
+        b += pb.dx;
+        a += pa.dx;
+    }
+    for (int i = skip; i < count; ++i) {
         out[i] = Tinted(out[i], stepper.Next(), ToByte(r), ToByte(g), ToByte(b), ToByte(a));
         r += pr.dx;
         g += pg.dx;
@@ -280,12 +314,36 @@ void SoftwareRenderer::Resize(int targetWidth, int targetHeight)
     scaleX = static_cast<float>(width) / kReferenceWidth;
     scaleY = static_cast<float>(height) / kReferenceHeight;
     pixels.assign(static_cast<size_t>(width) * height, Pack(0, 0, 0, 255));
+    frameBounds = { 0, 0, width, height };
+    nextFrameLimit.reset();
+}
+
+void SoftwareRenderer::LimitNextFrame(const Rect& area)
+{
+    Bounds bounds { std::max(0, static_cast<int>(std::floor(area.x * scaleX))),
+        std::max(0, static_cast<int>(std::floor(area.y * scaleY))),
+        std::min(width, static_cast<int>(std::ceil((area.x + area.width) * scaleX))),
+        std::min(height, static_cast<int>(std::ceil((area.y + area.height) * scaleY))) };
+    bounds.x1 = std::max(bounds.x0, bounds.x1);
+    bounds.y1 = std::max(bounds.y0, bounds.y1);
+    nextFrameLimit = bounds;
 }
 
 void SoftwareRenderer::BeginFrame(Color clear)
 {
-    std::fill(pixels.begin(), pixels.end(),
-        Pack(ToByte(clear.r * 255), ToByte(clear.g * 255), ToByte(clear.b * 255), ToByte(clear.a * 255)));
+    uint32_t value
+        = Pack(ToByte(clear.r * 255), ToByte(clear.g * 255), ToByte(clear.b * 255), ToByte(clear.a * 255));
+    frameBounds = nextFrameLimit.value_or(Bounds { 0, 0, width, height });
+    nextFrameLimit.reset();
+    if (frameBounds.x0 == 0 && frameBounds.x1 == width) {
+        std::fill(pixels.begin() + static_cast<ptrdiff_t>(frameBounds.y0) * width,
+            pixels.begin() + static_cast<ptrdiff_t>(frameBounds.y1) * width, value);
+        return;
+    }
+    for (int y = frameBounds.y0; y < frameBounds.y1; ++y) {
+        auto row = pixels.begin() + static_cast<ptrdiff_t>(y) * width;
+        std::fill(row + frameBounds.x0, row + frameBounds.x1, value);
+    }
 }
 
 SoftwareRenderer::Pixel SoftwareRenderer::PixelAt(int x, int y) const
@@ -304,7 +362,11 @@ bool SoftwareRenderer::SaveScreenshot(const std::filesystem::path& file)
 
 void SoftwareRenderer::Draw(const DrawCommand& command)
 {
-    ClipBounds clip { 0, 0, width, height };
+    if (frameBounds.x0 >= frameBounds.x1 || frameBounds.y0 >= frameBounds.y1)
+        return;
+    // Spans start where the target or the command's clip cuts them, whatever part of the frame is
+    // drawn, so that a limited frame rounds as a whole one; rows are independent and cut by it.
+    Bounds clip { 0, frameBounds.y0, width, frameBounds.y1 };
     if (command.clip) {
         // A pixel belongs to the clip rectangle when its centre does.
         Rect r { command.clip->x * scaleX, command.clip->y * scaleY, command.clip->width * scaleX,
@@ -345,7 +407,7 @@ void SoftwareRenderer::Draw(const DrawCommand& command)
 }
 
 void SoftwareRenderer::DrawTriangle(
-    const Vertex& a, const Vertex& b, const Vertex& c, const Texture* texture, const ClipBounds& clip)
+    const Vertex& a, const Vertex& b, const Vertex& c, const Texture* texture, const Bounds& clip)
 {
     const Vertex* v[3] = { &a, &b, &c };
     int64_t fx[3];
@@ -437,26 +499,36 @@ void SoftwareRenderer::DrawTriangle(
                 hi = std::min(hi, FloorDiv(k - e.bias, kSubPixels * e.dy));
             }
         }
-        if (lo > hi)
+        // A frame limited to part of the target draws the part of the span inside it, as a whole
+        // span would have drawn it.
+        int64_t drawHi = std::min<int64_t>(hi, frameBounds.x1 - 1);
+        int skip = static_cast<int>(std::max<int64_t>(0, frameBounds.x0 - lo));
+        if (lo + skip > drawHi)
             continue;
         int xBegin = static_cast<int>(lo);
-        int count = static_cast<int>(hi - lo + 1);
+        int count = static_cast<int>(drawHi - lo + 1);
         uint32_t* out = pixels.data() + static_cast<size_t>(y) * width + xBegin;
         float cx = static_cast<float>(xBegin) + 0.5f;
         float cy = static_cast<float>(y) + 0.5f;
 
         if (!texture && flat) {
             if (fa == 255) {
-                std::fill_n(out, count, Pack(fr, fg, fb, 255));
+                std::fill(out + skip, out + count, Pack(fr, fg, fb, 255));
             } else {
-                for (int i = 0; i < count; ++i)
+                for (int i = skip; i < count; ++i)
                     out[i] = Blend(out[i], fr, fg, fb, fa);
             }
             continue;
         }
         if (!texture) {
             float r = pr.At(cx, cy), g = pg.At(cx, cy), b = pb.At(cx, cy), al = pa.At(cx, cy);
-            for (int i = 0; i < count; ++i) {
+            for (int i = 0; i < skip; ++i) {
+                r += pr.dx;
+                g += pg.dx;
+                b += pb.dx;
+                al += pa.dx;
+            }
+            for (int i = skip; i < count; ++i) {
                 uint32_t alpha = ToByte(al);
                 if (alpha)
                     out[i] = Blend(out[i], ToByte(r), ToByte(g), ToByte(b), alpha);
@@ -470,19 +542,43 @@ void SoftwareRenderer::DrawTriangle(
         float u = pu.At(cx, cy);
         float tv = pv.At(cx, cy);
         if (mode == Sampling::Nearest && !flat) {
-            SpanInterpolated(out, count, view, u, tv, pu.dx, pv.dx, pr, pg, pb, pa, cx, cy);
+            SpanInterpolated(out, count, skip, view, u, tv, pu.dx, pv.dx, pr, pg, pb, pa, cx, cy);
         } else if (mode == Sampling::Nearest) {
             TexelStepper stepper(view, u, tv, pu.dx, pv.dx, count);
+            stepper.Skip(skip);
             if (white)
-                SpanWhite(out, count, stepper);
+                SpanWhite(out + skip, count - skip, stepper);
             else
-                SpanTinted(out, count, stepper, fr, fg, fb, fa);
+                SpanTinted(out + skip, count - skip, stepper, fr, fg, fb, fa);
         } else {
             float r = pr.At(cx, cy), g = pg.At(cx, cy), b = pb.At(cx, cy), al = pa.At(cx, cy);
-            for (int i = 0; i < count; ++i) {
-                uint32_t texel = view.Bilinear(u, tv);
-                u += pu.dx;
-                tv += pv.dx;
+            auto fixed = [](double value) {
+                return static_cast<int64_t>(std::floor(std::clamp(value, -1e9, 1e9) * 65536.0));
+            };
+            int64_t fu = fixed(static_cast<double>(u) - 0.5);
+            int64_t fv = fixed(static_cast<double>(tv) - 0.5);
+            int64_t stepU = fixed(pu.dx);
+            int64_t stepV = fixed(pv.dx);
+            fu += stepU * skip;
+            fv += stepV * skip;
+            for (int i = 0; i < skip; ++i) {
+                r += pr.dx;
+                g += pg.dx;
+                b += pb.dx;
+                al += pa.dx;
+            }
+            if (white) {
+                for (int i = skip; i < count; ++i, fu += stepU, fv += stepV) {
+                    uint32_t texel = view.Bilinear(fu, fv);
+                    if (texel >> 24)
+                        out[i] = BlendTexel(out[i], texel);
+                }
+                continue;
+            }
+            for (int i = skip; i < count; ++i) {
+                uint32_t texel = view.Bilinear(fu, fv);
+                fu += stepU;
+                fv += stepV;
                 uint32_t cr = flat ? fr : ToByte(r), cg = flat ? fg : ToByte(g), cb = flat ? fb : ToByte(b),
                          ca = flat ? fa : ToByte(al);
                 r += pr.dx;

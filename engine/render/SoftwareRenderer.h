@@ -3,6 +3,7 @@
 #include "engine/render/RenderTypes.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -25,6 +26,14 @@ public:
         constexpr bool operator==(const Pixel&) const = default;
     };
 
+    // Target pixels from x0, y0 up to (not including) x1, y1.
+    struct Bounds {
+        int x0 = 0;
+        int y0 = 0;
+        int x1 = 0;
+        int y1 = 0;
+    };
+
     SoftwareRenderer();
     // The reference canvas scaled to width x height pixels.
     SoftwareRenderer(int width, int height);
@@ -33,6 +42,11 @@ public:
     void Draw(const DrawCommand& command) override;
     void EndFrame() override { }
     bool SaveScreenshot(const std::filesystem::path& file) override;
+    // The next frame clears and draws only the pixels inside area; the others keep the last frame's.
+    // A pixel depends on the triangles over it alone, so the picture is the one a full frame gives.
+    void LimitNextFrame(const Rect& area) override;
+    // The pixels the last frame drew.
+    [[nodiscard]] Bounds LastFrameBounds() const { return frameBounds; }
 
     // Changes the target size; the pixels are undefined until the next BeginFrame.
     void Resize(int width, int height);
@@ -46,21 +60,16 @@ public:
     Sampling sampling = Sampling::Nearest;
 
 private:
-    struct ClipBounds {
-        int x0 = 0;
-        int y0 = 0;
-        int x1 = 0; // exclusive
-        int y1 = 0;
-    };
-
     void DrawTriangle(
-        const Vertex& a, const Vertex& b, const Vertex& c, const Texture* texture, const ClipBounds& clip);
+        const Vertex& a, const Vertex& b, const Vertex& c, const Texture* texture, const Bounds& clip);
 
     int width = kReferenceWidth;
     int height = kReferenceHeight;
     float scaleX = 1;
     float scaleY = 1;
     std::vector<uint32_t> pixels;
+    Bounds frameBounds { 0, 0, kReferenceWidth, kReferenceHeight };
+    std::optional<Bounds> nextFrameLimit;
 };
 
 } // namespace engine

@@ -23,6 +23,7 @@ public:
     // Everything pushed since the last drain, oldest first.
     [[nodiscard]] std::vector<TouchEvent> Drain();
     [[nodiscard]] bool Empty() const { return pending.empty(); }
+    [[nodiscard]] bool HasWorkNextFrame() const override { return !pending.empty(); }
 
     // The engine's queue, added on first use.
     static TouchQueue& Install(Engine& engine);

@@ -11,6 +11,12 @@ namespace engine {
 
 class TouchQueue;
 
+// How the window draws. Accelerated: SDL's GPU renderer at the reference size, scaled into the
+// window. Software: our own rasteriser at the window's size into one streaming texture, with no GL
+// stack loaded at all. Auto: accelerated where the machine shows a GPU, software where it does not
+// (a GL stack emulated on the CPU is slower and heavier than our rasteriser).
+enum class WindowDrawing { Auto, Software, Accelerated };
+
 // The desktop window as the game sees a phone screen. At the input phase it pumps the window's
 // events: the mouse is touch 0 (in reference-canvas pixels, clicks in the letterbox bars ignored),
 // focus and minimising become the application focus and pause events, and closing the window
@@ -22,6 +28,8 @@ public:
         int height = 960;
         std::string title = "Lucky Klondike";
         bool vsync = true;
+        // Pictures compared pixel for pixel with the reference canvas want it drawn at full size.
+        WindowDrawing drawing = WindowDrawing::Accelerated;
     };
 
     // Opens the window, makes it the engine's active renderer and adds the touch queue. Null when no
@@ -32,6 +40,11 @@ public:
     static WindowPlatform* Open(Engine& engine) { return Open(engine, Options {}); }
 
     void Tick(FramePhase phase) override;
+
+    // Sleeps until the window has an event (input, focus, a close) or that many seconds have passed.
+    void WaitForEvent(double seconds);
+    // Whether the window draws on the CPU with our rasteriser.
+    [[nodiscard]] bool DrawsOnCpu() const { return drawsOnCpu; }
 
     [[nodiscard]] bool QuitRequested() const { return quitRequested; }
     void RequestQuit() { quitRequested = true; }
@@ -52,6 +65,7 @@ private:
     bool quitRequested = false;
     bool pressed = false;
     bool minimised = false;
+    bool drawsOnCpu = false;
 };
 
 } // namespace engine

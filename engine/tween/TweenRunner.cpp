@@ -100,6 +100,13 @@ bool TweenRunner::IsTweening(const Object* target) const
         || std::any_of(incoming.begin(), incoming.end(), matches);
 }
 
+bool TweenRunner::HasWorkNextFrame() const
+{
+    auto moving = [](const auto& t) { return IsLive(*t) && !t->paused; };
+    return std::any_of(running.begin(), running.end(), moving)
+        || std::any_of(incoming.begin(), incoming.end(), moving);
+}
+
 size_t TweenRunner::ActiveCount() const
 {
     auto live = [](const auto& t) { return IsLive(*t); };

@@ -27,6 +27,8 @@ public:
     int KillAll(bool complete = false);
     [[nodiscard]] bool IsTweening(const Object* target) const;
     [[nodiscard]] size_t ActiveCount() const;
+    // A tween that is not paused moves on every frame.
+    [[nodiscard]] bool HasWorkNextFrame() const override;
 
 private:
     template <class Visit> int ForEachLive(Visit visit);

@@ -8,6 +8,11 @@
 
 namespace engine {
 
+Canvas::Canvas()
+{
+    MarkKind(ComponentKind::Canvas);
+}
+
 void Canvas::Awake()
 {
     static_cast<void>(rectTransform());

@@ -19,6 +19,8 @@ class Canvas : public Component {
 public:
     static constexpr float kWorldScale = 0.01f;
 
+    Canvas();
+
     std::string sortingLayerName = "Default";
     int sortingOrder = 0;
     bool overrideSorting = false;

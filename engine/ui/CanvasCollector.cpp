@@ -30,22 +30,52 @@ Rect Intersect(const Rect& a, const Rect& b)
     return { left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top) };
 }
 
+// The components of one object the walk cares about, found in one pass over the object.
+struct UiParts {
+    Canvas* canvas = nullptr;
+    const RectMask2D* mask = nullptr;
+    bool hasGroups = false;
+    bool hasGraphics = false;
+};
+
+UiParts FindParts(const GameObject& object)
+{
+    UiParts parts;
+    for (const auto& component : object.Components()) {
+        if (component->IsDestroyed())
+            continue;
+        if (!parts.canvas && component->Is(ComponentKind::Canvas))
+            parts.canvas = static_cast<Canvas*>(component.get());
+        if (!parts.mask && component->Is(ComponentKind::RectMask))
+            parts.mask = static_cast<const RectMask2D*>(component.get());
+        parts.hasGroups = parts.hasGroups || component->Is(ComponentKind::CanvasGroup);
+        parts.hasGraphics = parts.hasGraphics || component->Is(ComponentKind::Graphic);
+    }
+    return parts;
+}
+
 void Walk(const GameObject& object, WalkState state, std::vector<CanvasBatch>& batches)
 {
     if (!object.ActiveInHierarchy())
         return;
-    for (const CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
-        if (!group->Enabled())
-            continue;
-        if (group->ignoreParentGroups) {
-            state.alpha = group->alpha;
-            state.blocks = group->blocksRaycasts;
-        } else {
-            state.alpha *= group->alpha;
-            state.blocks = state.blocks && group->blocksRaycasts;
+    UiParts parts = FindParts(object);
+    if (parts.hasGroups) {
+        for (const auto& component : object.Components()) {
+            if (component->IsDestroyed() || !component->Is(ComponentKind::CanvasGroup))
+                continue;
+            const auto* group = static_cast<const CanvasGroup*>(component.get());
+            if (!group->Enabled())
+                continue;
+            if (group->ignoreParentGroups) {
+                state.alpha = group->alpha;
+                state.blocks = group->blocksRaycasts;
+            } else {
+                state.alpha *= group->alpha;
+                state.blocks = state.blocks && group->blocksRaycasts;
+            }
         }
     }
-    if (Canvas* canvas = object.GetComponent<Canvas>(); canvas && canvas->Enabled()) {
+    if (Canvas* canvas = parts.canvas; canvas && canvas->Enabled()) {
         bool root = state.batch < 0;
         if (root)
             state.overlay = canvas->GetRenderMode() == RenderMode::ScreenSpaceOverlay;
@@ -61,12 +91,17 @@ void Walk(const GameObject& object, WalkState state, std::vector<CanvasBatch>& b
     }
     if (state.batch >= 0) {
         // A mask clips what lies below it, not its own graphic.
-        for (Graphic* graphic : object.GetComponents<Graphic>()) {
-            if (graphic->Enabled())
-                batches[static_cast<size_t>(state.batch)].graphics.push_back(
-                    { graphic, state.alpha, state.blocks, state.clip });
+        if (parts.hasGraphics) {
+            for (const auto& component : object.Components()) {
+                if (component->IsDestroyed() || !component->Is(ComponentKind::Graphic))
+                    continue;
+                auto* graphic = static_cast<Graphic*>(component.get());
+                if (graphic->Enabled())
+                    batches[static_cast<size_t>(state.batch)].graphics.push_back(
+                        { graphic, state.alpha, state.blocks, state.clip });
+            }
         }
-        if (const auto* mask = object.GetComponent<RectMask2D>(); mask && mask->Enabled()) {
+        if (const RectMask2D* mask = parts.mask; mask && mask->Enabled()) {
             Rect area = mask->ScreenRect();
             state.clip = state.clip ? Intersect(*state.clip, area) : area;
         }

@@ -4,6 +4,11 @@
 
 namespace engine {
 
+CanvasGroup::CanvasGroup()
+{
+    MarkKind(ComponentKind::CanvasGroup);
+}
+
 namespace {
 
 template <class Visit> void ForEachGroup(const Transform& object, Visit visit)

@@ -11,6 +11,8 @@ class Transform;
 // parents.
 class CanvasGroup : public Component {
 public:
+    CanvasGroup();
+
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;

@@ -6,6 +6,11 @@
 
 namespace engine {
 
+Graphic::Graphic()
+{
+    MarkKind(ComponentKind::Graphic);
+}
+
 void Graphic::Awake()
 {
     static_cast<void>(rectTransform());

@@ -13,6 +13,8 @@ class RectTransform;
 // Something a canvas draws and the event system can hit: an image, a label.
 class Graphic : public Component {
 public:
+    Graphic();
+
     Color color { 1, 1, 1, 1 };
     bool raycastTarget = true;
 

@@ -7,6 +7,11 @@
 
 namespace engine {
 
+RectMask2D::RectMask2D()
+{
+    MarkKind(ComponentKind::RectMask);
+}
+
 Rect RectMask2D::ScreenRect() const
 {
     const RectTransform& rect = RectTransform::Of(gameObject());

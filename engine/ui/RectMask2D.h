@@ -9,6 +9,8 @@ namespace engine {
 // takes touches only inside its frame. Nested masks clip to their overlap.
 class RectMask2D : public Component {
 public:
+    RectMask2D();
+
     // The rectangle's bounding box in reference-canvas pixels.
     [[nodiscard]] Rect ScreenRect() const;
 };

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <unistd.h>
 
 namespace engine {
 
@@ -31,6 +32,17 @@ bool IsSoftware(SDL_Renderer* renderer)
     return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
+// Asked for by index, SDL's software renderer is had even when a hint names another driver.
+int SoftwareDriverIndex()
+{
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+        SDL_RendererInfo info;
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && info.name && std::string_view(info.name) == "software")
+            return i;
+    }
+    return -1;
+}
+
 // The canvas's place in the output in whole pixels, so the CPU's frame is copied one to one.
 SDL_Rect WholePixels(const Letterbox& box)
 {
@@ -40,6 +52,22 @@ SDL_Rect WholePixels(const Letterbox& box)
 }
 
 } // namespace
+
+WindowDrawing SdlWindowRenderer::AutomaticChoice()
+{
+#if defined(__linux__) && !defined(__ANDROID__)
+    // A render node is what a GPU driver offers; without one Mesa would rasterise GL on the CPU.
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ignored)) {
+        std::string name = entry.path().filename().string();
+        if (name.starts_with("renderD") && ::access(entry.path().c_str(), R_OK | W_OK) == 0)
+            return WindowDrawing::Accelerated;
+    }
+    return WindowDrawing::Software;
+#else
+    return WindowDrawing::Accelerated;
+#endif
+}
 
 std::unique_ptr<SdlWindowRenderer> SdlWindowRenderer::Create(const Options& options, std::string& whyNot)
 {
@@ -77,8 +105,16 @@ std::unique_ptr<SdlWindowRenderer> SdlWindowRenderer::Create(const Options& opti
     }
     SDL_SetWindowMinimumSize(window, options.minimumWidth, options.minimumHeight);
 
+    WindowDrawing drawing = options.drawing;
+    // A render driver named in the environment is the user's choice, made through SDL.
+    if (drawing == WindowDrawing::Auto) {
+        const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+        drawing = named && *named ? WindowDrawing::Accelerated : AutomaticChoice();
+    }
     Uint32 flags = SDL_RENDERER_TARGETTEXTURE | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | flags);
+    SDL_Renderer* renderer = nullptr;
+    if (drawing == WindowDrawing::Accelerated)
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | flags);
     SDL_Texture* canvas = nullptr;
     if (renderer && !IsSoftware(renderer)) {
         canvas = SDL_CreateTexture(
@@ -91,7 +127,9 @@ std::unique_ptr<SdlWindowRenderer> SdlWindowRenderer::Create(const Options& opti
         }
     }
     if (!renderer) {
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        // SDL would otherwise back the window's surface with a GL texture, loading the GL stack.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer = SDL_CreateRenderer(window, SoftwareDriverIndex(), SDL_RENDERER_SOFTWARE);
         if (renderer && !IsSoftware(renderer)) {
             SDL_DestroyRenderer(renderer);
             renderer = nullptr;
@@ -268,7 +306,26 @@ void SdlWindowRenderer::EndFrame()
     SDL_FRect target { box.offset.x, box.offset.y, box.size.x, box.size.y };
     SDL_RenderCopyF(renderer, canvas, nullptr, &target);
     SDL_RenderPresent(renderer);
+    presented = true;
+    presentedWidth = outputWidth;
+    presentedHeight = outputHeight;
     EvictUnused();
+}
+
+void SdlWindowRenderer::LimitNextFrame(const Rect& area)
+{
+    if (cpu)
+        cpu->LimitNextFrame(area);
+}
+
+bool SdlWindowRenderer::StillShowsLastFrame() const
+{
+    if (!presented)
+        return false;
+    int outputWidth = 0;
+    int outputHeight = 0;
+    SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
+    return outputWidth == presentedWidth && outputHeight == presentedHeight;
 }
 
 void SdlWindowRenderer::EvictUnused()
@@ -310,12 +367,20 @@ void SdlWindowRenderer::EndCpuFrame()
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     if (stream) {
-        SDL_UpdateTexture(stream, nullptr, cpu->Pixels(), cpu->Width() * 4);
+        SoftwareRenderer::Bounds drawn = cpu->LastFrameBounds();
+        if (drawn.x1 > drawn.x0 && drawn.y1 > drawn.y0) {
+            SDL_Rect rows { drawn.x0, drawn.y0, drawn.x1 - drawn.x0, drawn.y1 - drawn.y0 };
+            const uint8_t* first
+                = cpu->Pixels() + (static_cast<size_t>(drawn.y0) * cpu->Width() + drawn.x0) * 4;
+            SDL_UpdateTexture(stream, &rows, first, cpu->Width() * 4);
+        }
         SDL_Rect target { static_cast<int>(cpuOffsetX), static_cast<int>(cpuOffsetY), cpu->Width(),
             cpu->Height() };
         SDL_RenderCopy(renderer, stream, nullptr, &target);
     }
     SDL_RenderPresent(renderer);
+    presented = true;
+    SDL_GetRendererOutputSize(renderer, &presentedWidth, &presentedHeight);
 }
 
 // The frame as the player saw it, scaled up to the reference canvas so every screenshot has one size.

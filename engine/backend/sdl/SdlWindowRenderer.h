@@ -2,6 +2,7 @@
 
 #include "engine/render/Letterbox.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/render/WindowPlatform.h"
 
 #include <filesystem>
 #include <memory>
@@ -32,6 +33,7 @@ public:
         // The window cannot be made smaller than this; the canvas stays letterboxed inside.
         int minimumWidth = 360;
         int minimumHeight = 640;
+        WindowDrawing drawing = WindowDrawing::Accelerated;
     };
 
     // Null when no window can be opened (no display), with the reason in whyNot.
@@ -46,6 +48,10 @@ public:
     void EndFrame() override;
     // Reads the last finished frame back at reference size.
     bool SaveScreenshot(const std::filesystem::path& file) override;
+    // Until the window's size changes, it shows the frame last presented.
+    [[nodiscard]] bool StillShowsLastFrame() const override;
+    // On the CPU only that part is drawn and sent to the window's texture; the GPU draws it all.
+    void LimitNextFrame(const Rect& area) override;
 
     [[nodiscard]] uint32_t WindowId() const;
     [[nodiscard]] size_t CachedTextureCount() const { return cache.size(); }
@@ -53,6 +59,8 @@ public:
     [[nodiscard]] bool DrawsOnCpu() const { return cpu != nullptr; }
     // The SDL render driver in use ("opengl", "software", ...).
     [[nodiscard]] std::string DriverName() const;
+    // What Auto picks on this machine: accelerated when a GPU render node can be opened.
+    [[nodiscard]] static WindowDrawing AutomaticChoice();
 
 private:
     struct CachedTexture {
@@ -80,6 +88,9 @@ private:
     SDL_Texture* stream = nullptr;
     float cpuOffsetX = 0;
     float cpuOffsetY = 0;
+    bool presented = false;
+    int presentedWidth = 0;
+    int presentedHeight = 0;
 };
 
 } // namespace engine

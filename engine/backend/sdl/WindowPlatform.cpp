@@ -8,6 +8,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+
 // Opening a window connects SDL to the desktop bus, whose library keeps a buffer to the end of the
 // process that the leak checker cannot see from any root; sanitizer builds of the game and of the
 // window tests would otherwise fail at exit.
@@ -38,13 +41,17 @@ WindowPlatform* WindowPlatform::Open(Engine& engine, const Options& options, std
     windowOptions.height = options.height;
     windowOptions.title = options.title;
     windowOptions.vsync = options.vsync;
+    windowOptions.drawing = options.drawing;
     auto renderer = SdlWindowRenderer::Create(windowOptions, whyNot);
     if (!renderer)
         return nullptr;
     uint32_t id = renderer->WindowId();
+    bool cpu = renderer->DrawsOnCpu();
     RenderSystem::Install(engine).SetRenderer(std::move(renderer));
     TouchQueue::Install(engine);
-    return &engine.AddSystem(std::make_unique<WindowPlatform>(engine, id));
+    auto& platform = engine.AddSystem(std::make_unique<WindowPlatform>(engine, id));
+    platform.drawsOnCpu = cpu;
+    return &platform;
 }
 
 WindowPlatform::WindowPlatform(Engine& owner, uint32_t id)
@@ -72,6 +79,15 @@ bool WindowPlatform::SetIcon(const std::filesystem::path& png)
     SDL_SetWindowIcon(window, surface);
     SDL_FreeSurface(surface);
     return true;
+}
+
+void WindowPlatform::WaitForEvent(double seconds)
+{
+    if (!(seconds > 0))
+        return;
+    // Without an event to take, SDL only waits until one is queued; the frame's pump then reads it.
+    int milliseconds = static_cast<int>(std::ceil(std::min(seconds, 3600.0) * 1000));
+    SDL_WaitEventTimeout(nullptr, milliseconds);
 }
 
 Letterbox WindowPlatform::CurrentLetterbox() const
@@ -161,6 +177,11 @@ void WindowPlatform::PumpEvents()
                 break;
             case SDL_WINDOWEVENT_CLOSE:
                 quitRequested = true;
+                break;
+            case SDL_WINDOWEVENT_EXPOSED:
+                // Uncovered parts of the window lost the frame it kept showing.
+                if (RenderSystem* render = RenderSystem::Current())
+                    render->Invalidate();
                 break;
             default:
                 break;

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <memory>
 #include <vector>
 
 using namespace engine;
@@ -63,10 +67,7 @@ public:
 
 class RoutineTest : public ::testing::Test {
 protected:
-    Stepper& Make()
-    {
-        return *GameObject::Create("stepper")->AddComponent<Stepper>();
-    }
+    Stepper& Make() { return *GameObject::Create("stepper")->AddComponent<Stepper>(); }
     Engine engine;
 };
 
@@ -171,4 +172,58 @@ TEST(Clock, VirtualClockKeepsExactTimeWhereSummedStepsDrift)
     EXPECT_EQ(clock.RealTime(), 600.0);
     EXPECT_EQ(clock.GameTime(), 600.0);
     EXPECT_NE(summed, 600.0);
+}
+
+// How long a window may sleep after a frame, by what the routines wait for.
+TEST_F(RoutineTest, Engine_SecondsUntilWorkFollowsTheEarliestWait)
+{
+    constexpr double kNever = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* what;
+        float timeScale;
+        std::function<void(Stepper&)> start;
+        double expected;
+    };
+    const Case cases[] = {
+        { "nothing waits", 1, [](Stepper&) {}, kNever },
+        { "game seconds", 1, [](Stepper& s) { s.StartCoroutine(s.WaitGame(2)); }, 2 },
+        { "game seconds at half speed", 0.5f, [](Stepper& s) { s.StartCoroutine(s.WaitGame(2)); }, 4 },
+        { "game seconds with time stopped", 0, [](Stepper& s) { s.StartCoroutine(s.WaitGame(2)); }, kNever },
+        { "real seconds at half speed", 0.5f, [](Stepper& s) { s.StartCoroutine(s.WaitReal(1.5)); }, 1.5 },
+        { "the earliest of two", 1,
+            [](Stepper& s) {
+                s.StartCoroutine(s.WaitGame(3));
+                s.StartCoroutine(s.WaitReal(0.75));
+            },
+            0.75 },
+        { "every frame", 1, [](Stepper& s) { s.StartCoroutine(s.EveryFrame()); }, 0 },
+        { "a child's wait", 1, [](Stepper& s) { s.StartCoroutine(s.Parent()); }, 0.1 },
+        { "a pending operation", 1,
+            [](Stepper& s) { s.StartCoroutine(s.Operation(std::make_shared<AsyncOperation>())); }, 0 },
+    };
+    for (const Case& c : cases) {
+        Engine local;
+        Stepper& s = *GameObject::Create("stepper")->AddComponent<Stepper>();
+        local.Step();
+        EXPECT_EQ(local.SecondsUntilWork(), kNever) << "a started component with nothing to do";
+        local.timeScale = c.timeScale;
+        c.start(s);
+        if (std::isinf(c.expected))
+            EXPECT_EQ(local.SecondsUntilWork(), c.expected) << c.what;
+        else
+            EXPECT_NEAR(local.SecondsUntilWork(), c.expected, 1e-9) << c.what;
+    }
+}
+
+TEST_F(RoutineTest, Engine_SecondsUntilWorkIsZeroWhileAComponentWaitsToStartOrASceneToLoad)
+{
+    engine.Step();
+    EXPECT_EQ(engine.SecondsUntilWork(), std::numeric_limits<double>::infinity());
+    Make();
+    EXPECT_EQ(engine.SecondsUntilWork(), 0) << "its Start runs next frame";
+    engine.Step();
+    EXPECT_GT(engine.SecondsUntilWork(), 0);
+    engine.Scenes().Register("Next", [](Scene&) {});
+    engine.Scenes().LoadScene("Next");
+    EXPECT_EQ(engine.SecondsUntilWork(), 0);
 }

@@ -1,10 +1,17 @@
 #include "engine/render/RenderSystem.h"
 
+#include "engine/render/NullRenderer.h"
 #include "engine/render/PngFile.h"
+#include "engine/render/SoftwareRenderer.h"
 #include "engine/render/TouchQueue.h"
 #include "tests/engine/render/RenderTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <string_view>
 
 namespace engine {
 namespace {
@@ -94,6 +101,175 @@ TEST(TouchQueue_Drain, HandsOverTouchesOnceInOrder)
     EXPECT_EQ(touches[1].position, (Vec2 { 15, 25 }));
     EXPECT_TRUE(queue.Empty());
     EXPECT_TRUE(queue.Drain().empty());
+}
+
+} // namespace
+} // namespace engine
+
+namespace engine {
+namespace {
+
+// A window stand-in: keeps showing its last frame, draws through a software target of the window's
+// size, and notes what the render system asked of it.
+class KeptFrame final : public Renderer {
+public:
+    KeptFrame()
+        : target(540, 960)
+    {
+        target.sampling = SoftwareRenderer::Sampling::Auto;
+    }
+    void BeginFrame(Color clear) override
+    {
+        ++frames;
+        target.BeginFrame(clear);
+    }
+    void Draw(const DrawCommand& command) override { target.Draw(command); }
+    void EndFrame() override { }
+    [[nodiscard]] bool StillShowsLastFrame() const override { return frames > 0 && !resized; }
+    void LimitNextFrame(const Rect& area) override
+    {
+        limit = area;
+        target.LimitNextFrame(area);
+    }
+
+    SoftwareRenderer target;
+    int frames = 0;
+    bool resized = false;
+    std::optional<Rect> limit;
+};
+
+// A still background, a striped picture and a card that can move, fade or change its texture.
+class TableProvider final : public DrawProvider {
+public:
+    TableProvider()
+    {
+        picture.width = 8;
+        picture.height = 8;
+        for (int i = 0; i < 64; ++i)
+            picture.rgba.insert(
+                picture.rgba.end(), { uint8_t(i * 4), uint8_t(255 - i * 3), 90, uint8_t(i % 3 ? 255 : 120) });
+    }
+    void CollectDraws(std::vector<DrawCommand>& out) override
+    {
+        ++collected;
+        out.push_back(test::Quad({ 0, 0, kReferenceWidth, kReferenceHeight }, { 0.2f, 0.3f, 0.4f, 1 },
+            { 0.9f, 0.3f, 0.1f, 1 }, { 0.1f, 0.8f, 0.2f, 1 }, { 0.5f, 0.5f, 0.5f, 1 }));
+        out.push_back(test::Quad({ 100, 200, 700, 900 }, { 1, 1, 1, 1 }, &picture));
+        out.push_back(test::Quad(card, { 1, 1, 1, cardAlpha }, &picture));
+    }
+
+    Texture picture;
+    Rect card { 300, 400, 140, 190 };
+    float cardAlpha = 1;
+    int collected = 0;
+};
+
+// The picture a window would show if every frame were drawn whole.
+SoftwareRenderer WholeFrame(RenderSystem& render)
+{
+    SoftwareRenderer whole(540, 960);
+    whole.sampling = SoftwareRenderer::Sampling::Auto;
+    render.DrawFrame(whole);
+    return whole;
+}
+
+bool SamePixels(const SoftwareRenderer& a, const SoftwareRenderer& b)
+{
+    return std::equal(a.Pixels(), a.Pixels() + static_cast<size_t>(a.Width()) * a.Height() * 4, b.Pixels());
+}
+
+TEST(RenderSystem_KeptFrame, DrawsOnlyWhatChangedAndShowsWhatAWholeFrameWould)
+{
+    Engine engine;
+    RenderSystem& render = RenderSystem::Install(engine);
+    auto window = std::make_unique<KeptFrame>();
+    KeptFrame& shown = *window;
+    render.SetRenderer(std::move(window));
+    TableProvider table;
+    render.Register(table);
+
+    engine.RunFrames(4);
+    EXPECT_EQ(shown.frames, 1) << "a still table is drawn once";
+    EXPECT_FALSE(shown.limit) << "the first frame is drawn whole";
+    EXPECT_FALSE(render.LastFrameChanged());
+
+    // Each change is drawn once, limited to where the card was and is, and the window's pixels are
+    // those of a frame drawn whole.
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    Texture other = table.picture;
+    const Change changes[] = {
+        { "moved", [&] { table.card.x += 37.5f; } },
+        { "faded", [&] { table.cardAlpha = 0.4f; } },
+        { "picture grew", [&] { ++table.picture.version; } },
+        { "moved far",
+            [&] {
+                table.card = { 800, 1500, 140, 190 };
+            } },
+    };
+    for (const Change& change : changes) {
+        Rect before = table.card;
+        change.apply();
+        shown.limit.reset();
+        int framesBefore = shown.frames;
+        engine.RunFrames(3);
+        EXPECT_EQ(shown.frames, framesBefore + 1) << change.what;
+        if (std::string_view(change.what) == "picture grew") {
+            ASSERT_TRUE(shown.limit) << change.what;
+            EXPECT_GE(shown.limit->width, 700) << "everything drawn from the picture";
+        } else {
+            ASSERT_TRUE(shown.limit) << change.what;
+            EXPECT_LE(shown.limit->x, std::min(before.x, table.card.x)) << change.what;
+            EXPECT_GE(shown.limit->x + shown.limit->width,
+                std::max(before.x + before.width, table.card.x + table.card.width))
+                << change.what;
+            EXPECT_LE(shown.limit->width * shown.limit->height, 0.5f * kReferenceWidth * kReferenceHeight)
+                << change.what;
+        }
+        EXPECT_TRUE(SamePixels(shown.target, WholeFrame(render))) << change.what;
+    }
+
+    // A window that was resized or uncovered draws the whole frame again.
+    shown.resized = true;
+    shown.limit.reset();
+    engine.RunFrames(1);
+    EXPECT_FALSE(shown.limit);
+    shown.resized = false;
+    render.Invalidate();
+    int framesBefore = shown.frames;
+    engine.RunFrames(2);
+    EXPECT_EQ(shown.frames, framesBefore + 1);
+    EXPECT_FALSE(shown.limit);
+    render.Unregister(table);
+}
+
+TEST(RenderSystem_Headless, CollectsNothingWithoutARendererYetScreenshotsDraw)
+{
+    Engine engine;
+    RenderSystem& render = RenderSystem::Install(engine);
+    render.RemoveRenderer();
+    EXPECT_FALSE(render.HasRenderer());
+    TableProvider table;
+    render.Register(table);
+    engine.RunFrames(5);
+    EXPECT_EQ(table.collected, 0);
+    EXPECT_EQ(render.FramesDrawn(), 0);
+
+    test::TempFolder folder;
+    ASSERT_TRUE(render.Screenshot(folder.path / "frame.png"));
+    EXPECT_EQ(table.collected, 1);
+    auto image = PngFile::Read(folder.path / "frame.png");
+    ASSERT_TRUE(image);
+    SoftwareRenderer full;
+    render.DrawFrame(full);
+    EXPECT_TRUE(std::equal(image->rgba.begin(), image->rgba.end(), full.Pixels()));
+
+    render.SetRenderer(std::make_unique<NullRenderer>());
+    engine.RunFrames(2);
+    EXPECT_EQ(render.FramesDrawn(), 2) << "a renderer set again draws every frame";
+    render.Unregister(table);
 }
 
 } // namespace
