@@ -75,10 +75,11 @@ void RenderSystem::Tick(FramePhase phase)
     std::vector<DrawCommand> commands = CollectFrame();
     bool keeps = renderer->StillShowsLastFrame() && !invalidated;
     if (keeps) {
-        std::optional<Rect> changed = ChangedArea(commands);
-        if (!changed)
+        std::vector<Rect> changed = ChangedAreas(commands);
+        if (changed.empty())
             return;
-        renderer->LimitNextFrame(*changed);
+        for (const Rect& area : changed)
+            renderer->LimitNextFrame(area);
     }
     lastFrameChanged = true;
     invalidated = false;
@@ -107,20 +108,8 @@ public:
         x1 = std::max(x1, p.x);
         y1 = std::max(y1, p.y);
     }
-    void Add(const DrawCommand& command)
-    {
-        for (const Vertex& v : command.vertices)
-            Add(v.position);
-    }
-    void AddTriangle(const std::vector<Vertex>& vertices, const uint32_t* corners)
-    {
-        for (int i = 0; i < 3; ++i) {
-            if (corners[i] < vertices.size())
-                Add(vertices[corners[i]].position);
-        }
-    }
-    void SetEverything() { everything = true; }
     [[nodiscard]] bool Empty() const { return !everything && x0 > x1; }
+    [[nodiscard]] bool Everything() const { return everything; }
     // A pixel or two of margin covers the rounding of scaled targets.
     [[nodiscard]] Rect Area() const
     {
@@ -141,6 +130,86 @@ private:
     bool everything = false;
 };
 
+// The parts of the canvas that changed: a few rectangles, so that a card dragged at one end of
+// the table and a balloon floating at the other are drawn apart; near ones are joined.
+class AreaList {
+public:
+    void Add(const Extent& extent)
+    {
+        if (extent.Empty())
+            return;
+        if (extent.Everything())
+            everything = true;
+        Rect area = extent.Area();
+        for (bool merged = true; merged;) {
+            merged = false;
+            for (size_t i = 0; i < areas.size(); ++i) {
+                if (!Near(area, areas[i]))
+                    continue;
+                area = Union(area, areas[i]);
+                areas.erase(areas.begin() + static_cast<ptrdiff_t>(i));
+                merged = true;
+                break;
+            }
+        }
+        areas.push_back(area);
+        if (areas.size() > kMostAreas) {
+            Rect all = areas[0];
+            for (const Rect& r : areas)
+                all = Union(all, r);
+            areas = { all };
+        }
+    }
+    void AddCommand(const DrawCommand& command)
+    {
+        Extent extent;
+        for (const Vertex& v : command.vertices)
+            extent.Add(v.position);
+        Add(extent);
+    }
+    void AddTriangle(const std::vector<Vertex>& vertices, const uint32_t* corners)
+    {
+        Extent extent;
+        for (int i = 0; i < 3; ++i) {
+            if (corners[i] < vertices.size())
+                extent.Add(vertices[corners[i]].position);
+        }
+        Add(extent);
+    }
+    void AddEverything()
+    {
+        Extent extent;
+        extent.Add({ std::numeric_limits<float>::infinity(), 0 });
+        Add(extent);
+    }
+    [[nodiscard]] std::vector<Rect> Result() const
+    {
+        if (everything)
+            return { Rect { 0, 0, kReferenceWidth, kReferenceHeight } };
+        return areas;
+    }
+
+private:
+    static constexpr size_t kMostAreas = 8;
+    static constexpr float kJoinWithin = 16;
+
+    static bool Near(const Rect& a, const Rect& b)
+    {
+        return a.x < b.x + b.width + kJoinWithin && b.x < a.x + a.width + kJoinWithin
+            && a.y < b.y + b.height + kJoinWithin && b.y < a.y + a.height + kJoinWithin;
+    }
+    static Rect Union(const Rect& a, const Rect& b)
+    {
+        float left = std::min(a.x, b.x);
+        float top = std::min(a.y, b.y);
+        return { left, top, std::max(a.x + a.width, b.x + b.width) - left,
+            std::max(a.y + a.height, b.y + b.height) - top };
+    }
+
+    std::vector<Rect> areas;
+    bool everything = false;
+};
+
 bool SameVertex(const Vertex& a, const Vertex& b)
 {
     return std::memcmp(&a, &b, sizeof(Vertex)) == 0;
@@ -153,11 +222,11 @@ bool SameClip(const std::optional<Rect>& a, const std::optional<Rect>& b)
 
 } // namespace
 
-std::optional<Rect> RenderSystem::ChangedArea(const std::vector<DrawCommand>& commands) const
+std::vector<Rect> RenderSystem::ChangedAreas(const std::vector<DrawCommand>& commands) const
 {
-    Extent changed;
+    AreaList changed;
     if (!(clearColor == shown.clear))
-        changed.SetEverything();
+        changed.AddEverything();
     size_t common = std::min(commands.size(), shown.commands.size());
     for (size_t i = 0; i < common; ++i) {
         const DrawCommand& now = commands[i];
@@ -169,8 +238,8 @@ std::optional<Rect> RenderSystem::ChangedArea(const std::vector<DrawCommand>& co
                     && now.texture->version == shown.textureVersions[i]));
         if (!sameTexture || !SameClip(now.clip, then.clip) || now.vertices.size() != then.vertices.size()
             || now.indices != then.indices) {
-            changed.Add(now);
-            changed.Add(then);
+            changed.AddCommand(now);
+            changed.AddCommand(then);
             continue;
         }
         if (std::memcmp(now.vertices.data(), then.vertices.data(), now.vertices.size() * sizeof(Vertex)) == 0)
@@ -196,12 +265,10 @@ std::optional<Rect> RenderSystem::ChangedArea(const std::vector<DrawCommand>& co
             triangles([&](size_t k) { return now.indices[k]; }, now.indices.size());
     }
     for (size_t i = common; i < commands.size(); ++i)
-        changed.Add(commands[i]);
+        changed.AddCommand(commands[i]);
     for (size_t i = common; i < shown.commands.size(); ++i)
-        changed.Add(shown.commands[i]);
-    if (changed.Empty())
-        return std::nullopt;
-    return changed.Area();
+        changed.AddCommand(shown.commands[i]);
+    return changed.Result();
 }
 
 void RenderSystem::Remember(std::vector<DrawCommand> commands)

@@ -63,8 +63,8 @@ private:
         Color clear;
     };
 
-    // Where these commands draw differently from the frame shown, or nothing when they do not.
-    [[nodiscard]] std::optional<Rect> ChangedArea(const std::vector<DrawCommand>& commands) const;
+    // Where these commands draw differently from the frame shown; empty when they do not.
+    [[nodiscard]] std::vector<Rect> ChangedAreas(const std::vector<DrawCommand>& commands) const;
     void Remember(std::vector<DrawCommand> commands);
 
     std::unique_ptr<Renderer> renderer;

@@ -73,8 +73,8 @@ public:
     // A window keeps showing its last frame, so a frame drawing the same commands need not be drawn
     // again; false when it must be (it was resized, or it never drew), and for every offscreen target.
     [[nodiscard]] virtual bool StillShowsLastFrame() const { return false; }
-    // The next frame differs from the last one only inside area (reference pixels), so a renderer
-    // that still shows the last frame may redraw just that much.
+    // The next frame differs from the last one only inside the areas given (reference pixels; one
+    // call for each), so a renderer that still shows the last frame may redraw just those.
     virtual void LimitNextFrame(const Rect& /*area*/) { }
 };
 

@@ -315,7 +315,8 @@ void SoftwareRenderer::Resize(int targetWidth, int targetHeight)
     scaleY = static_cast<float>(height) / kReferenceHeight;
     pixels.assign(static_cast<size_t>(width) * height, Pack(0, 0, 0, 255));
     frameBounds = { 0, 0, width, height };
-    nextFrameLimit.reset();
+    frameAreas = { frameBounds };
+    nextFrameAreas.clear();
 }
 
 void SoftwareRenderer::LimitNextFrame(const Rect& area)
@@ -324,25 +325,42 @@ void SoftwareRenderer::LimitNextFrame(const Rect& area)
         std::max(0, static_cast<int>(std::floor(area.y * scaleY))),
         std::min(width, static_cast<int>(std::ceil((area.x + area.width) * scaleX))),
         std::min(height, static_cast<int>(std::ceil((area.y + area.height) * scaleY))) };
-    bounds.x1 = std::max(bounds.x0, bounds.x1);
-    bounds.y1 = std::max(bounds.y0, bounds.y1);
-    nextFrameLimit = bounds;
+    if (bounds.x1 <= bounds.x0 || bounds.y1 <= bounds.y0)
+        return;
+    // Areas that touch become one, so that no pixel is drawn (and blended) twice.
+    auto overlap = [](const Bounds& a, const Bounds& b) {
+        return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+    };
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t i = 0; i < nextFrameAreas.size(); ++i) {
+            const Bounds& other = nextFrameAreas[i];
+            if (!overlap(bounds, other))
+                continue;
+            bounds = { std::min(bounds.x0, other.x0), std::min(bounds.y0, other.y0),
+                std::max(bounds.x1, other.x1), std::max(bounds.y1, other.y1) };
+            nextFrameAreas.erase(nextFrameAreas.begin() + static_cast<ptrdiff_t>(i));
+            merged = true;
+            break;
+        }
+    }
+    nextFrameAreas.push_back(bounds);
 }
 
 void SoftwareRenderer::BeginFrame(Color clear)
 {
     uint32_t value
         = Pack(ToByte(clear.r * 255), ToByte(clear.g * 255), ToByte(clear.b * 255), ToByte(clear.a * 255));
-    frameBounds = nextFrameLimit.value_or(Bounds { 0, 0, width, height });
-    nextFrameLimit.reset();
-    if (frameBounds.x0 == 0 && frameBounds.x1 == width) {
-        std::fill(pixels.begin() + static_cast<ptrdiff_t>(frameBounds.y0) * width,
-            pixels.begin() + static_cast<ptrdiff_t>(frameBounds.y1) * width, value);
-        return;
-    }
-    for (int y = frameBounds.y0; y < frameBounds.y1; ++y) {
-        auto row = pixels.begin() + static_cast<ptrdiff_t>(y) * width;
-        std::fill(row + frameBounds.x0, row + frameBounds.x1, value);
+    if (nextFrameAreas.empty())
+        frameAreas = { Bounds { 0, 0, width, height } };
+    else
+        frameAreas = std::move(nextFrameAreas);
+    nextFrameAreas.clear();
+    for (const Bounds& area : frameAreas) {
+        for (int y = area.y0; y < area.y1; ++y) {
+            auto row = pixels.begin() + static_cast<ptrdiff_t>(y) * width;
+            std::fill(row + area.x0, row + area.x1, value);
+        }
     }
 }
 
@@ -362,8 +380,14 @@ bool SoftwareRenderer::SaveScreenshot(const std::filesystem::path& file)
 
 void SoftwareRenderer::Draw(const DrawCommand& command)
 {
-    if (frameBounds.x0 >= frameBounds.x1 || frameBounds.y0 >= frameBounds.y1)
-        return;
+    for (const Bounds& area : frameAreas) {
+        frameBounds = area;
+        DrawInArea(command);
+    }
+}
+
+void SoftwareRenderer::DrawInArea(const DrawCommand& command)
+{
     // Spans start where the target or the command's clip cuts them, whatever part of the frame is
     // drawn, so that a limited frame rounds as a whole one; rows are independent and cut by it.
     Bounds clip { 0, frameBounds.y0, width, frameBounds.y1 };

@@ -3,7 +3,6 @@
 #include "engine/render/RenderTypes.h"
 
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 namespace engine {
@@ -42,11 +41,12 @@ public:
     void Draw(const DrawCommand& command) override;
     void EndFrame() override { }
     bool SaveScreenshot(const std::filesystem::path& file) override;
-    // The next frame clears and draws only the pixels inside area; the others keep the last frame's.
-    // A pixel depends on the triangles over it alone, so the picture is the one a full frame gives.
+    // The next frame clears and draws only the pixels inside the areas given (each call adds one);
+    // the others keep the last frame's. A pixel depends on the triangles over it alone, so the
+    // picture is the one a full frame gives.
     void LimitNextFrame(const Rect& area) override;
-    // The pixels the last frame drew.
-    [[nodiscard]] Bounds LastFrameBounds() const { return frameBounds; }
+    // The parts of the target the last frame drew, none overlapping another.
+    [[nodiscard]] const std::vector<Bounds>& LastFrameAreas() const { return frameAreas; }
 
     // Changes the target size; the pixels are undefined until the next BeginFrame.
     void Resize(int width, int height);
@@ -60,6 +60,8 @@ public:
     Sampling sampling = Sampling::Nearest;
 
 private:
+    // Draws the command inside frameBounds.
+    void DrawInArea(const DrawCommand& command);
     void DrawTriangle(
         const Vertex& a, const Vertex& b, const Vertex& c, const Texture* texture, const Bounds& clip);
 
@@ -69,7 +71,8 @@ private:
     float scaleY = 1;
     std::vector<uint32_t> pixels;
     Bounds frameBounds { 0, 0, kReferenceWidth, kReferenceHeight };
-    std::optional<Bounds> nextFrameLimit;
+    std::vector<Bounds> frameAreas { frameBounds };
+    std::vector<Bounds> nextFrameAreas;
 };
 
 } // namespace engine

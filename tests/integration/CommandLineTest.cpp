@@ -42,7 +42,8 @@ GameRun RunGame(const std::string& arguments, bool withErrors = true)
 TEST(CommandLine, BadOptionsGiveAClearMessageAndExitCode2)
 {
     const char* cases[] = { "--no-such-option", "--fps 0", "--fps many", "--window 12", "--log-level loud",
-        "--headless", "--script x.txt", "--assets /no/such/folder --headless --script -" };
+        "--headless", "--script x.txt", "--assets /no/such/folder --headless --script -", "--renderer gpu",
+        "--renderer", "--renderer Software --headless --script -" };
     for (const char* arguments : cases) {
         GameRun run = RunGame(arguments);
         EXPECT_EQ(run.exitCode, 2) << arguments << "\n" << run.output;
@@ -55,6 +56,7 @@ TEST(CommandLine, HelpAndVersionExitCleanly)
     GameRun help = RunGame("--help");
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.output.find("--headless"), std::string::npos);
+    EXPECT_NE(help.output.find("--renderer"), std::string::npos);
     GameRun version = RunGame("--version");
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_NE(version.output.find("1.0.0"), std::string::npos);

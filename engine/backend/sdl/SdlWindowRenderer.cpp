@@ -367,12 +367,11 @@ void SdlWindowRenderer::EndCpuFrame()
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     if (stream) {
-        SoftwareRenderer::Bounds drawn = cpu->LastFrameBounds();
-        if (drawn.x1 > drawn.x0 && drawn.y1 > drawn.y0) {
-            SDL_Rect rows { drawn.x0, drawn.y0, drawn.x1 - drawn.x0, drawn.y1 - drawn.y0 };
+        for (const SoftwareRenderer::Bounds& drawn : cpu->LastFrameAreas()) {
+            SDL_Rect area { drawn.x0, drawn.y0, drawn.x1 - drawn.x0, drawn.y1 - drawn.y0 };
             const uint8_t* first
                 = cpu->Pixels() + (static_cast<size_t>(drawn.y0) * cpu->Width() + drawn.x0) * 4;
-            SDL_UpdateTexture(stream, &rows, first, cpu->Width() * 4);
+            SDL_UpdateTexture(stream, &area, first, cpu->Width() * 4);
         }
         SDL_Rect target { static_cast<int>(cpuOffsetX), static_cast<int>(cpuOffsetY), cpu->Width(),
             cpu->Height() };

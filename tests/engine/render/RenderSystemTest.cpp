@@ -128,7 +128,15 @@ public:
     [[nodiscard]] bool StillShowsLastFrame() const override { return frames > 0 && !resized; }
     void LimitNextFrame(const Rect& area) override
     {
-        limit = area;
+        if (limit) {
+            float left = std::min(limit->x, area.x);
+            float top = std::min(limit->y, area.y);
+            limit = Rect { left, top, std::max(limit->x + limit->width, area.x + area.width) - left,
+                std::max(limit->y + limit->height, area.y + area.height) - top };
+        } else {
+            limit = area;
+        }
+        ++areas;
         target.LimitNextFrame(area);
     }
 
@@ -136,6 +144,7 @@ public:
     int frames = 0;
     bool resized = false;
     std::optional<Rect> limit;
+    int areas = 0;
 };
 
 // A still background, a striped picture and a card that can move, fade or change its texture.
@@ -213,9 +222,12 @@ TEST(RenderSystem_KeptFrame, DrawsOnlyWhatChangedAndShowsWhatAWholeFrameWould)
         Rect before = table.card;
         change.apply();
         shown.limit.reset();
+        shown.areas = 0;
         int framesBefore = shown.frames;
         engine.RunFrames(3);
         EXPECT_EQ(shown.frames, framesBefore + 1) << change.what;
+        if (std::string_view(change.what) == "moved far")
+            EXPECT_EQ(shown.areas, 2) << "where the card was and where it is, drawn apart";
         if (std::string_view(change.what) == "picture grew") {
             ASSERT_TRUE(shown.limit) << change.what;
             EXPECT_GE(shown.limit->width, 700) << "everything drawn from the picture";
