@@ -140,6 +140,12 @@ struct TextureView {
             corners[3] = At(x + 1, y + 1);
         }
         uint32_t weights[4] = { (256 - tx) * (256 - ty), tx * (256 - ty), (256 - tx) * ty, tx * ty };
+        return Filter(corners, weights);
+    }
+
+    // Four texels weighted by fractions of 65536, each by its alpha.
+    [[nodiscard, gnu::always_inline]] static uint32_t Filter(const uint32_t* corners, const uint32_t* weights)
+    {
         if ((corners[0] & corners[1] & corners[2] & corners[3]) >> 24 == 255) {
             uint32_t r = 0, g = 0, b = 0;
             for (int i = 0; i < 4; ++i) {
@@ -162,6 +168,63 @@ struct TextureView {
         auto channel = [&](uint64_t sum) { return static_cast<uint32_t>((sum + a / 2) / a); };
         return Pack(channel(r), channel(g), channel(b), static_cast<uint32_t>((a + 32768) >> 16));
     }
+};
+
+// Bilinear samples along a span. An upright picture drawn at a whole fraction of its size (a card at
+// half size in a 540x960 window) keeps the same weights and rows all along, which are then worked out
+// once: the same samples, without the clamps and the weights of every pixel.
+class BilinearStepper {
+public:
+    BilinearStepper(const TextureView& texture, int64_t u, int64_t v, int64_t du, int64_t dv, int count)
+        : view(texture)
+        , fu(u)
+        , fv(v)
+        , stepU(du)
+        , stepV(dv)
+    {
+        if (stepV != 0 || (stepU & 0xFFFF) != 0 || count <= 0)
+            return;
+        int64_t x0 = fu >> 16;
+        int64_t x1 = (fu + stepU * (count - 1)) >> 16;
+        int64_t y = fv >> 16;
+        if (std::min(x0, x1) < 0 || std::max(x0, x1) + 1 >= view.width || y < 0 || y + 1 >= view.height)
+            return;
+        uint32_t tx = static_cast<uint32_t>((fu >> 8) & 255);
+        uint32_t ty = static_cast<uint32_t>((fv >> 8) & 255);
+        weights[0] = (256 - tx) * (256 - ty);
+        weights[1] = tx * (256 - ty);
+        weights[2] = (256 - tx) * ty;
+        weights[3] = tx * ty;
+        row = view.texels + static_cast<size_t>(y) * view.width;
+        x = static_cast<int>(x0);
+        dx = static_cast<int>(stepU >> 16);
+    }
+
+    [[gnu::always_inline]] uint32_t Next()
+    {
+        if (!row) {
+            uint32_t texel = view.Bilinear(fu, fv);
+            fu += stepU;
+            fv += stepV;
+            return texel;
+        }
+        uint32_t corners[4];
+        std::memcpy(&corners[0], row + x, 2 * sizeof(uint32_t));
+        std::memcpy(&corners[2], row + view.width + x, 2 * sizeof(uint32_t));
+        x += dx;
+        return TextureView::Filter(corners, weights);
+    }
+
+private:
+    const TextureView& view;
+    int64_t fu;
+    int64_t fv;
+    int64_t stepU;
+    int64_t stepV;
+    const uint32_t* row = nullptr;
+    int x = 0;
+    int dx = 0;
+    uint32_t weights[4] {};
 };
 
 // Steps nearest-texel coordinates along a span in 16.16 fixed point; clamping to the texture's
@@ -591,18 +654,17 @@ void SoftwareRenderer::DrawTriangle(
                 b += pb.dx;
                 al += pa.dx;
             }
+            BilinearStepper sampler(view, fu, fv, stepU, stepV, count - skip);
             if (white) {
-                for (int i = skip; i < count; ++i, fu += stepU, fv += stepV) {
-                    uint32_t texel = view.Bilinear(fu, fv);
+                for (int i = skip; i < count; ++i) {
+                    uint32_t texel = sampler.Next();
                     if (texel >> 24)
                         out[i] = BlendTexel(out[i], texel);
                 }
                 continue;
             }
             for (int i = skip; i < count; ++i) {
-                uint32_t texel = view.Bilinear(fu, fv);
-                fu += stepU;
-                fv += stepV;
+                uint32_t texel = sampler.Next();
                 uint32_t cr = flat ? fr : ToByte(r), cg = flat ? fg : ToByte(g), cb = flat ? fb : ToByte(b),
                          ca = flat ? fa : ToByte(al);
                 r += pr.dx;
