@@ -12,8 +12,8 @@ namespace engine {
 class TouchQueue;
 
 // How the window draws. Accelerated: SDL's GPU renderer at the reference size, scaled into the
-// window. Software: our own rasteriser at the window's size into one streaming texture, with no GL
-// stack loaded at all. Auto: accelerated where the machine shows a GPU, software where it does not
+// window. Software: our own rasteriser at the window's size into the window's own pixels, with no
+// GL stack loaded at all. Auto: accelerated where the machine shows a GPU, software where it does not
 // (a GL stack emulated on the CPU is slower and heavier than our rasteriser).
 enum class WindowDrawing { Auto, Software, Accelerated };
 

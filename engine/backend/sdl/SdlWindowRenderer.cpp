@@ -126,9 +126,26 @@ std::unique_ptr<SdlWindowRenderer> SdlWindowRenderer::Create(const Options& opti
             renderer = nullptr;
         }
     }
-    if (!renderer) {
-        // SDL would otherwise back the window's surface with a GL texture, loading the GL stack.
+    // SDL would otherwise back the window's surface with a GL texture, loading the GL stack.
+    if (!renderer)
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (drawing == WindowDrawing::Software) {
+        // Our rasteriser writes the changed parts straight into the window's own pixels, and only
+        // those are sent to the display.
+        if (!SDL_GetWindowSurface(window)) {
+            whyNot = std::string("the window cannot draw (") + SDL_GetError() + ")";
+            SDL_DestroyWindow(window);
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            return nullptr;
+        }
+        auto result = std::unique_ptr<SdlWindowRenderer>(new SdlWindowRenderer(window, nullptr, nullptr));
+        result->cpu = std::make_unique<SoftwareRenderer>(options.width, options.height);
+        result->cpu->sampling = SoftwareRenderer::Sampling::Auto;
+        Log::Info("Window {}x{} opened on {}, drawn on the CPU into the window's surface", options.width,
+            options.height, driverName);
+        return result;
+    }
+    if (!renderer) {
         renderer = SDL_CreateRenderer(window, SoftwareDriverIndex(), SDL_RENDERER_SOFTWARE);
         if (renderer && !IsSoftware(renderer)) {
             SDL_DestroyRenderer(renderer);
@@ -156,6 +173,8 @@ std::unique_ptr<SdlWindowRenderer> SdlWindowRenderer::Create(const Options& opti
 
 std::string SdlWindowRenderer::DriverName() const
 {
+    if (!renderer)
+        return "window surface";
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name)
         return "unknown";
@@ -177,7 +196,8 @@ SdlWindowRenderer::~SdlWindowRenderer()
         SDL_DestroyTexture(canvas);
     if (stream)
         SDL_DestroyTexture(stream);
-    SDL_DestroyRenderer(renderer);
+    if (renderer)
+        SDL_DestroyRenderer(renderer);
     // The video subsystem stays up for the rest of the run: shutting it down unloads the windowing
     // libraries, which then strand what they allocated, and a later window would load them again.
     SDL_DestroyWindow(window);
@@ -318,13 +338,21 @@ void SdlWindowRenderer::LimitNextFrame(const Rect& area)
         cpu->LimitNextFrame(area);
 }
 
+void SdlWindowRenderer::OutputSize(int& width, int& height) const
+{
+    if (renderer)
+        SDL_GetRendererOutputSize(renderer, &width, &height);
+    else
+        SDL_GetWindowSizeInPixels(window, &width, &height);
+}
+
 bool SdlWindowRenderer::StillShowsLastFrame() const
 {
     if (!presented)
         return false;
     int outputWidth = 0;
     int outputHeight = 0;
-    SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
+    OutputSize(outputWidth, outputHeight);
     return outputWidth == presentedWidth && outputHeight == presentedHeight;
 }
 
@@ -344,9 +372,12 @@ void SdlWindowRenderer::BeginCpuFrame(Color clear)
 {
     int outputWidth = 0;
     int outputHeight = 0;
-    SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
+    OutputSize(outputWidth, outputHeight);
     SDL_Rect place = WholePixels(Letterbox::Fit(outputWidth, outputHeight));
-    if (!stream || cpu->Width() != place.w || cpu->Height() != place.h) {
+    if (!renderer) {
+        if (cpu->Width() != place.w || cpu->Height() != place.h)
+            cpu->Resize(place.w, place.h);
+    } else if (!stream || cpu->Width() != place.w || cpu->Height() != place.h) {
         if (stream)
             SDL_DestroyTexture(stream);
         cpu->Resize(place.w, place.h);
@@ -362,8 +393,49 @@ void SdlWindowRenderer::BeginCpuFrame(Color clear)
     cpu->BeginFrame(clear);
 }
 
+void SdlWindowRenderer::EndSurfaceFrame()
+{
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (!surface)
+        return;
+    const std::vector<SoftwareRenderer::Bounds>& drawn = cpu->LastFrameAreas();
+    bool whole = drawn.size() == 1 && drawn[0].x0 == 0 && drawn[0].y0 == 0 && drawn[0].x1 == cpu->Width()
+        && drawn[0].y1 == cpu->Height();
+    int offsetX = static_cast<int>(cpuOffsetX);
+    int offsetY = static_cast<int>(cpuOffsetY);
+    std::vector<SDL_Rect> sent;
+    // A whole frame also paints the letterbox bars.
+    if (whole) {
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+        sent.push_back({ 0, 0, surface->w, surface->h });
+    }
+    SDL_LockSurface(surface);
+    for (const SoftwareRenderer::Bounds& area : drawn) {
+        SDL_Rect target { offsetX + area.x0, offsetY + area.y0, area.x1 - area.x0, area.y1 - area.y0 };
+        if (target.x < 0 || target.y < 0 || target.x + target.w > surface->w
+            || target.y + target.h > surface->h)
+            continue;
+        const uint8_t* first = cpu->Pixels() + (static_cast<size_t>(area.y0) * cpu->Width() + area.x0) * 4;
+        auto* into = static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(target.y) * surface->pitch
+            + static_cast<size_t>(target.x) * surface->format->BytesPerPixel;
+        SDL_ConvertPixels(target.w, target.h, SDL_PIXELFORMAT_RGBA32, first, cpu->Width() * 4,
+            surface->format->format, into, surface->pitch);
+        if (!whole)
+            sent.push_back(target);
+    }
+    SDL_UnlockSurface(surface);
+    SDL_UpdateWindowSurfaceRects(window, sent.data(), static_cast<int>(sent.size()));
+    presented = true;
+    presentedWidth = surface->w;
+    presentedHeight = surface->h;
+}
+
 void SdlWindowRenderer::EndCpuFrame()
 {
+    if (!renderer) {
+        EndSurfaceFrame();
+        return;
+    }
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     if (stream) {

@@ -20,9 +20,11 @@ class SoftwareRenderer;
 
 // Shows the reference canvas in an SDL window. On a GPU each frame is drawn at reference size into an
 // offscreen target with SDL_RenderGeometry, then scaled into the window letterboxed, so the picture
-// (and a screenshot of it) does not depend on the window's size. Without one (SDL's software
-// renderer) our own rasteriser draws the frame at the size the canvas covers in the window into one
-// streaming texture, which is cheaper than SDL's triangles on the CPU and does not crash with them.
+// (and a screenshot of it) does not depend on the window's size. Drawing in software, our own
+// rasteriser draws the frame at the size the canvas covers in the window, straight into the window's
+// surface with only the changed parts sent to the display; when SDL itself hands out its software
+// renderer, into one streaming texture, which is cheaper than SDL's triangles on the CPU and does
+// not crash with them.
 class SdlWindowRenderer final : public Renderer {
 public:
     struct Options {
@@ -76,6 +78,8 @@ private:
     void EvictUnused();
     void BeginCpuFrame(Color clear);
     void EndCpuFrame();
+    void EndSurfaceFrame();
+    void OutputSize(int& width, int& height) const;
     bool SaveCpuScreenshot(const std::filesystem::path& file) const;
 
     SDL_Window* window = nullptr;

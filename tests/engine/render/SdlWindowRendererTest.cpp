@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,6 +78,75 @@ public:
 
     Texture checker;
 };
+
+bool GlLoaded()
+{
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line)) {
+        if (line.find("libGL") != std::string::npos || line.find("libEGL") != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+// The pattern with one more quad that can move.
+class MovingPattern final : public DrawProvider {
+public:
+    void CollectDraws(std::vector<DrawCommand>& out) override
+    {
+        pattern.CollectDraws(out);
+        out.push_back(Quad(card, { 0.2f, 0.9f, 0.9f, 1 }, &pattern.checker));
+    }
+
+    PatternProvider pattern;
+    Rect card { 300, 1400, 140, 190 };
+};
+
+TEST(SdlWindowRenderer_Software, DrawsChangesIntoTheWindowWithoutGl)
+{
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "no display";
+    bool glBefore = GlLoaded();
+    Engine engine;
+    WindowPlatform* platform
+        = WindowPlatform::Open(engine, { 540, 960, "Lucky Klondike", false, WindowDrawing::Software });
+    ASSERT_TRUE(platform);
+    EXPECT_TRUE(platform->DrawsOnCpu());
+    if (!glBefore)
+        EXPECT_FALSE(GlLoaded()) << "no GL library is loaded to draw on the CPU";
+    RenderSystem& render = *RenderSystem::Current();
+    MovingPattern pattern;
+    render.Register(pattern);
+    engine.RunFrames(4);
+    EXPECT_EQ(render.FramesDrawn(), 1) << "a still picture is drawn once";
+
+    test::TempFolder folder;
+    for (int move = 0; move < 2; ++move) {
+        pattern.card.x += 260;
+        pattern.card.y -= 45;
+        int64_t drawn = render.FramesDrawn();
+        engine.RunFrames(3);
+        EXPECT_EQ(render.FramesDrawn(), drawn + 1);
+
+        ASSERT_TRUE(render.ActiveRenderer().SaveScreenshot(folder.path / "window.png"));
+        ASSERT_TRUE(render.Screenshot(folder.path / "software.png"));
+        auto window = PngFile::Read(folder.path / "window.png");
+        auto software = PngFile::Read(folder.path / "software.png");
+        ASSERT_TRUE(window && software);
+        ASSERT_EQ(window->rgba.size(), software->rgba.size());
+        size_t different = 0;
+        for (size_t i = 0; i < window->rgba.size(); i += 4) {
+            int pixelWorst = 0;
+            for (int c = 0; c < 3; ++c)
+                pixelWorst = std::max(pixelWorst, std::abs(window->rgba[i + c] - software->rgba[i + c]));
+            if (pixelWorst > 48)
+                ++different;
+        }
+        EXPECT_LT(different, window->rgba.size() / 4 / 50) << "after move " << move;
+    }
+    render.Unregister(pattern);
+}
 
 TEST(SdlWindowRenderer_Screenshot, MatchesTheSoftwareRenderer)
 {
