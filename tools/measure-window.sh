@@ -4,7 +4,10 @@
 # PSS) and threads, and the time from exec to the first non-blank frame. With --peers, the desktop
 # solitaire games AisleRiot and KPat (when installed) are measured the same way in the same run.
 #
-#   tools/measure-window.sh [--build DIR] [--still S] [--drag S] [--settle S] [--peers] [-- GAME-ARGS]
+#   tools/measure-window.sh [--build DIR] [--still S] [--drag S] [--settle S] [--peers]
+#                           [--compare GAME-BINARY] [-- GAME-ARGS]
+#
+# --compare measures another build of the game (an older one, say) in the same run.
 #
 # Needs Xvfb and python3 (it talks to X through libX11, libXdamage and libXtst with ctypes).
 set -euo pipefail
@@ -16,6 +19,7 @@ still=10
 drag=10
 settle=10
 peers=0
+compare=""
 gameArgs=()
 while [[ $# -gt 0 ]]; do
     case "$1" in
@@ -24,8 +28,9 @@ while [[ $# -gt 0 ]]; do
     --drag) drag="$2"; shift 2 ;;
     --settle) settle="$2"; shift 2 ;;
     --peers) peers=1; shift ;;
+    --compare) compare="$2"; shift 2 ;;
     --) shift; gameArgs=("$@"); break ;;
-    -h | --help) sed -n '2,9p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h | --help) sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "measure-window: unknown option '$1' (see --help)" >&2; exit 2 ;;
     esac
 done
@@ -73,15 +78,20 @@ print(card["screen"][0], card["screen"][1])
 ')"
 
 targets=("ours|$game --data-dir $data ${gameArgs[*]:-}|ref:$cardPoint")
+if [[ -n "$compare" ]]; then
+    # A copy of the same player's store, so both builds start from the same table.
+    cp -r "$data" "$work/compare-data"
+    targets+=("compared|$compare --data-dir $work/compare-data ${gameArgs[*]:-}|ref:$cardPoint")
+fi
 if [[ "$peers" == 1 ]]; then
-    # The peers' own windows: a point on a card of their opening deal, as a share of the window.
+    # The peers' own windows: the top card of their seventh column, as a share of the window.
     if command -v sol >/dev/null; then
-        targets+=("AisleRiot|sol --variation klondike|share:0.92 0.40")
+        targets+=("AisleRiot|sol --variation klondike|share:0.93 0.80")
     else
         echo "measure-window: AisleRiot (sol) is not installed; skipped" >&2
     fi
     if command -v kpat >/dev/null; then
-        targets+=("KPat|kpat --gametype klondike|share:0.90 0.45")
+        targets+=("KPat|kpat --gametype klondike|share:0.92 0.75")
     else
         echo "measure-window: KPat is not installed; skipped" >&2
     fi
