@@ -1,5 +1,6 @@
 #include "engine/render/WindowPlatform.h"
 
+#include "engine/backend/sdl/SdlKeyEvents.h"
 #include "engine/backend/sdl/SdlWindowRenderer.h"
 #include "engine/core/Log.h"
 #include "engine/render/PngFile.h"
@@ -132,6 +133,11 @@ void WindowPlatform::PumpEvents()
             break;
         case SDL_MOUSEMOTION:
             OnPointer(kPointerMove, static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (auto key = event.key.windowID == windowId ? RawKeyOf(event.key) : std::nullopt)
+                KeyQueue::Install(engine).Push(std::move(*key));
             break;
         case SDL_APP_WILLENTERBACKGROUND:
             engine.SendApplicationPause(true);
