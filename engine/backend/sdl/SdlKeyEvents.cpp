@@ -2,6 +2,8 @@
 
 #include "engine/input/KeyNames.h"
 
+#include <SDL.h>
+
 namespace engine {
 
 namespace {
@@ -14,18 +16,17 @@ constexpr unsigned kGui = 8;
 
 } // namespace
 
-std::optional<RawKeyEvent> RawKeyOf(const SDL_KeyboardEvent& event)
+std::optional<RawKeyEvent> RawKeyOf(uint32_t type, int32_t keycode, uint16_t mod, bool repeat)
 {
     // A held key repeats its down event; the keyboard sees one press per press.
-    if (event.repeat)
+    if (repeat)
         return std::nullopt;
-    auto key = CanonicalKeyName(SDL_GetKeyName(event.keysym.sym));
+    auto key = CanonicalKeyName(SDL_GetKeyName(keycode));
     if (!key)
         return std::nullopt;
     RawKeyEvent raw;
-    raw.down = event.type == SDL_KEYDOWN;
+    raw.down = type == SDL_KEYDOWN;
     raw.key = std::move(*key);
-    Uint16 mod = event.keysym.mod;
     raw.modifiers = ((mod & KMOD_SHIFT) ? kShift : 0) | ((mod & KMOD_CTRL) ? kCtrl : 0)
         | ((mod & KMOD_ALT) ? kAlt : 0) | ((mod & KMOD_GUI) ? kGui : 0);
     return raw;

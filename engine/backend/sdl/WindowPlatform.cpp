@@ -136,7 +136,8 @@ void WindowPlatform::PumpEvents()
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-            if (auto key = event.key.windowID == windowId ? RawKeyOf(event.key) : std::nullopt)
+            if (auto key = RawKeyOf(event.type, event.key.keysym.sym, event.key.keysym.mod, event.key.repeat);
+                key && event.key.windowID == windowId)
                 KeyQueue::Install(engine).Push(std::move(*key));
             break;
         case SDL_APP_WILLENTERBACKGROUND:
