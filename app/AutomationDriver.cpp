@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/WallClock.h"
 #include "engine/input/Keyboard.h"
+#include "engine/render/KeyQueue.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/TouchQueue.h"
 #include "engine/store/PlayerPrefs.h"
@@ -278,11 +279,13 @@ ordered_json AutomationDriver::Key(const json& command)
     if (!chord)
         throw CommandError("field 'key' must be a key name with optional modifiers, like \"Space\", \"H\" or "
                            "\"Ctrl+Z\"");
-    // Pressed in one frame and released in the next, as a quick key press arrives from a keyboard.
-    auto& keyboard = engine::Keyboard::Install(engine);
-    keyboard.Push({ engine::KeyEvent::Phase::Down, *chord });
+    // Pressed in one frame and released in the next, as a quick key press arrives from a keyboard,
+    // through the same queue the window fills.
+    engine::Keyboard::Install(engine);
+    auto& keys = engine::KeyQueue::Install(engine);
+    keys.Push({ true, chord->key, chord->modifiers });
     engine.Step();
-    keyboard.Push({ engine::KeyEvent::Phase::Up, *chord });
+    keys.Push({ false, chord->key, chord->modifiers });
     engine.Step();
     ordered_json reply = Ok();
     reply["key"] = chord->ToString();
@@ -329,8 +332,8 @@ ordered_json AutomationDriver::Snapshot() const
             urls.push_back(url);
     }
     state["openedUrls"] = std::move(urls);
-    // The game keeps no statistics yet.
-    state["stats"] = nullptr;
+    state["stats"] = observer.Stats();
+    state["focus"] = observer.Focus();
     state["tasks"] = observer.Tasks();
     state["cashOut"] = observer.CashOut();
     state["balloon"] = observer.Balloon();

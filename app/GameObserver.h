@@ -38,6 +38,10 @@ public:
     [[nodiscard]] nlohmann::ordered_json Balloon() const;
     // The shop's tabs and tiles, the owned lists, the choices and what the table shows of them.
     [[nodiscard]] nlohmann::ordered_json Shop() const;
+    // The player's statistics and the statistics panel; null without a store.
+    [[nodiscard]] nlohmann::ordered_json Stats() const;
+    // The card the keyboard's focus ring is drawn around, or null.
+    [[nodiscard]] nlohmann::ordered_json Focus() const;
     // Adds "leaderboard", "share" and "labels" (the shown gradient labels) to the snapshot.
     void AddSocial(nlohmann::ordered_json& state) const;
 

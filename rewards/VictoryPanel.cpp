@@ -39,3 +39,9 @@ void VictoryPanel::OnGetButton()
     gameObject().SetActive(false);
     calls.OpenRotateWheelPanel();
 }
+
+void VictoryPanel::OnStatisticsBtn()
+{
+    if (openStatistics)
+        openStatistics();
+}

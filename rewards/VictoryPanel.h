@@ -4,6 +4,8 @@
 #include "engine/core/Component.h"
 #include "rewards/RewardCalls.h"
 
+#include <functional>
+
 namespace engine {
 class GameObject;
 class Text;
@@ -21,8 +23,11 @@ public:
     engine::GameObject* timeImg = nullptr;
 
     RewardCalls calls;
+    // Opens the statistics over this panel, which stays open beneath; set by the scene.
+    std::function<void()> openStatistics;
 
     void OnGetButton();
+    void OnStatisticsBtn();
 
     // The new-best flags of the latest showing.
     [[nodiscard]] const StepReport& Flags() const { return flags; }

@@ -4,6 +4,7 @@
 #include "scenes/AdsBuilder.h"
 #include "scenes/BackendBuilder.h"
 #include "scenes/EffectsBuilder.h"
+#include "scenes/KeyboardBuilder.h"
 #include "scenes/OffersBuilder.h"
 #include "scenes/PanelEffectsBuilder.h"
 #include "scenes/PanelsBuilder.h"
@@ -13,6 +14,7 @@
 #include "scenes/Scenes.h"
 #include "scenes/ShopBuilder.h"
 #include "scenes/SocialBuilder.h"
+#include "scenes/StatisticsBuilder.h"
 #include "scenes/TableBuilder.h"
 #include "scenes/TasksBuilder.h"
 
@@ -44,6 +46,8 @@ void BuildGameScene(Scene&)
     BuildShop(sceneRoot);
     BuildBackend(sceneRoot);
     BuildSocial(sceneRoot);
+    BuildStatistics(sceneRoot);
+    BuildKeyboard(sceneRoot);
     DecoratePanels(sceneRoot);
     HideControlsWithoutPanels(sceneRoot);
 

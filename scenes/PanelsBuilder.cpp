@@ -262,7 +262,7 @@ void BuildRateUs(GameObject& panel)
 GameObject& BuildSettings(Transform& parent)
 {
     GameObject& panel = FullPanel("SettingPanel", parent, true);
-    Transform& frame = Dialog(panel.transform(), { 900, 1400 }, "Settings").transform();
+    Transform& frame = Dialog(panel.transform(), { 900, 1720 }, "Settings").transform();
     auto* settings = panel.AddComponent<SettingPanel>();
     struct Entry {
         const char* name;
@@ -295,7 +295,16 @@ GameObject& BuildSettings(Transform& parent)
         = &MakeSwitch("OnMusicBtn", frame, { 0, 50 }, "Music", Call(settings, &SettingPanel::OnMusicBtn));
     settings->soundOnMark
         = &MakeSwitch("OnSoundBtn", frame, { 0, -100 }, "Sound", Call(settings, &SettingPanel::OnSoundBtn));
-    MakeButton("OnCloseBtn", frame, { 0, -560 }, { 380, 120 }, "Solitaire/Sprites/ButtonRed", "CLOSE",
+    // The player's statistics and the keyboard's keys, between the text buttons and the close button.
+    MakeButton("OnStatisticsBtn", frame, { 0, -440 }, { 420, 110 }, "Solitaire/Sprites/ButtonBlue",
+        "STATISTICS", Call(settings, &SettingPanel::OnStatisticsBtn), 40);
+    kit::Title(kit::Rect("KeysTitle", frame, { 0, -540 }, { 780, 50 }), "Keys", 36, kInk);
+    kit::Label(kit::Rect("KeysText", frame, { 0, -615 }, { 820, 100 }),
+        "Ctrl+Z undo   H hint   Space/Enter draw   A finish\n"
+        "N new deal   R restart   Esc close or settings\n"
+        "Tab/arrows pick a card   Enter plays it",
+        28, kInk);
+    MakeButton("OnCloseBtn", frame, { 0, -740 }, { 380, 120 }, "Solitaire/Sprites/ButtonRed", "CLOSE",
         Call(settings, &SettingPanel::OnCloseBtn));
     return panel;
 }

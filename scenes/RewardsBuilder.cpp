@@ -145,8 +145,11 @@ void BuildVictory(GameObject& panel)
         victory->*row.img = &mark;
         y -= 170;
     }
-    MakeButton("OnGetButton", frame, { 0, -370 }, { 460, 140 }, "Solitaire/Sprites/ButtonGreen", "COLLECT",
+    MakeButton("OnGetButton", frame, { -135, -370 }, { 440, 140 }, "Solitaire/Sprites/ButtonGreen", "COLLECT",
         Call(victory, &VictoryPanel::OnGetButton), 56);
+    // Beside the way on, so the player can look at the statistics before collecting.
+    MakeButton("OnStatisticsBtn", frame, { 240, -370 }, { 280, 120 }, "Solitaire/Sprites/ButtonBlue",
+        "STATISTICS", Call(victory, &VictoryPanel::OnStatisticsBtn), 34);
 }
 
 void BuildWheel(GameObject& panel)

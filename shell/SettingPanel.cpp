@@ -142,6 +142,12 @@ void SettingPanel::OnSoundBtn()
         AudioManager::Instance->SetSoundState(!on);
 }
 
+void SettingPanel::OnStatisticsBtn()
+{
+    if (openStatistics)
+        openStatistics();
+}
+
 std::string SettingPanel::FeedbackMailLink()
 {
     std::string model;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,8 @@ public:
     // The check marks of the music and sound switches, shown while each is on.
     engine::GameObject* musicOnMark = nullptr;
     engine::GameObject* soundOnMark = nullptr;
+    // Opens the statistics over this panel, which stays open beneath; set by the scene.
+    std::function<void()> openStatistics;
 
     void OnCloseBtn();
     void OnOpenCashOut();
@@ -29,6 +32,7 @@ public:
     // The switches flip the stored setting and mute or unmute the audio service at once.
     void OnMusicBtn();
     void OnSoundBtn();
+    void OnStatisticsBtn();
 
     void SendEmail();
     // The mailto link SendEmail opens.

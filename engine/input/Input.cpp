@@ -1,5 +1,7 @@
 #include "engine/input/Input.h"
 
+#include "engine/input/Keyboard.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -7,6 +9,8 @@ namespace engine {
 Input& Input::Install(Engine& engine)
 {
     TouchQueue::Install(engine);
+    // The keyboard is read in the same input phase, so every game with touches has keys too.
+    Keyboard::Install(engine);
     if (auto* existing = engine.GetSystem<Input>())
         return *existing;
     return engine.AddSystem(std::make_unique<Input>());

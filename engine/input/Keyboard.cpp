@@ -1,5 +1,7 @@
 #include "engine/input/Keyboard.h"
 
+#include "engine/render/KeyQueue.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -15,6 +17,7 @@ bool Contains(const std::vector<std::string>& keys, std::string_view key)
 
 Keyboard& Keyboard::Install(Engine& engine)
 {
+    KeyQueue::Install(engine);
     if (auto* existing = engine.GetSystem<Keyboard>())
         return *existing;
     return engine.AddSystem(std::make_unique<Keyboard>());
@@ -59,6 +62,11 @@ void Keyboard::ProcessFrame()
 {
     pressed.clear();
     released.clear();
+    if (KeyQueue* queue = KeyQueue::Current()) {
+        for (RawKeyEvent& raw : queue->Drain())
+            pending.push_back({ raw.down ? KeyEvent::Phase::Down : KeyEvent::Phase::Up,
+                KeyChord { std::move(raw.key), raw.modifiers } });
+    }
     std::vector<KeyEvent> deferred;
     std::vector<std::string> changed;
     for (KeyEvent& event : pending) {

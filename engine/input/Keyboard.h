@@ -16,10 +16,10 @@ struct KeyEvent {
     KeyChord chord;
 };
 
-// The frame's view of the keyboard. Raw key events are pushed by whoever owns the keyboard (the
-// window or the automation driver) and seen at the next input phase. Each key changes state at
-// most once per frame, so a press and a release pushed together are seen as down this frame and
-// up the next, and a quick key press is never lost.
+// The frame's view of the keyboard. Raw key events come from the engine's KeyQueue (the window and
+// the automation driver push there) or straight through Push, and are seen at the next input
+// phase. Each key changes state at most once per frame, so a press and a release pushed together
+// are seen as down this frame and up the next, and a quick key press is never lost.
 class Keyboard final : public EngineSystem {
 public:
     static Keyboard& Install(Engine& engine);

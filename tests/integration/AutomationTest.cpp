@@ -218,13 +218,17 @@ TEST(Automation, KeyOpPressesAndReleasesThroughTheInputLayer)
     EXPECT_FALSE(game.Send({ { "op", "key" } })["ok"]);
 }
 
-TEST(Automation, StateSnapshotHasNullStatsAndLeaderboardWhileTheGameKeepsNone)
+TEST(Automation, StateSnapshotHasZeroStatsAndNullLeaderboardOnAFreshInstall)
 {
     GameSession game;
     game.ReachGameScene();
     json state = game.State();
     ASSERT_TRUE(state.contains("stats"));
     ASSERT_TRUE(state.contains("leaderboard"));
-    EXPECT_TRUE(state["stats"].is_null());
+    ASSERT_TRUE(state.contains("focus"));
+    for (const char* counter :
+        { "played", "won", "currentStreak", "longestStreak", "bestTime", "fewestMoves" })
+        EXPECT_EQ(state["stats"][counter], 0) << counter;
+    EXPECT_TRUE(state["focus"].is_null());
     EXPECT_TRUE(state["leaderboard"].is_null());
 }

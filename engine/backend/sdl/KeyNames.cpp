@@ -2,12 +2,37 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cctype>
+
 namespace engine {
+
+namespace {
+
+// Names players write that SDL's table spells otherwise.
+struct Alias {
+    std::string_view name;
+    std::string_view key;
+};
+constexpr Alias kAliases[] = { { "enter", "Return" }, { "esc", "Escape" } };
+
+bool SameLetters(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+} // namespace
 
 std::optional<std::string> CanonicalKeyName(std::string_view name)
 {
     if (name.empty() || name.find('\0') != std::string_view::npos)
         return std::nullopt;
+    for (const Alias& alias : kAliases) {
+        if (SameLetters(name, alias.name))
+            return std::string(alias.key);
+    }
     // SDL answers from its built-in key table, so this works without a window or SDL_Init.
     std::string text(name);
     SDL_Keycode key = SDL_GetKeyFromName(text.c_str());

@@ -1,5 +1,6 @@
 #include "engine/render/WindowPlatform.h"
 
+#include "engine/backend/sdl/SdlKeyEvents.h"
 #include "engine/backend/sdl/SdlWindowRenderer.h"
 #include "engine/core/Log.h"
 #include "engine/render/PngFile.h"
@@ -148,6 +149,12 @@ void WindowPlatform::PumpEvents()
             break;
         case SDL_MOUSEMOTION:
             OnPointer(kPointerMove, static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (auto key = RawKeyOf(event.type, event.key.keysym.sym, event.key.keysym.mod, event.key.repeat);
+                key && event.key.windowID == windowId)
+                KeyQueue::Install(engine).Push(std::move(*key));
             break;
         case SDL_APP_WILLENTERBACKGROUND:
             engine.SendApplicationPause(true);

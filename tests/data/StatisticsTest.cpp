@@ -1,0 +1,152 @@
+#include "data/Statistics.h"
+
+#include "engine/store/MemoryStore.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class StatisticsTest : public ::testing::Test {
+protected:
+    engine::MemoryStore store;
+    Statistics statistics { store };
+
+    void Win(int seconds, int moves)
+    {
+        statistics.BeginGame();
+        statistics.RecordWin(seconds, moves);
+    }
+    void Lose(int seconds)
+    {
+        statistics.BeginGame();
+        statistics.RecordLoss(seconds, 10);
+    }
+};
+
+} // namespace
+
+TEST_F(StatisticsTest, Statistics_CountsStreaksBestsAndTimesAcrossResults)
+{
+    Win(120, 90);
+    Win(100, 110);
+    Lose(30);
+    Win(200, 80);
+    StatisticsRecord record = statistics.Read();
+    EXPECT_EQ(record.played, 4);
+    EXPECT_EQ(record.won, 3);
+    EXPECT_EQ(record.currentStreak, 1);
+    EXPECT_EQ(record.longestStreak, 2);
+    EXPECT_EQ(record.bestTime, 100);
+    EXPECT_EQ(record.fewestMoves, 80);
+    EXPECT_EQ(record.WinRatePercent(), 75);
+    EXPECT_EQ(record.AverageWinSeconds(), 140);
+    EXPECT_EQ(record.TotalSeconds(), 450);
+    EXPECT_EQ(record.lastResults,
+        (std::vector<GameResult> {
+            { true, 120, 90 }, { true, 100, 110 }, { false, 30, 10 }, { true, 200, 80 } }));
+    EXPECT_FALSE(record.open);
+    EXPECT_FALSE(store.HasUnflushedChanges());
+}
+
+TEST_F(StatisticsTest, Statistics_OpenGameIsPlayedAndKeepsItsTimeUntilItsOneResult)
+{
+    statistics.BeginGame();
+    statistics.UpdateOpenTime(42);
+    StatisticsRecord open = statistics.Read();
+    EXPECT_EQ(open.played, 1);
+    EXPECT_TRUE(open.open);
+    EXPECT_EQ(open.TotalSeconds(), 42);
+    EXPECT_FALSE(store.HasUnflushedChanges());
+
+    EXPECT_TRUE(statistics.RecordLoss(42, 5));
+    // A second result for the same game, or one for a game never begun, counts nothing.
+    EXPECT_FALSE(statistics.RecordWin(50, 60));
+    EXPECT_FALSE(statistics.RecordLoss(50, 60));
+    StatisticsRecord closed = statistics.Read();
+    EXPECT_EQ(closed.played, 1);
+    EXPECT_EQ(closed.won, 0);
+    EXPECT_EQ(closed.lastResults.size(), 1u);
+    EXPECT_EQ(closed.TotalSeconds(), 42);
+}
+
+TEST_F(StatisticsTest, Statistics_KeepsOnlyTheLastTenResultsNewestLast)
+{
+    for (int i = 1; i <= 12; ++i)
+        Win(i, i);
+    StatisticsRecord record = statistics.Read();
+    ASSERT_EQ(record.lastResults.size(), Statistics::kLastResults);
+    EXPECT_EQ(record.lastResults.front().seconds, 3);
+    EXPECT_EQ(record.lastResults.back().seconds, 12);
+    EXPECT_EQ(record.longestStreak, 12);
+}
+
+TEST_F(StatisticsTest, Statistics_ResetZeroesEverythingAndForgetsTheOpenGame)
+{
+    Win(60, 70);
+    statistics.BeginGame();
+    ASSERT_TRUE(statistics.Reset());
+    StatisticsRecord record = statistics.Read();
+    EXPECT_EQ(record.played, 0);
+    EXPECT_EQ(record.won, 0);
+    EXPECT_EQ(record.bestTime, 0);
+    EXPECT_TRUE(record.lastResults.empty());
+    EXPECT_FALSE(record.open);
+    // The game begun before the reset brings no win into the zeroed counters.
+    EXPECT_FALSE(statistics.RecordWin(30, 40));
+    EXPECT_EQ(statistics.Read().won, 0);
+}
+
+TEST_F(StatisticsTest, Statistics_FailedSaveLeavesTheCountersAsTheyWere)
+{
+    Win(60, 70);
+    store.SetFlushFails(true);
+    EXPECT_FALSE(statistics.BeginGame());
+    store.SetFlushFails(false);
+    StatisticsRecord record = statistics.Read();
+    EXPECT_EQ(record.played, 1);
+    EXPECT_FALSE(record.open);
+}
+
+TEST_F(StatisticsTest, Statistics_DamagedValuesReadAsTheNearestSoundOnes)
+{
+    struct Case {
+        const char* name;
+        void (*damage)(engine::MemoryStore&);
+        void (*check)(const StatisticsRecord&);
+    };
+    const Case cases[] = {
+        // The two wins still prove two games.
+        { "text in a counter", [](engine::MemoryStore& s) { s.SetString(Statistics::kPlayedKey, "lots"); },
+            [](const StatisticsRecord& r) { EXPECT_EQ(r.played, 2); } },
+        { "negative counter", [](engine::MemoryStore& s) { s.SetInt(Statistics::kCurrentStreakKey, -4); },
+            [](const StatisticsRecord& r) { EXPECT_EQ(r.currentStreak, 0); } },
+        { "more wins than games", [](engine::MemoryStore& s) { s.SetInt(Statistics::kWonKey, 9); },
+            [](const StatisticsRecord& r) { EXPECT_EQ(r.played, 9); } },
+        { "huge counter", [](engine::MemoryStore& s) { s.SetInt(Statistics::kPlayedKey, int64_t(1) << 40); },
+            [](const StatisticsRecord& r) { EXPECT_EQ(r.played, 2147483647); } },
+        { "streak past the longest",
+            [](engine::MemoryStore& s) { s.SetInt(Statistics::kCurrentStreakKey, 7); },
+            [](const StatisticsRecord& r) { EXPECT_EQ(r.longestStreak, 7); } },
+        { "malformed results",
+            [](engine::MemoryStore& s) { s.SetString(Statistics::kLastResultsKey, "[{\"won\":1}"); },
+            [](const StatisticsRecord& r) { EXPECT_TRUE(r.lastResults.empty()); } },
+        { "results of the wrong kind",
+            [](engine::MemoryStore& s) {
+                s.SetString(Statistics::kLastResultsKey, R"([{"won":true,"time":-5,"moves":1}])");
+            },
+            [](const StatisticsRecord& r) { EXPECT_TRUE(r.lastResults.empty()); } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::MemoryStore damaged;
+        Statistics counters(damaged);
+        counters.BeginGame();
+        counters.RecordWin(10, 20);
+        counters.BeginGame();
+        counters.RecordLoss(5, 5);
+        counters.BeginGame();
+        counters.RecordWin(10, 20);
+        c.damage(damaged);
+        c.check(counters.Read());
+    }
+}
