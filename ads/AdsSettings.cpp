@@ -1,5 +1,7 @@
 #include "ads/AdsSettings.h"
 
+#include "platform/SimulatedAdSdk.h"
+
 namespace {
 
 AdsSettings& Slot()

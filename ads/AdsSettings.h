@@ -1,8 +1,7 @@
 #pragma once
 
-#include "platform/SimulatedAdSdk.h"
-
-#include <nlohmann/json.hpp>
+#include "engine/text/Json.h"
+#include "platform/SimulatedAdBehaviour.h"
 
 #include <string>
 
@@ -11,7 +10,7 @@
 class AdsSettings {
 public:
     std::string appKey;
-    platform::SimulatedAdSdk::Settings sdk;
+    platform::SimulatedAdSettings sdk;
     bool loaded = false;
 
     [[nodiscard]] static const AdsSettings& Current();

@@ -116,8 +116,8 @@ ordered_json GameObserver::Table() const
         stockButton = image && image->sprite && image->sprite == table->backCard_replay ? "replay" : "back";
     }
     ordered_json undoKinds = ordered_json::array();
-    for (int kind : table->listKindOfUndo)
-        undoKinds.push_back(kind);
+    for (const undoMove& step : table->listUndoInfo)
+        undoKinds.push_back(static_cast<int>(step.kind));
     return {
         { "stock", PileJson(table->cards) },
         { "waste", PileJson(table->Nextcards) },
@@ -127,7 +127,7 @@ ordered_json GameObserver::Table() const
         { "movesLabel", table->moves ? table->moves->GetText() : "" },
         { "rSpecial", table->rSpecial },
         { "touchLock", touchLock },
-        { "undoSteps", table->listUndo.size() },
+        { "undoSteps", table->listUndoInfo.size() },
         { "undoKinds", std::move(undoKinds) },
         { "countTimeShowHint", table->countTimeShowHint },
         { "stockButton", stockButton },

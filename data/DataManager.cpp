@@ -11,8 +11,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/WallClock.h"
 #include "engine/store/PlayerPrefs.h"
-
-#include <nlohmann/json.hpp>
+#include "engine/text/Json.h"
 
 #include <algorithm>
 #include <charconv>
@@ -237,12 +236,12 @@ void DataManager::ReadEverydayTask()
     std::string text = SaveManager::EverydayTask();
     if (text.empty())
         return;
-    auto json = nlohmann::json::parse(text, nullptr, false);
-    if (json.is_discarded() || !json.is_array()) {
+    auto parsed = engine::Json::Parse(text, "the daily task dates");
+    if (!parsed || !parsed.Value().is_array()) {
         engine::Log::Warn("The stored daily task dates are not a list; they read as none");
         return;
     }
-    for (const auto& date : json) {
+    for (const auto& date : parsed.Value()) {
         if (date.is_string())
             everydayTask->push_back(date.get<std::string>());
         else if (date.is_number_integer())
@@ -264,7 +263,7 @@ void DataManager::AddEverydayTask()
     if (!everydayTask)
         ReadEverydayTask();
     everydayTask->push_back(TodayTaskKey());
-    SaveManager::EverydayTask(nlohmann::json(*everydayTask).dump());
+    SaveManager::EverydayTask(engine::Json::Value(*everydayTask).dump());
 }
 
 void DataManager::SetCard(engine::Component& card, int cardSite, std::string_view act)

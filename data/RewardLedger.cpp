@@ -2,8 +2,7 @@
 
 #include "data/SaveManager.h"
 #include "engine/core/Log.h"
-
-#include <nlohmann/json.hpp>
+#include "engine/text/Json.h"
 
 #include <algorithm>
 #include <set>
@@ -45,12 +44,12 @@ std::vector<Entry> ReadStored()
     std::vector<Entry> entries;
     if (text.empty())
         return entries;
-    auto list = nlohmann::json::parse(text, nullptr, false);
-    if (!list.is_array()) {
+    auto parsed = engine::Json::Parse(text, "the pending rewards");
+    if (!parsed || !parsed.Value().is_array()) {
         engine::Log::Error("The pending rewards in the store are unreadable and are dropped: {}", text);
         return entries;
     }
-    for (const auto& item : list) {
+    for (const auto& item : parsed.Value()) {
         Entry entry;
         if (item.is_object() && item.value("ticket", 0) > 0 && item.contains("type")
             && item["type"].is_number_integer() && item.contains("num") && item["num"].is_number_integer()) {
@@ -71,10 +70,11 @@ std::string Written(const std::vector<Entry>& entries)
 {
     if (entries.empty())
         return {};
-    auto list = nlohmann::json::array();
+    // Members in name order, as the store has always held them.
+    auto list = engine::Json::Value::array();
     for (const Entry& entry : entries)
-        list.push_back({ { "ticket", entry.ticket }, { "type", static_cast<int32_t>(entry.reward.type) },
-            { "num", entry.reward.num } });
+        list.push_back({ { "num", entry.reward.num }, { "ticket", entry.ticket },
+            { "type", static_cast<int32_t>(entry.reward.type) } });
     return list.dump();
 }
 

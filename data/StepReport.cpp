@@ -1,12 +1,12 @@
 #include "data/StepReport.h"
 
-#include <nlohmann/json.hpp>
+#include "engine/text/Json.h"
 
 #include <limits>
 
 std::string StepReport::ToJson() const
 {
-    nlohmann::ordered_json json;
+    engine::Json::Value json;
     json["stepTime"] = stepTime;
     json["stepNumber"] = stepNumber;
     json["stepScore"] = stepScore;
@@ -15,9 +15,10 @@ std::string StepReport::ToJson() const
 
 std::optional<StepReport> StepReport::FromJson(std::string_view text)
 {
-    nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
-    if (json.is_discarded() || !json.is_object())
+    auto parsed = engine::Json::Parse(text, "the step report");
+    if (!parsed || !parsed.Value().is_object())
         return std::nullopt;
+    const engine::Json::Value& json = parsed.Value();
     StepReport report;
     for (auto [name, field] : { std::pair { "stepTime", &report.stepTime },
              std::pair { "stepNumber", &report.stepNumber }, std::pair { "stepScore", &report.stepScore } }) {

@@ -1,8 +1,7 @@
+#include "data/Prize.h"
 #include "data/PrizeCounter.h"
 #include "data/TableManager.h"
 #include "engine/text/Json.h"
-
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <array>
@@ -207,13 +206,10 @@ std::vector<CollectData> ReadCollectList()
 
 // The threshold adjustments find wheel segments by id: gold 1 and 5, tokens 2 and 6, cash 3 and 7,
 // keys 4 and 8.
-bool IdFitsType(int id, std::string_view type)
+bool IdFitsType(int id, PrizeKind kind)
 {
-    static constexpr std::array<std::string_view, 4> kPaying { "gold", "amazon", "cash", "keys" };
-    for (size_t k = 0; k < kPaying.size(); ++k) {
-        if (type == kPaying[k])
-            return id == int(k) + 1 || id == int(k) + 5;
-    }
+    if (int first = Prize::FirstIdOf(kind); first > 0)
+        return id == first || id == first + 4;
     return id < 1 || id > 8;
 }
 
@@ -237,16 +233,16 @@ std::vector<WheelRewardData> ReadWheelRewardList()
         data.reward = reader.Int(row, "reward", at);
         data.threshold = reader.Int(row, "threshold", at);
         data.rate = reader.IntList(row, "rate", at);
-        if (data.type != "gold" && data.type != "amazon" && data.type != "cash" && data.type != "keys"
-            && data.type != "empty")
+        std::optional<PrizeKind> kind = Prize::KindNamed(data.type);
+        if (!kind)
             reader.Fail(i,
                 fmt::format("\"type\" is \"{}\", it must be gold, amazon, cash, keys or empty", data.type));
-        if (!IdFitsType(data.id, data.type))
+        if (!IdFitsType(data.id, *kind))
             reader.Fail(i,
                 fmt::format("\"id\" {} does not fit type \"{}\" (gold 1/5, amazon 2/6, cash 3/7, keys 4/8, "
                             "empty any other id)",
                     data.id, data.type));
-        if (data.type != "empty" && data.reward <= 0)
+        if (*kind != PrizeKind::Empty && data.reward <= 0)
             reader.Fail(i, fmt::format("a \"{}\" segment must pay a \"reward\" above 0", data.type));
         if (data.rate.size() != kMultipliers)
             reader.Fail(i, fmt::format("\"rate\" must hold {} multiplier weights", kMultipliers));

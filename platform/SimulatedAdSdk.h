@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
 #include "platform/AdMediationSdk.h"
+#include "platform/SimulatedAdBehaviour.h"
 
 #include <cstdint>
 #include <functional>
@@ -23,21 +24,11 @@ class SimulatedAdSdk final
     : public engine::EngineSystem
     , public AdMediationSdk {
 public:
-    // How a rewarded video goes: earn = rewarded then closed; end = ended without a rewarded
-    // notice, then closed; skip = closed early; fail = show failed then closed; unavailable = none.
-    enum class Rewarded { Earn, End, Skip, Fail, Unavailable };
-    enum class Interstitial { Ready, None };
-
-    struct Behaviour {
-        Rewarded rewarded = Rewarded::Earn;
-        Interstitial interstitial = Interstitial::Ready;
-        double videoSeconds = 5;
-    };
-    struct Settings {
-        Behaviour behaviour;
-        // With a window the player closes the adverts; headless they close themselves.
-        bool interactive = false;
-    };
+    // The settings live apart, so the game's ad settings can hold them without this header.
+    using Rewarded = SimulatedRewarded;
+    using Interstitial = SimulatedInterstitial;
+    using Behaviour = SimulatedAdBehaviour;
+    using Settings = SimulatedAdSettings;
 
     static constexpr double kInterstitialSeconds = 2;
     static constexpr double kOfferwallSeconds = 1;

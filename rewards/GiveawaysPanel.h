@@ -40,10 +40,10 @@ public:
     engine::GameObject* tipText = nullptr;
     engine::Text* hpText = nullptr;
     engine::Text* time = nullptr;
-    std::vector<engine::Transform*> rewardTransArr;
     std::shared_ptr<engine::Sprite> defaultSprite;
     std::shared_ptr<engine::Sprite> chosenSprite;
     std::shared_ptr<engine::Sprite> boxSprite;
+    std::vector<engine::Transform*> rewardTransArr;
 
     Calls calls;
 

@@ -2,6 +2,7 @@
 
 #include "data/DataManager.h"
 #include "data/EventUtil.h"
+#include "data/Prize.h"
 #include "data/SaveManager.h"
 #include "effects/PopFlyReward.h"
 #include "engine/core/GameObject.h"
@@ -34,17 +35,10 @@ void Usable(Button* button, bool usable)
         button->SetInteractable(usable);
 }
 
-std::optional<TYPE> KindOf(const std::string& type)
+std::optional<TYPE> WalletOf(const std::string& type)
 {
-    if (type == "gold")
-        return TYPE::Gold;
-    if (type == "cash")
-        return TYPE::Cash;
-    if (type == "amazon")
-        return TYPE::AmazonToken;
-    if (type == "keys")
-        return TYPE::Keys;
-    return std::nullopt;
+    std::optional<PrizeKind> kind = Prize::KindNamed(type);
+    return kind ? Prize::WalletOf(*kind) : std::nullopt;
 }
 
 } // namespace
@@ -114,18 +108,14 @@ void ResultPanel::SetUp()
     Show(get2Button, true);
     StartCoroutine(ShowNoThanksButton());
 
-    std::string label;
-    if (type == "gold") {
-        label = std::to_string(resultNum);
-    } else if (type == "cash") {
-        label = "$" + FormatCash(resultNum);
-    } else if (type == "amazon") {
-        label = "+" + std::to_string(resultNum);
-    } else if (type == "keys") {
-        label = std::to_string(resultNum);
-    } else {
+    std::optional<PrizeKind> kind = Prize::KindNamed(type);
+    if (!kind || *kind == PrizeKind::Empty)
         return;
-    }
+    std::string label = std::to_string(resultNum);
+    if (*kind == PrizeKind::Cash)
+        label = "$" + FormatCash(resultNum);
+    else if (*kind == PrizeKind::Amazon)
+        label = "+" + label;
     if (icon)
         icon->sprite = calls.RewardIcon(type);
     if (text)
@@ -180,7 +170,7 @@ void ResultPanel::Pay()
         Usable(button, false);
     EventUtil::AddListener(
         EventEnum::FLY_REWARD_END, EventUtil::Handler::Bind(this, &ResultPanel::OnFlyRewardEnd));
-    std::optional<TYPE> kind = KindOf(type);
+    std::optional<TYPE> kind = WalletOf(type);
     if (!kind) {
         calls.PlayNext();
         return;

@@ -1,6 +1,7 @@
 #include "rewards/RotateWheelPanel.h"
 
 #include "data/DataManager.h"
+#include "data/Prize.h"
 #include "data/TableManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -77,25 +78,17 @@ void RotateWheelPanel::SetUp()
             break;
         const WheelRewardData& row = list[static_cast<size_t>(i)];
         GameObject& segment = wheel->GetChild(i)->gameObject();
-        SpritePtr picture;
-        std::string label;
-        if (row.type == "gold") {
-            picture = gold;
-            label = std::to_string(row.reward);
-        } else if (row.type == "amazon") {
-            picture = amazon;
-            label = std::to_string(row.reward);
-        } else if (row.type == "cash") {
-            picture = cash;
-            label = FormatCash(row.reward);
-        } else if (row.type == "keys") {
-            picture = keys;
-            label = std::to_string(row.reward);
-        } else if (row.type == "empty") {
-            picture = empty;
-        } else {
+        std::optional<PrizeKind> kind = Prize::KindNamed(row.type);
+        if (!kind)
             continue;
-        }
+        // In the order of PrizeKind.
+        const SpritePtr pictures[] = { gold, amazon, cash, keys, empty };
+        SpritePtr picture = pictures[static_cast<size_t>(*kind)];
+        std::string label;
+        if (*kind == PrizeKind::Cash)
+            label = FormatCash(row.reward);
+        else if (*kind != PrizeKind::Empty)
+            label = std::to_string(row.reward);
         if (auto* image = segment.GetComponent<Image>())
             image->sprite = picture;
         if (Transform* text = segment.transform().Find("Text")) {
@@ -176,11 +169,11 @@ void RotateWheelPanel::EndSpin()
         return;
     }
     economy.wheelRewardData = list[static_cast<size_t>(rewardsIndex)];
-    const std::string& type = economy.wheelRewardData->type;
-    if (type == "gold" || type == "amazon" || type == "cash")
-        calls.OpenMarqueePanel();
-    else if (type == "keys")
+    PrizeKind kind = Prize::Of(*economy.wheelRewardData).kind;
+    if (kind == PrizeKind::Keys)
         calls.OpenResultPanbel();
-    else
+    else if (kind == PrizeKind::Empty)
         calls.PlayNext();
+    else
+        calls.OpenMarqueePanel();
 }

@@ -144,11 +144,6 @@ void FindMenuTargets(PopFlyReward& fly)
         Assign(*slots[i], OwnerOf(bar->keyList[i]));
 }
 
-void PayThroughFly(int num, TYPE type, Vec3 startWorld)
-{
-    PopFlyReward::FlyIconOrCredit(num, type, startWorld);
-}
-
 } // namespace
 
 void BuildEffects(engine::Transform& sceneRoot)
@@ -183,9 +178,6 @@ void BuildEffects(engine::Transform& sceneRoot)
     for (size_t i = 0; i < 3; ++i)
         fly->keySlotFallbacks[i] = kKeySlotFallbacks[i];
     effects.AddComponent<UIEffect>();
-
-    CardController::FlyIconHook = PayThroughFly;
-    GuidePanel::FlyIconHook = PayThroughFly;
 }
 
 } // namespace scenes

@@ -4,6 +4,7 @@
 #include "scenes/AdsBuilder.h"
 #include "scenes/BackendBuilder.h"
 #include "scenes/EffectsBuilder.h"
+#include "scenes/GameLayers.h"
 #include "scenes/KeyboardBuilder.h"
 #include "scenes/OffersBuilder.h"
 #include "scenes/PanelEffectsBuilder.h"
@@ -56,6 +57,7 @@ void BuildGameScene(Scene&)
 
 void RegisterScenes(Engine& engine)
 {
+    DefineGameLayers();
     engine.Scenes().Register(std::string(kLoadingScene), BuildLoadingScene);
     engine.Scenes().Register(std::string(kGameScene), BuildGameScene);
 }

@@ -2,6 +2,7 @@
 
 #include "ads/MaxAds.h"
 #include "ads/WaitInterstitialPanel.h"
+#include "effects/PopFlyReward.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -195,6 +196,7 @@ void BuildGuide(GameObject& panel)
 {
     Transform& frame = Dialog(panel.transform(), { 940, 1240 }, "How to play").transform();
     auto* guide = panel.AddComponent<GuidePanel>();
+    guide->FlyIconHook = PopFlyReward::FlyIconOrCredit;
     static constexpr std::string_view kPages[] = {
         "Build the four foundations up by suit, from Ace to King.\n\nTap or drag a card to move it.",
         "Stack the columns down in alternating colours.\n\nOnly a King may fill an empty column.",
@@ -431,7 +433,7 @@ GameObject& BuildWaitInterstitial(Transform& sceneRoot, Transform& canvas)
     return panel;
 }
 
-void WireAdFront()
+void WireAdFront(UIManager& board)
 {
     MaxAds::Instance().SetSwitchboard({
         .openADLoadingPanel =
@@ -450,9 +452,9 @@ void WireAdFront()
                     UIManager::Instance->OpenTipPanel(content, isAutoClose);
             },
     });
-    UIManager::InitAdFrontHook = [] { MaxAds::Instance().Init(); };
-    UIManager::AdPauseHook = [](bool paused) { MaxAds::Instance().OnApplicationPause(paused); };
-    UIManager::WaitInterstitialCountdownHook = [](std::function<void()> cb) {
+    board.InitAdFrontHook = [] { MaxAds::Instance().Init(); };
+    board.AdPauseHook = [](bool paused) { MaxAds::Instance().OnApplicationPause(paused); };
+    board.WaitInterstitialCountdownHook = [](std::function<void()> cb) {
         if (WaitInterstitialPanel::instance)
             WaitInterstitialPanel::instance->UpdateCountdown(std::move(cb));
     };
@@ -514,7 +516,9 @@ void HideControlsWithoutPanels(Transform& sceneRoot)
         }
     }
     // The leaderboard is a screen of the social service; without one the button would do nothing.
-    if (!GameController::ShowLeaderboardHook) {
+    GameObject* buttons = FindBelow(sceneRoot, "GameController");
+    auto* gameController = buttons ? buttons->GetComponent<GameController>() : nullptr;
+    if (gameController && !gameController->ShowLeaderboardHook) {
         if (GameObject* leaderboard = FindBelow(sceneRoot, "f_ShowLeaderboard"))
             leaderboard->SetActive(false);
     }
@@ -609,7 +613,7 @@ void BuildPanels(Transform& sceneRoot)
     layout->btn_newgame = part({ "btn_newgame", "btn_NewGame" });
     layout->btn_undo = part({ "btn_undo", "btn_Undo" });
 
-    WireAdFront();
+    WireAdFront(*board);
 }
 
 } // namespace scenes

@@ -1,7 +1,6 @@
 #include "scenes/RewardsBuilder.h"
 
 #include "ads/MaxAds.h"
-#include "backend/MarqueePanel.h"
 #include "backend/NoticeHelper.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
@@ -12,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "rewards/MarqueePanel.h"
 #include "rewards/ResultPanel.h"
 #include "rewards/RewardCalls.h"
 #include "rewards/RotateWheelPanel.h"

@@ -100,11 +100,15 @@ void BuildSocial(Transform& sceneRoot)
     share->AddComponent<ShareFB>()->showTip = ShowTip;
     BuildScreen(sceneRoot);
 
-    GameController::ShowLeaderboardHook = [] {
+    GameObject* buttons = kit::FindBelow(sceneRoot, "GameController");
+    auto* gameController = buttons ? buttons->GetComponent<GameController>() : nullptr;
+    if (!gameController)
+        return;
+    gameController->ShowLeaderboardHook = [] {
         if (LeaderBoardController* controller = LeaderBoardController::instance.get())
             controller->OpenLeaderboards();
     };
-    GameController::ShareHook = [] {
+    gameController->ShareHook = [] {
         if (ShareFB* target = ShareFB::instance.get())
             target->OnShareFBClick();
     };

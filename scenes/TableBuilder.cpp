@@ -1,5 +1,7 @@
 #include "scenes/TableBuilder.h"
 
+#include "ads/MaxAds.h"
+#include "effects/PopFlyReward.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -200,6 +202,9 @@ engine::GameObject* BuildTable(engine::Transform& gameRoot)
 
     engine::GameObject* tableObject = engine::GameObject::Create("CardController", &gameRoot);
     auto* table = tableObject->AddComponent<CardController>();
+    table->FlyIconHook = PopFlyReward::FlyIconOrCredit;
+    table->ShowRewardedAdHook
+        = [](std::function<void(bool)> cb) { MaxAds::Instance().ShowRewardedAd(std::move(cb)); };
 
     // The rows are grouped so the layout for nearly square screens can lower each one as a whole.
     engine::Transform& columns = Child("Horizontal", root, {})->transform();

@@ -18,7 +18,7 @@ class Toggle;
 class GuidePanel : public engine::Component {
 public:
     // The reward fly, as the scene wires it; PopFlyReward::FlyIconOrCredit when it is empty.
-    static inline std::function<void(int num, TYPE type, engine::Vec3 startWorld)> FlyIconHook;
+    std::function<void(int num, TYPE type, engine::Vec3 startWorld)> FlyIconHook;
 
     std::vector<engine::Image*> imageList;
     std::vector<engine::Toggle*> toggleList;

@@ -14,24 +14,20 @@ using namespace engine;
 
 namespace {
 
-template <class Table> void AskTableToRestart(Table* table)
+void AskTableToRestart(CardController* table)
 {
-    if constexpr (requires { table->f_RestartThisDeal(); }) {
-        if (table) {
-            table->f_RestartThisDeal();
-            return;
-        }
+    if (table) {
+        table->f_RestartThisDeal();
+        return;
     }
     Log::Warn("SettingPanel: the table cannot restart its deal in this build");
 }
 
-template <class Table> void AskTableForNewDeal(Table* table)
+void AskTableForNewDeal(CardController* table)
 {
-    if constexpr (requires { table->f_PausePanel_NewDeal(); }) {
-        if (table) {
-            table->f_PausePanel_NewDeal();
-            return;
-        }
+    if (table) {
+        table->f_PausePanel_NewDeal();
+        return;
     }
     auto& scenes = Engine::Current().Scenes();
     scenes.LoadScene(scenes.GetActiveScene().Name());

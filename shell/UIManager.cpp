@@ -18,15 +18,13 @@ using namespace engine;
 
 namespace {
 
-// The table's new deal once it has one; until then a new deal is a fresh load of the game scene,
-// which is all the table's own new deal does after its bookkeeping.
-template <class Table> void AskTableForNewDeal(Table* table)
+// Without a table in the scene a new deal is a fresh load of the game scene, which is all the table's
+// own new deal does after its bookkeeping.
+void AskTableForNewDeal(CardController* table)
 {
-    if constexpr (requires { table->WinPanel_NewGame_function(); }) {
-        if (table) {
-            table->WinPanel_NewGame_function();
-            return;
-        }
+    if (table) {
+        table->WinPanel_NewGame_function();
+        return;
     }
     auto& scenes = Engine::Current().Scenes();
     scenes.LoadScene(scenes.GetActiveScene().Name());

@@ -24,9 +24,9 @@ public:
     // Calls into parts of the game that are wired in by the scene builder, so the shell does not
     // depend on them: the ad front's Init and pause forwarding, the interstitial countdown panel
     // and the offerwall box panel's SetType.
-    static inline std::function<void()> InitAdFrontHook;
-    static inline std::function<void(bool)> AdPauseHook;
-    static inline std::function<void(std::function<void()>)> WaitInterstitialCountdownHook;
+    std::function<void()> InitAdFrontHook;
+    std::function<void(bool)> AdPauseHook;
+    std::function<void(std::function<void()>)> WaitInterstitialCountdownHook;
     static inline std::function<void(BoxType)> OfferwallBoxSetTypeHook;
 
     Panel ADLoadingPanel;

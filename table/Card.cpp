@@ -1,7 +1,6 @@
 #include "table/Card.h"
 
 #include "data/DataManager.h"
-#include "effects/PopFlyReward.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -45,12 +44,14 @@ void Card::LoadImage()
     if (!isSpecialCard)
         return;
     isSpecialCard = false;
-    engine::Log::Info("LoadImage: 抛出亮出特殊牌的奖励");
+    engine::Log::Debug("LoadImage: 抛出亮出特殊牌的奖励");
     RewardItem reward = DataManager::Instance().GetMainReward();
-    if (CardController::FlyIconHook)
-        CardController::FlyIconHook(reward.num, reward.type, transform().Position());
+    CardController* table = CardController::instance.get();
+    if (table && table->FlyIconHook)
+        table->FlyIconHook(reward.num, reward.type, transform().Position());
     else
-        PopFlyReward::FlyIconOrCredit(reward.num, reward.type, transform().Position());
+        engine::Log::Error("LoadImage: no reward fly wired to the table; {} of kind {} is not paid",
+            reward.num, static_cast<int32_t>(reward.type));
 }
 
 void Card::ShowFace()
@@ -141,7 +142,7 @@ void Card::pointerDown()
         SetLayer("Pick");
         isclicked = true;
         isclicked_Bygroup = true;
-        engine::Log::Info("-----pointerDown---111--{}", newcol);
+        engine::Log::Debug("-----pointerDown---111--{}", newcol);
     } else {
         // A covered card outside the columns takes the lock but starts no drag: only a column gives up a run.
         std::optional<PileRef> pile = table->PileOf(*this);
@@ -153,7 +154,7 @@ void Card::pointerDown()
         table->colIsChoose = col;
         table->theObjectChoose = this;
         table->SwitchCanvasGroupCard();
-        engine::Log::Info("-----pointerDown---222--{}", newcol);
+        engine::Log::Debug("-----pointerDown---222--{}", newcol);
     }
     DataManager::Instance().SetCard(*this, site, "down");
 }
@@ -314,61 +315,41 @@ void Card::TotalAdd()
     }
 }
 
-void Card::AddToTarget(engine::Vec3 _temp, int _col)
+namespace {
+
+using EntryPoint = void (CardController::*)(Card*);
+constexpr EntryPoint kToTarget[] = { &CardController::addToTarget1, &CardController::addToTarget2,
+    &CardController::addToTarget3, &CardController::addToTarget4 };
+constexpr EntryPoint kToHorizontal[] = { &CardController::addToHorizontal1, &CardController::addToHorizontal2,
+    &CardController::addToHorizontal3, &CardController::addToHorizontal4, &CardController::addToHorizontal5,
+    &CardController::addToHorizontal6, &CardController::addToHorizontal7 };
+
+// Records the step, then hands the card to the pile's named entry point.
+void MoveThrough(Card& card, PileRef pile, EntryPoint entry, engine::Vec3 rest, int col)
 {
     CardController* table = CardController::instance.get();
     if (!table)
         return;
-    table->addToUndoArray(this, temp_Pos, Order(), UndoKind::Single);
-    temp_Pos = _temp;
-    col = _col;
-    switch (_col) {
-    case 2:
-        table->addToTarget2(this);
-        break;
-    case 3:
-        table->addToTarget3(this);
-        break;
-    case 4:
-        table->addToTarget4(this);
-        break;
-    default:
-        table->addToTarget1(this);
-        break;
-    }
+    table->addToUndoArray(&card, card.temp_Pos, card.Order(), UndoKind::Single, pile);
+    card.temp_Pos = rest;
+    card.col = col;
+    (table->*entry)(&card);
+}
+
+} // namespace
+
+void Card::AddToTarget(engine::Vec3 _temp, int _col)
+{
+    // A number outside 2 to 4 goes to the first foundation.
+    int n = _col >= 2 && _col <= 4 ? _col : 1;
+    MoveThrough(*this, { PileKind::Foundation, n }, kToTarget[n - 1], _temp, _col);
 }
 
 void Card::AddToHorizontal(engine::Vec3 _temp, int _col)
 {
-    CardController* table = CardController::instance.get();
-    if (!table)
-        return;
-    table->addToUndoArray(this, temp_Pos, Order(), UndoKind::Single);
-    temp_Pos = _temp;
-    col = _col;
-    switch (_col) {
-    case 1:
-        table->addToHorizontal1(this);
-        break;
-    case 2:
-        table->addToHorizontal2(this);
-        break;
-    case 3:
-        table->addToHorizontal3(this);
-        break;
-    case 4:
-        table->addToHorizontal4(this);
-        break;
-    case 5:
-        table->addToHorizontal5(this);
-        break;
-    case 6:
-        table->addToHorizontal6(this);
-        break;
-    default:
-        table->addToHorizontal7(this);
-        break;
-    }
+    // A number outside 1 to 6 goes to the last column.
+    int n = _col >= 1 && _col <= 6 ? _col : 7;
+    MoveThrough(*this, { PileKind::Column, n }, kToHorizontal[n - 1], _temp, _col);
 }
 
 void Card::SwitchLayerBackAfterMoveCardBack(float time)

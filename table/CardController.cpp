@@ -37,17 +37,8 @@ void CardController::Start()
     countTimeShowHint = 3;
     if (!instance)
         instance = this;
-    cards.clear();
-    Nextcards.clear();
-    for (auto& list : horizontal)
-        list.clear();
-    for (auto& list : target)
-        list.clear();
+    ClearTable();
     FirstList.clear();
-    listUndo.clear();
-    listUndoInfo.clear();
-    listKindOfUndo.clear();
-    SpecialList.clear();
     PlayCards();
 }
 
@@ -215,7 +206,7 @@ void CardController::UpdateCardState(CardList& list, Horizontal* slot)
     Card* last = list.back();
     if (last->isBack) {
         DataManager::Instance().OpenCard();
-        engine::Log::Info("翻开一张牌: {} {}", last->number, last->material);
+        engine::Log::Debug("翻开一张牌: {} {}", last->number, last->material);
     }
     last->isBack = false;
     last->isLock = false;

@@ -26,6 +26,7 @@ struct Sprite;
 } // namespace engine
 
 class Card;
+class CardSlot;
 class Horizontal;
 class Target;
 
@@ -38,9 +39,10 @@ using CardList = std::vector<Card*>;
 class CardController : public engine::Component {
 public:
     static inline engine::Ref<CardController> instance;
-    // The reward fly (PopFlyReward::FlyIcon), filled by the scene; it flies the icons and credits
-    // the wallet itself. Without it the reward is credited at once.
-    static inline std::function<void(int32_t num, TYPE type, engine::Vec3 startWorldPos)> FlyIconHook;
+    // The reward fly and the ad front's rewarded video, wired by the scene builder. The fly credits
+    // the wallet itself; the video's callback says whether its reward was earned.
+    std::function<void(int32_t num, TYPE type, engine::Vec3 startWorldPos)> FlyIconHook;
+    std::function<void(std::function<void(bool earned)> cb)> ShowRewardedAdHook;
 
     // Scene references.
     engine::Prefab cardTemplate;
@@ -71,11 +73,6 @@ public:
     std::shared_ptr<engine::Sprite> BackOfCard;
     std::shared_ptr<engine::Sprite> SpecialCard;
     std::shared_ptr<engine::Sprite> backCard_replay;
-    std::shared_ptr<engine::AudioClip> Sound1;
-    std::shared_ptr<engine::AudioClip> Sound2;
-    std::shared_ptr<engine::AudioClip> Sound3;
-    std::shared_ptr<engine::AudioClip> Sound3_Long;
-    std::shared_ptr<engine::AudioClip> Sound_win;
 
     // Piles.
     CardList cards;
@@ -92,6 +89,13 @@ public:
     static constexpr float kDragDepth = 90;
     static constexpr float kCardScale = 0.65f;
 
+    // A card's move, a button, the deal, the long finish and the win.
+    std::shared_ptr<engine::AudioClip> Sound1;
+    std::shared_ptr<engine::AudioClip> Sound2;
+    std::shared_ptr<engine::AudioClip> Sound3;
+    std::shared_ptr<engine::AudioClip> Sound3_Long;
+    std::shared_ptr<engine::AudioClip> Sound_win;
+
     // Touch lock and the dragged run.
     bool isTouchCardDown = false;
     bool isTouchCardUp = false;
@@ -107,10 +111,8 @@ public:
     bool isAllowShowHint = false;
     bool hasChangeMove = false;
 
-    std::vector<Card*> listUndo;
+    // The recorded steps, the most recent last.
     std::vector<undoMove> listUndoInfo;
-    // The kinds of the recorded steps, as UndoKind numbers.
-    std::vector<int> listKindOfUndo;
 
     CardList listHint;
     CardList listGroupCardHint;
@@ -204,10 +206,13 @@ public:
     void SetBtnInteractable(bool isOn);
     // Asks for a rewarded video: onEarned runs when it was earned, otherwise the buttons come back.
     void PlayAfterVideo(void (CardController::*onEarned)());
+    // A rewarded video through the scene's ad front; without one the video counts as not earned.
+    void ShowRewardedAd(std::function<void(bool earned)> cb);
     [[nodiscard]] bool IsShowingHint() const { return hintRoutine.IsRunning(); }
 
     // Undo records and the undo button.
-    void addToUndoArray(Card* _card, engine::Vec3 _oldTempPos, int _sort, UndoKind _kindOfUndo);
+    void addToUndoArray(Card* _card, engine::Vec3 _oldTempPos, int _sort, UndoKind _kindOfUndo,
+        std::optional<PileRef> to = std::nullopt);
     void ModifyOverBack(const CardList& list, undoMove& record);
     void undo_function();
     void ShowUndoMove();
@@ -274,6 +279,11 @@ private:
     engine::Routine TurnWinRoutine();
     engine::Routine winRoutine();
     void TakeBackLastStep();
+    // The first empty column that takes the card, prepared as its tap move.
+    void HintToEmptyColumn(Card* card);
+    void HintToSlot(Card* o, CardSlot& slot, int col, int kind);
+    // Empties every pile and the undo record; the deal and the restart refill them.
+    void ClearTable();
     void StopTableSequences();
     [[nodiscard]] Horizontal* HoriSlot(int n) const { return hori.at(static_cast<size_t>(n - 1)); }
     [[nodiscard]] Target* TarSlot(int n) const { return tar.at(static_cast<size_t>(n - 1)); }

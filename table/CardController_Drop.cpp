@@ -15,9 +15,9 @@ void CardController::MoveTo(PileRef pile, Card* o)
 {
     bool foundation = pile.kind == PileKind::Foundation;
     if (foundation)
-        engine::Log::Info("-step-----添加--到目标区{}", pile.index);
+        engine::Log::Debug("-step-----添加--到目标区{}", pile.index);
     else
-        engine::Log::Info("-step-----添加--到临时区{}", pile.index);
+        engine::Log::Debug("-step-----添加--到临时区{}", pile.index);
     o->site = foundation ? CardSite::Target : CardSite::Horizontal;
     CardList& list = ListOf(pile);
     if (!list.empty())
@@ -146,10 +146,11 @@ void CardController::moveCardWithMousePos(CardList& list)
 
 void CardController::AddGroupCardToHorizontal()
 {
-    engine::Log::Info("-step-----添加--到临时区");
+    engine::Log::Debug("-step-----添加--到临时区");
     if (colIsChoose < 1 || colIsChoose > 7 || !theObjectChoose)
         return;
-    addToUndoArray(theObjectChoose, theObjectChoose->temp_Pos, theObjectChoose->Order(), UndoKind::Group);
+    addToUndoArray(theObjectChoose, theObjectChoose->temp_Pos, theObjectChoose->Order(), UndoKind::Group,
+        PileRef { PileKind::Column, target_col });
     CardList& source = horizontalN(colIsChoose);
     int i = IndexIn(source, theObjectChoose);
     if (i < 0)
@@ -233,48 +234,7 @@ void CardController::AfterRelease(const Card& card)
 {
     CheckWin();
     HintFunction();
-    engine::Log::Info("-----pointerUp---release--{} {}", card.number, card.material);
+    engine::Log::Debug("-----pointerUp---release--{} {}", card.number, card.material);
     CheckShow_btn_NextCard();
-    engine::Log::Info("-----pointerUp---333--{}", card.newcol);
-}
-
-void CardController::addToUndoArray(Card* _card, engine::Vec3 _oldTempPos, int _sort, UndoKind _kindOfUndo)
-{
-    undoMove record;
-    record.oldTempPos = _oldTempPos;
-    if (int i = IndexIn(cards, _card); i >= 0) {
-        record.oldList = UndoList::Stock;
-        record.oldIndex = i;
-    } else if (int w = IndexIn(Nextcards, _card); w >= 0) {
-        record.oldList = UndoList::Waste;
-        record.oldIndex = w;
-    } else {
-        bool found = false;
-        for (int n = 1; n <= 7 && !found; ++n) {
-            if (int k = IndexIn(horizontalN(n), _card); k >= 0) {
-                record.oldList = UndoColumn(n);
-                record.oldIndex = k;
-                ModifyOverBack(horizontalN(n), record);
-                found = true;
-            }
-        }
-        for (int n = 1; n <= 4 && !found; ++n) {
-            if (int k = IndexIn(targetN(n), _card); k >= 0) {
-                record.oldList = UndoFoundation(n);
-                record.oldIndex = k;
-                ModifyOverBack(targetN(n), record);
-                found = true;
-            }
-        }
-    }
-    record.oldSort = _sort;
-    listUndo.push_back(_card);
-    listUndoInfo.push_back(record);
-    listKindOfUndo.push_back(static_cast<int>(_kindOfUndo));
-}
-
-void CardController::ModifyOverBack(const CardList& list, undoMove& record)
-{
-    if (list.size() >= 2 && record.oldIndex >= 1 && list[static_cast<size_t>(record.oldIndex - 1)]->isBack)
-        record.OverBack = true;
+    engine::Log::Debug("-----pointerUp---333--{}", card.newcol);
 }

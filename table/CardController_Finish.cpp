@@ -1,4 +1,3 @@
-#include "ads/MaxAds.h"
 #include "data/DataManager.h"
 #include "data/SaveManager.h"
 #include "engine/core/GameObject.h"
@@ -41,7 +40,7 @@ void CardController::OnAutoCompleteBtn()
         return;
     }
     engine::Ref<CardController> self(this);
-    MaxAds::Instance().ShowRewardedAd([self](bool earned) {
+    ShowRewardedAd([self](bool earned) {
         CardController* table = self.get();
         if (table && earned && !table->IsEndingGame())
             table->ShowOnAutoCompleteBtn();
@@ -182,7 +181,7 @@ void CardController::CheckWin()
 
 void CardController::checkAutoComplete()
 {
-    engine::Log::Info("-每步检查----checkAutoComplete----");
+    engine::Log::Debug("-每步检查----checkAutoComplete----");
 }
 
 void CardController::win()
@@ -195,30 +194,30 @@ void CardController::win()
 
 engine::Routine CardController::winRoutine()
 {
-    engine::Log::Info("------win------1");
+    engine::Log::Debug("------win------1");
     if (CountTime* clock = CountTime::instance.get())
         clock->isWin = true;
-    engine::Log::Info("------win------2");
+    engine::Log::Debug("------win------2");
     PlaySound(Sound_win);
-    engine::Log::Info("------win------3");
+    engine::Log::Debug("------win------3");
     ScoreController* score = ScoreController::instance.get();
     if (score && countMoves < score->GetMovesFromDevice())
         score->SetMovesToDevice(countMoves);
-    engine::Log::Info("------win------4");
+    engine::Log::Debug("------win------4");
     if (score)
         score->CheckBestTime();
-    engine::Log::Info("------win------5");
+    engine::Log::Debug("------win------5");
     flycard();
-    engine::Log::Info("------win------6");
+    engine::Log::Debug("------win------6");
     co_await engine::WaitForSeconds(1);
-    engine::Log::Info("------win------7");
+    engine::Log::Debug("------win------7");
     if (PanelVictory)
         PanelVictory(true);
     else
         engine::Log::Warn("The table has no victory panel to show");
-    engine::Log::Info("------win------8");
+    engine::Log::Debug("------win------8");
     DataManager::Instance().AddEverydayTask();
-    engine::Log::Info("------win------9");
+    engine::Log::Debug("------win------9");
 }
 
 void CardController::flycard()

@@ -134,7 +134,11 @@ void CardController::CheckHint()
 
 void CardController::CheckHintMini(int i)
 {
-    Card* card = listHint.at(static_cast<size_t>(i));
+    HintToEmptyColumn(listHint.at(static_cast<size_t>(i)));
+}
+
+void CardController::HintToEmptyColumn(Card* card)
+{
     const CardFace moving[] = { card->Face() };
     for (int k = 1; k <= 7; ++k) {
         Horizontal* slot = HoriSlot(k);
@@ -176,31 +180,24 @@ void CardController::CheckGroupCardHint()
 
 void CardController::CheckGroupCardHintMini(int i)
 {
-    Card* card = listGroupCardHint.at(static_cast<size_t>(i));
-    const CardFace moving[] = { card->Face() };
-    for (int k = 1; k <= 7; ++k) {
-        Horizontal* slot = HoriSlot(k);
-        if (slot && !slot->isLock && CanPlaceOn(moving, { PileKind::Column, k })) {
-            HintToHoriztontal(card, slot, k);
-            return;
-        }
-    }
+    HintToEmptyColumn(listGroupCardHint.at(static_cast<size_t>(i)));
 }
 
 void CardController::HintToTarget(Card* o, Target* slot, int col)
 {
-    o->newPos = slot->temp_Pos;
-    o->newcol = col;
-    o->WhichKindOfAdd = AddKind::TargetByHint;
-    o->PreviousTag = "Card";
-    o->targetBody = slot->gameObject().GetComponent<engine::BoxCollider2D>();
+    HintToSlot(o, *slot, col, AddKind::TargetByHint);
 }
 
 void CardController::HintToHoriztontal(Card* o, Horizontal* slot, int col)
 {
-    o->newPos = slot->temp_Pos;
+    HintToSlot(o, *slot, col, AddKind::HorizontalByHint);
+}
+
+void CardController::HintToSlot(Card* o, CardSlot& slot, int col, int kind)
+{
+    o->newPos = slot.temp_Pos;
     o->newcol = col;
-    o->WhichKindOfAdd = AddKind::HorizontalByHint;
+    o->WhichKindOfAdd = kind;
     o->PreviousTag = "Card";
-    o->targetBody = slot->gameObject().GetComponent<engine::BoxCollider2D>();
+    o->targetBody = slot.gameObject().GetComponent<engine::BoxCollider2D>();
 }

@@ -67,7 +67,7 @@ engine::Routine CardController::PointHintMiniRoutine()
         }
     }
     isAllowShowHint = false;
-    engine::Log::Info("可移动区域------完毕");
+    engine::Log::Debug("可移动区域------完毕");
     if (!hasChangeMove) {
         if (!cards.empty())
             NextCard_function();
@@ -89,11 +89,11 @@ engine::Routine CardController::MoveHintRoutine(Card* o)
     // Above the resting cards, so the move shows on top of its destination.
     o->SetLayer("Pick");
     hasChangeMove = true;
-    engine::Log::Info("可移动区域------1111");
+    engine::Log::Debug("可移动区域------1111");
     engine::Tweens::Move(o->transform(), o->newPos, 0.5f);
     co_await engine::WaitForSeconds(0.6);
     hasChangeMove = true;
-    engine::Log::Info("可移动区域------2222");
+    engine::Log::Debug("可移动区域------2222");
     engine::Tweens::Kill(o->transform());
     o->transform().SetPosition(o->temp_Pos);
     o->SetLayer(o->currentLayer);
@@ -133,7 +133,7 @@ void CardController::moveGroupCard(CardList& _list, Card* o)
             { destination.x, destination.y - minusHeight * static_cast<float>(a), destination.z }, 0.5f);
         ++a;
         hasChangeMove = true;
-        engine::Log::Info("可移动区域------3333");
+        engine::Log::Debug("可移动区域------3333");
     }
 }
 
@@ -149,7 +149,7 @@ void CardController::moveGroupCardBack(CardList& _list, Card* o)
         card->SetLayer("HAT");
         engine::Tweens::Kill(card->transform());
         card->transform().SetPosition(card->temp_Pos);
-        engine::Log::Info("可移动区域------4444");
+        engine::Log::Debug("可移动区域------4444");
         hasChangeMove = true;
     }
 }

@@ -43,16 +43,7 @@ void CardController::f_RestartThisDeal()
     if (moves)
         moves->SetText("0");
 
-    cards.clear();
-    Nextcards.clear();
-    for (auto& list : horizontal)
-        list.clear();
-    for (auto& list : target)
-        list.clear();
-    listUndo.clear();
-    listUndoInfo.clear();
-    listKindOfUndo.clear();
-    SpecialList.clear();
+    ClearTable();
     for (Target* slot : tar)
         if (slot)
             slot->isLock = false;

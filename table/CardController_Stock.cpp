@@ -30,13 +30,15 @@ void CardController::NextCard_function()
         return;
     if (!cards.empty()) {
         Card* first = cards.front();
-        addToUndoArray(first, StockPosition(), first->Order(), UndoKind::Draw);
+        addToUndoArray(
+            first, StockPosition(), first->Order(), UndoKind::Draw, PileRef { PileKind::Waste, 0 });
         AddCardToListNextCard(first);
         SortListNextCard();
         AddMove();
     } else if (!Nextcards.empty()) {
         Card* bottom = Nextcards.front();
-        addToUndoArray(bottom, StockPosition(), bottom->Order(), UndoKind::Recycle);
+        addToUndoArray(
+            bottom, StockPosition(), bottom->Order(), UndoKind::Recycle, PileRef { PileKind::Stock, 0 });
         isLock_btn_NextCard = true;
         RestartCard();
     }
@@ -48,7 +50,7 @@ void CardController::NextCard_function()
 void CardController::AddCardToListNextCard(Card* o)
 {
     o->site = CardSite::Waste;
-    engine::Log::Info("-step------- 添加到废牌区-----------");
+    engine::Log::Debug("-step------- 添加到废牌区-----------");
     Nextcards.push_back(o);
     cards.erase(std::remove(cards.begin(), cards.end(), o), cards.end());
 }
@@ -83,7 +85,7 @@ void CardController::RestartCard()
 
 engine::Routine CardController::RestartCardRoutine()
 {
-    engine::Log::Info("-step------- 添加回到牌堆-----------");
+    engine::Log::Debug("-step------- 添加回到牌堆-----------");
     isLock_btn_NextCard = true;
     co_await engine::WaitForSeconds(0.01);
     ReAddListNextCardBackTocards();

@@ -1,4 +1,3 @@
-#include "ads/MaxAds.h"
 #include "data/DataManager.h"
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
@@ -20,32 +19,59 @@ void CardController::SetBtnInteractable(bool isOn)
 
 bool CardController::CanTakeBackLastStep() const
 {
-    if (listUndo.empty() || listUndoInfo.empty() || listKindOfUndo.empty())
-        return false;
-    UndoList list = listUndoInfo.back().oldList;
-    switch (static_cast<UndoKind>(listKindOfUndo.back())) {
-    case UndoKind::Draw:
-        return list == UndoList::Stock;
-    case UndoKind::Recycle:
-        return true;
-    case UndoKind::Single:
-        return list == UndoList::Waste || UndoColumnOf(list) != 0 || UndoFoundationOf(list) != 0;
-    case UndoKind::Group:
-        return UndoColumnOf(list) != 0;
+    return !listUndoInfo.empty() && listUndoInfo.back().CanTakeBack();
+}
+
+void CardController::addToUndoArray(
+    Card* _card, engine::Vec3 _oldTempPos, int _sort, UndoKind _kindOfUndo, std::optional<PileRef> to)
+{
+    undoMove record;
+    record.kind = _kindOfUndo;
+    record.to = to;
+    record.oldTempPos = _oldTempPos;
+    record.oldSort = _sort;
+    record.from = PileOf(*_card);
+    if (record.from) {
+        const CardList& list = ListOf(*record.from);
+        record.oldIndex = IndexIn(list, _card);
+        if (record.from->kind == PileKind::Column || record.from->kind == PileKind::Foundation)
+            ModifyOverBack(list, record);
+        // A run's record holds the whole run, so a restart or a later look sees what went together.
+        if (_kindOfUndo == UndoKind::Group)
+            record.cards.assign(list.begin() + record.oldIndex, list.end());
     }
-    return false;
+    if (record.cards.empty())
+        record.cards.push_back(_card);
+    listUndoInfo.push_back(std::move(record));
+}
+
+void CardController::ModifyOverBack(const CardList& list, undoMove& record)
+{
+    if (list.size() >= 2 && record.oldIndex >= 1 && list[static_cast<size_t>(record.oldIndex - 1)]->isBack)
+        record.OverBack = true;
+}
+
+void CardController::ClearTable()
+{
+    cards.clear();
+    Nextcards.clear();
+    for (auto& list : horizontal)
+        list.clear();
+    for (auto& list : target)
+        list.clear();
+    listUndoInfo.clear();
+    SpecialList.clear();
 }
 
 void CardController::undo_function()
 {
     // The finish and the win rebuild the piles from the deal; nothing of the game is left to take back.
-    if (listUndo.empty() || IsEndingGame())
+    if (listUndoInfo.empty() || IsEndingGame())
         return;
     // A step the sequence cannot take back is not worth a charge or a video.
     if (!CanTakeBackLastStep()) {
         engine::Log::Warn("The last undo step (kind {}, pile {}) cannot be taken back; nothing is charged",
-            listKindOfUndo.empty() ? 0 : listKindOfUndo.back(),
-            listUndoInfo.empty() ? 0 : static_cast<int32_t>(listUndoInfo.back().oldList));
+            static_cast<int>(listUndoInfo.back().kind), undoMove::PileNumber(listUndoInfo.back().from));
         return;
     }
     PlaySound(Sound2);
@@ -60,7 +86,7 @@ void CardController::undo_function()
 void CardController::PlayAfterVideo(void (CardController::*onEarned)())
 {
     engine::Ref<CardController> self(this);
-    MaxAds::Instance().ShowRewardedAd([self, onEarned](bool earned) {
+    ShowRewardedAd([self, onEarned](bool earned) {
         CardController* table = self.get();
         if (!table)
             return;
@@ -69,6 +95,16 @@ void CardController::PlayAfterVideo(void (CardController::*onEarned)())
         else
             table->SetBtnInteractable(true);
     });
+}
+
+void CardController::ShowRewardedAd(std::function<void(bool earned)> cb)
+{
+    if (ShowRewardedAdHook) {
+        ShowRewardedAdHook(std::move(cb));
+        return;
+    }
+    engine::Log::Warn("No ad front wired to the table; the video is not available");
+    cb(false);
 }
 
 void CardController::ShowUndoMove()
@@ -97,11 +133,11 @@ engine::Routine CardController::ShowUndoMoveRoutine()
 
 void CardController::TakeBackLastStep()
 {
-    Card* card = listUndo.back();
-    undoMove record = listUndoInfo.back();
-    auto kind = static_cast<UndoKind>(listKindOfUndo.back());
-    UndoList list = record.oldList;
-    if (kind == UndoKind::Draw) {
+    const undoMove record = listUndoInfo.back();
+    Card* card = record.cards.front();
+    PileKind from = record.from ? record.from->kind : PileKind::Stock;
+    int n = record.from ? record.from->index : 0;
+    if (record.kind == UndoKind::Draw) {
         removeFromCurrentList(card);
         card->SetLayer("Card");
         card->SetOrder(record.oldSort);
@@ -113,7 +149,7 @@ void CardController::TakeBackLastStep()
         UncheckIsLock();
         reduceUndo();
         SetStockImage(BackOfCard);
-    } else if (kind == UndoKind::Recycle) {
+    } else if (record.kind == UndoKind::Recycle) {
         Nextcards.insert(Nextcards.end(), cards.begin(), cards.end());
         cards.clear();
         if (Nextcards.size() > 3 && CardsPos3)
@@ -123,7 +159,7 @@ void CardController::TakeBackLastStep()
         UncheckIsLock();
         reduceUndo();
         SetStockImage(backCard_replay);
-    } else if (kind == UndoKind::Single && list == UndoList::Waste) {
+    } else if (record.kind == UndoKind::Single && from == PileKind::Waste) {
         removeFromCurrentList(card);
         card->col = 0;
         card->newcol = 0;
@@ -136,14 +172,11 @@ void CardController::TakeBackLastStep()
         SortListNextCard();
         UncheckIsLock();
         reduceUndo();
-    } else if (kind == UndoKind::Single && UndoColumnOf(list) != 0) {
-        int n = UndoColumnOf(list);
+    } else if (record.kind == UndoKind::Single && from == PileKind::Column) {
         Mini_Undo_function_Case3(horizontalN(n), card, record, "HAT", n, HoriSlot(n));
-    } else if (kind == UndoKind::Single) {
-        int n = UndoFoundationOf(list);
+    } else if (record.kind == UndoKind::Single) {
         Mini_Undo_function_Case3(targetN(n), card, record, "HAT", n, TarSlot(n));
     } else {
-        int n = UndoColumnOf(list);
         Mini_Undo_function_GroupCard_Case4(horizontalN(n), HoriSlot(n), card, record, n);
     }
 }
@@ -225,12 +258,8 @@ void CardController::Mini_Undo_function_GroupCard(
 
 void CardController::reduceUndo()
 {
-    if (!listUndo.empty())
-        listUndo.pop_back();
     if (!listUndoInfo.empty())
         listUndoInfo.pop_back();
-    if (!listKindOfUndo.empty())
-        listKindOfUndo.pop_back();
 }
 
 void CardController::SwitchCanvas(Card* _card, const std::string& _layer)

@@ -4,27 +4,16 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
-namespace {
-
-// The store links have no address in this game: the request is made and opens nothing.
-void OpenNothing()
+void GameController::OnDestroy()
 {
-    if (auto* app = engine::Engine::Current().GetSystem<engine::Application>())
-        app->OpenURL("");
+    if (instance.get() == this)
+        instance = nullptr;
 }
-
-} // namespace
 
 void GameController::Awake()
 {
     if (!instance)
         instance = this;
-}
-
-void GameController::OnDestroy()
-{
-    if (instance.get() == this)
-        instance = nullptr;
 }
 
 void GameController::f_ShowLeaderboard()
@@ -42,6 +31,17 @@ void GameController::f_ShareFB()
     else
         engine::Log::Warn("GameController: there is no share in this build");
 }
+
+namespace {
+
+// The store links have no address in this game: the request is made and opens nothing.
+void OpenNothing()
+{
+    if (auto* app = engine::Engine::Current().GetSystem<engine::Application>())
+        app->OpenURL("");
+}
+
+} // namespace
 
 void GameController::f_MoreAppsURL()
 {

@@ -10,8 +10,8 @@ class GameController : public engine::Component {
 public:
     static inline engine::Ref<GameController> instance;
     // The leaderboard screen and the share button's handler, filled by the social feature's scene part.
-    static inline std::function<void()> ShowLeaderboardHook;
-    static inline std::function<void()> ShareHook;
+    std::function<void()> ShowLeaderboardHook;
+    std::function<void()> ShareHook;
 
     void f_ShowLeaderboard();
     void f_ShareFB();

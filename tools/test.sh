@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what the build needs, builds everything under AddressSanitizer and UBSan, runs every test.
+# Installs what the build needs, builds everything under AddressSanitizer and UBSan, runs every test,
+# then builds and runs them once more in a plain Release build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
@@ -9,3 +10,7 @@ cmake --build build-test
 jobs=$(nproc)
 if [ "$jobs" -gt 4 ]; then jobs=4; fi
 ctest --test-dir build-test --output-on-failure -j"$jobs"
+# The sanitizers' quarantine can hide a fault (a freed address not reused); a plain build shows it.
+cmake -S . -B build-rel -G Ninja -DCMAKE_BUILD_TYPE=Release -DLK_BUILD_BENCH=OFF >/dev/null
+cmake --build build-rel
+ctest --test-dir build-rel --output-on-failure -j"$jobs"

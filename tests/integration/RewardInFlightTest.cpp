@@ -1,3 +1,4 @@
+#include "GameSession.h"
 #include "RunServices.h"
 #include "ads/MaxAds.h"
 #include "app/AutomationDriver.h"
@@ -27,39 +28,23 @@ class RewardInFlight : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetRunServices();
-        app::GameHost::Options options;
-        options.headless = true;
-        options.memoryStore = true;
-        options.assetsDir = Env("LK_ASSETS");
-        options.defaultConfig = std::filesystem::path(Env("LK_SOURCE")) / "config/default.json";
-        options.dataDir = ::testing::TempDir();
+        GameSession::Options options = GameSession::With(7, true);
         options.logLevel = "error";
-        options.seed = 7;
-        std::string error;
-        host = app::GameHost::Create(options, error);
-        ASSERT_TRUE(host) << error;
+        options.freshServices = true;
+        session = std::make_unique<GameSession>(options);
+        ASSERT_TRUE(session->Started());
         Do({ { "op", "set_store" }, { "key", "SO_PrivacyPanel_Key" }, { "int", 1 } });
         Do({ { "op", "ads" }, { "rewarded", "earn" }, { "video_s", 2 } });
         Do({ { "op", "wait" }, { "s", 2.1 } });
         Do({ { "op", "wait" }, { "s", 6.5 } });
         ASSERT_TRUE(UIManager::Instance);
     }
-    void TearDown() override
-    {
-        host.reset();
-        ResetRunServices();
-    }
+    void TearDown() override { session.reset(); }
 
-    json Do(const json& command)
-    {
-        json reply = json::parse(host->Driver().Execute(command.dump()));
-        EXPECT_TRUE(reply.value("ok", false)) << command.dump() << " -> " << reply.dump();
-        return reply;
-    }
+    json Do(const json& command) { return session->Do(command); }
     json Store() { return Do({ { "op", "state" } })["store"]; }
 
-    std::unique_ptr<app::GameHost> host;
+    std::unique_ptr<GameSession> session;
 };
 
 TEST_F(RewardInFlight, ResultPanel_DoubledPayoutIsSavedWhileItFlies)

@@ -1,8 +1,8 @@
+#include "GameSession.h"
 #include "RunServices.h"
 #include "ads/MaxAds.h"
 #include "app/AutomationDriver.h"
 #include "app/GameHost.h"
-#include "backend/MarqueePanel.h"
 #include "backend/NoticeHelper.h"
 #include "data/DataManager.h"
 #include "data/EventUtil.h"
@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Text.h"
+#include "rewards/MarqueePanel.h"
 #include "rewards/ResultPanel.h"
 #include "rewards/RotateWheelPanel.h"
 #include "rewards/VictoryPanel.h"
@@ -59,18 +60,11 @@ class RewardsChain : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetRunServices();
-        app::GameHost::Options options;
-        options.headless = true;
-        options.memoryStore = true;
-        options.assetsDir = Env("LK_ASSETS");
-        options.defaultConfig = std::filesystem::path(Env("LK_SOURCE")) / "config/default.json";
-        options.dataDir = ::testing::TempDir();
+        GameSession::Options options = GameSession::With(7, true);
         options.logLevel = "warn";
-        options.seed = 7;
-        std::string error;
-        host = app::GameHost::Create(options, error);
-        ASSERT_TRUE(host) << error;
+        options.freshServices = true;
+        session = std::make_unique<GameSession>(options);
+        ASSERT_TRUE(session->Started());
         // A returning player: no privacy notice or guide over the table.
         Do({ { "op", "set_store" }, { "key", "SO_PrivacyPanel_Key" }, { "int", 1 } });
         Do({ { "op", "ads" }, { "rewarded", "earn" }, { "video_s", 2 } });
@@ -80,18 +74,9 @@ protected:
         ASSERT_TRUE(CardController::instance);
     }
 
-    void TearDown() override
-    {
-        host.reset();
-        ResetRunServices();
-    }
+    void TearDown() override { session.reset(); }
 
-    json Do(const json& command)
-    {
-        json reply = json::parse(host->Driver().Execute(command.dump()));
-        EXPECT_TRUE(reply.value("ok", false)) << command.dump() << " -> " << reply.dump();
-        return reply;
-    }
+    json Do(const json& command) { return session->Do(command); }
     void Frames(int n) { Do({ { "op", "frames" }, { "n", n } }); }
     void Wait(double s) { Do({ { "op", "wait" }, { "s", s } }); }
     json Press(const std::string& button) { return Do({ { "op", "press" }, { "button", button } }); }
@@ -178,7 +163,7 @@ protected:
         return UIManager::Instance->RotateWheelPanel->GetComponent<RotateWheelPanel>();
     }
 
-    std::unique_ptr<app::GameHost> host;
+    std::unique_ptr<GameSession> session;
 };
 
 TEST_F(RewardsChain, CashPrize_VictoryWheelReelResultDoubledThenNextDeal)

@@ -135,8 +135,8 @@ TEST_F(TableFinish, Finish_AcesOnOneAndThreeLeadTheOthersToTwoAndFour)
 TEST_F(TableFinish, Finish_StockCardsFlyTooEachOnceAndTheMovesRiseBy53)
 {
     int paid = 0;
-    CardController::FlyIconHook = [&](int32_t, TYPE, engine::Vec3) { ++paid; };
     DealAndWatch(9);
+    Controller().FlyIconHook = [&](int32_t, TYPE, engine::Vec3) { ++paid; };
     for (int i = 0; i < 3; ++i)
         PressStock();
     ASSERT_EQ(Table()["countMoves"], 3);

@@ -57,9 +57,7 @@ protected:
             columns[i].push_back(lastCards.at(i));
         }
         // A fresh position has nothing to take back.
-        Controller().listUndo.clear();
         Controller().listUndoInfo.clear();
-        Controller().listKindOfUndo.clear();
         Arrange(columns);
     }
 };

@@ -60,8 +60,8 @@ protected:
 TEST_F(TableRestart, Restart_AfterAWinDealsTheSameGameAgainAndTheSpecialCardPaysAgain)
 {
     int paid = 0;
-    CardController::FlyIconHook = [&](int32_t, TYPE, engine::Vec3) { ++paid; };
     TableTest::Deal(5);
+    Controller().FlyIconHook = [&](int32_t, TYPE, engine::Vec3) { ++paid; };
     std::vector<bool> victory;
     Controller().PanelVictory = [&](bool shown) { victory.push_back(shown); };
     Deal first = Look();

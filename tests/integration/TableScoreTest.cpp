@@ -21,7 +21,7 @@ TEST_F(TableTest, Score_SpecialCardPaysOnceWhenTurnedUp)
 {
     Deal(4);
     std::vector<engine::Vec3> flights;
-    CardController::FlyIconHook = [&](int32_t, TYPE, engine::Vec3 from) { flights.push_back(from); };
+    Controller().FlyIconHook = [&](int32_t, TYPE, engine::Vec3 from) { flights.push_back(from); };
     Arrange({ { { 13, 4, false }, { 5, 1 } }, {}, { { 6, 3 } } });
     Card* special = FindCard(13, 4);
     special->isSpecialCard = true;

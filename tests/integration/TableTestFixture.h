@@ -41,7 +41,6 @@ protected:
     void SetUp() override
     {
         DataManager::ResetForTests();
-        CardController::FlyIconHook = nullptr;
         app::GameHost::Options options;
         options.headless = true;
         options.memoryStore = true;
@@ -67,7 +66,6 @@ protected:
 
     void TearDown() override
     {
-        CardController::FlyIconHook = nullptr;
         host.reset();
         DataManager::ResetForTests();
     }

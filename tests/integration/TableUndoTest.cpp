@@ -119,8 +119,8 @@ TEST_F(TableUndo, Undo_RecycleRestoresTheWasteInOrderWithTheRecycleImage)
 TEST_F(TableUndo, Undo_MoveThatExposedACardTurnsItDownAgainAndAPaidSpecialShowsThePlainBack)
 {
     int paid = 0;
-    CardController::FlyIconHook = [&](int32_t, TYPE, engine::Vec3) { ++paid; };
     Deal(9);
+    Controller().FlyIconHook = [&](int32_t, TYPE, engine::Vec3) { ++paid; };
     Arrange({ { { 9, 3, false }, { 4, 1 } }, { { 5, 3 } } });
     Card* special = FindCard(9, 3);
     special->isSpecialCard = true;
@@ -245,7 +245,7 @@ TEST_F(TableUndo, Undo_StepThatCannotBeTakenBackCostsNothing)
     Deal(9);
     PressStock();
     // A draw whose card did not come from the stock: nothing the sequence could take back.
-    Controller().listUndoInfo.back().oldList = UndoList::Waste;
+    Controller().listUndoInfo.back().from = PileRef { PileKind::Waste, 0 };
     nlohmann::json before = Table();
     Undo();
     nlohmann::json after = Table();

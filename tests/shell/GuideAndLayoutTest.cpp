@@ -72,10 +72,9 @@ TEST_F(GuidePanelTest, Close_FliesFiveThousandCashFromTheOriginFromAnyPage)
     GuidePanel& guide = Guide(3);
     guide.f_OnRightBtn();
     std::vector<std::tuple<int, TYPE, engine::Vec3>> flies;
-    GuidePanel::FlyIconHook
+    guide.FlyIconHook
         = [&flies](int num, TYPE type, engine::Vec3 start) { flies.emplace_back(num, type, start); };
     guide.f_OnCloseBtn();
-    GuidePanel::FlyIconHook = nullptr;
     engine.RunFrames(1);
     ASSERT_EQ(flies.size(), 1u);
     EXPECT_EQ(std::get<0>(flies[0]), 5000);

@@ -13,11 +13,14 @@
 class UIManagerTest : public ShellTest {
 protected:
     // Every panel field set to a shown object, the way a scene wires them, then woken up.
-    UIManager& Board()
+    // wire fills the board's calls into the rest of the game before it wakes, as the scene builder does.
+    UIManager& Board(const std::function<void(UIManager&)>& wire = {})
     {
         root = engine::GameObject::Create("GameScene");
         root->SetActive(false);
         board = engine::GameObject::Create("UIManager", &root->transform())->AddComponent<UIManager>();
+        if (wire)
+            wire(*board);
         board->audioRoot = engine::GameObject::Create("audioRoot", &root->transform());
         for (auto& [field, object] : board->PanelFields()) {
             engine::GameObject* panel = engine::GameObject::Create(field, &root->transform());
@@ -47,12 +50,6 @@ protected:
         throw std::runtime_error("no panel field " + name);
     }
 
-    void TearDown() override
-    {
-        UIManager::AdPauseHook = nullptr;
-        UIManager::InitAdFrontHook = nullptr;
-    }
-
     engine::GameObject* root = nullptr;
     UIManager* board = nullptr;
 };
@@ -60,11 +57,12 @@ protected:
 TEST_F(UIManagerTest, StartUp_HidesItsPanelsButLeavesTheSceneOnesAsTheyAre)
 {
     bool adFrontStarted = false;
-    UIManager::InitAdFrontHook = [&adFrontStarted] {
-        EXPECT_TRUE(DataManager::Instance().IsInit) << "the economy starts before the ad front";
-        adFrontStarted = true;
-    };
-    UIManager& ui = Board();
+    UIManager& ui = Board([&adFrontStarted](UIManager& wired) {
+        wired.InitAdFrontHook = [&adFrontStarted] {
+            EXPECT_TRUE(DataManager::Instance().IsInit) << "the economy starts before the ad front";
+            adFrontStarted = true;
+        };
+    });
     EXPECT_EQ(UIManager::Instance.get(), &ui);
     EXPECT_TRUE(adFrontStarted);
     EXPECT_TRUE(TableManager::Instance().IsInit);
@@ -111,8 +109,9 @@ TEST_F(UIManagerTest, Events_FirstCashIsRecordedAndTheBusIsClearedOnDestroy)
 TEST_F(UIManagerTest, Pause_IsForwardedUnchangedToTheAdFront)
 {
     std::vector<bool> forwarded;
-    UIManager::AdPauseHook = [&forwarded](bool paused) { forwarded.push_back(paused); };
-    Board();
+    Board([&forwarded](UIManager& wired) {
+        wired.AdPauseHook = [&forwarded](bool paused) { forwarded.push_back(paused); };
+    });
     engine.RunFrames(1);
     engine.SendApplicationPause(true);
     engine.SendApplicationPause(false);

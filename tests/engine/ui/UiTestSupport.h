@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SortingLayers.h"
 #include "engine/ui/UISystem.h"
 
 #include <string>
@@ -46,7 +47,12 @@ private:
 // An engine with the UI installed and helpers to build canvases and tap them.
 class UiFixture {
 public:
-    UiFixture() { UISystem::Install(engine); }
+    // The layers the engine's tests draw on, in the game's order.
+    UiFixture()
+    {
+        SortingLayers::Define({ "Card", "HAT", "Pick", "UI" });
+        UISystem::Install(engine);
+    }
 
     Canvas& OverlayCanvas(std::string name = "Overlay", int order = 0)
     {

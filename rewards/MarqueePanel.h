@@ -55,7 +55,8 @@ public:
 
     void DrawFun();
     void OnClosePanel();
-    void _OnClosePanel();
+    // Hands the multiplier to the economy, closes the wheel and opens the result panel.
+    void CloseAndHandBack();
 
     // The chosen picture and multiplier for a draw r (0 to the total weight, exclusive) over the
     // weights of x1 to x5; a draw no slot reaches leaves picture 0 and x2.

@@ -1,4 +1,4 @@
-#include "backend/MarqueePanel.h"
+#include "rewards/MarqueePanel.h"
 
 #include "data/DataManager.h"
 #include "data/EventUtil.h"

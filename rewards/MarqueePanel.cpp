@@ -1,6 +1,7 @@
-#include "backend/MarqueePanel.h"
+#include "rewards/MarqueePanel.h"
 
 #include "data/DataManager.h"
+#include "data/Prize.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -40,7 +41,7 @@ MarqueePanel::Pick MarqueePanel::PickForDraw(const std::vector<int>& rate, int r
 
 std::string MarqueePanel::AmountText(std::string_view type, long long amount)
 {
-    if (type != "cash")
+    if (Prize::KindNamed(type) != PrizeKind::Cash)
         return std::to_string(amount);
     return FormatCash(amount);
 }
@@ -65,7 +66,8 @@ void MarqueePanel::Start()
     if (goldNum)
         goldNum->SetText("+" + AmountText(prize->type, prize->reward));
     DrawMultiplier();
-    if (icon && calls.rewardIcon && prize->type != "empty" && !prize->type.empty()) {
+    std::optional<PrizeKind> kind = Prize::KindNamed(prize->type);
+    if (icon && calls.rewardIcon && kind != PrizeKind::Empty && !prize->type.empty()) {
         if (auto picture = calls.rewardIcon(prize->type))
             icon->sprite = picture;
     }
@@ -176,15 +178,15 @@ void MarqueePanel::ShowResult()
 Routine MarqueePanel::CloseAfterResult()
 {
     co_await WaitForSeconds(1);
-    _OnClosePanel();
+    CloseAndHandBack();
 }
 
 void MarqueePanel::OnClosePanel()
 {
-    _OnClosePanel();
+    CloseAndHandBack();
 }
 
-void MarqueePanel::_OnClosePanel()
+void MarqueePanel::CloseAndHandBack()
 {
     DataManager::Instance().wheelRewardDataMultiple = multiple;
     if (calls.closeRotateWheelPanel)

@@ -1,9 +1,0 @@
-#include "table/Target.h"
-
-#include "engine/core/Transform.h"
-
-void Target::Awake()
-{
-    isLock = false;
-    temp_Pos = transform().Position();
-}
