@@ -5,6 +5,7 @@
 #include "scenes/BackendBuilder.h"
 #include "scenes/EffectsBuilder.h"
 #include "scenes/OffersBuilder.h"
+#include "scenes/OfferwallBuilder.h"
 #include "scenes/PanelEffectsBuilder.h"
 #include "scenes/PanelsBuilder.h"
 #include "scenes/PrizesBuilder.h"
@@ -42,6 +43,7 @@ void BuildGameScene(Scene&)
     BuildPrizes(sceneRoot);
     BuildTasks(sceneRoot);
     BuildShop(sceneRoot);
+    BuildOfferwall(sceneRoot);
     BuildBackend(sceneRoot);
     BuildSocial(sceneRoot);
     DecoratePanels(sceneRoot);
