@@ -132,8 +132,8 @@ void BuildList(GameObject& panel, const OfferwallCalls& calls)
     Transform& frame = kit::Dialog(panel.transform(), kSize, "Star Boxes").transform();
     auto* list = panel.AddComponent<OfferwallListPanel>();
     list->calls = calls;
-    list->creditsText = &Balance(frame, "creditsText", { -170, 470 }, kStarSprite);
-    list->coinText = &Balance(frame, "coinText", { 170, 470 }, kCoinSprite);
+    list->creditsText = &Balance(frame, "creditsText", { -170, 400 }, kStarSprite);
+    list->coinText = &Balance(frame, "coinText", { 170, 400 }, kCoinSprite);
 
     using Handler = void (OfferwallListPanel::*)();
     const std::array<std::pair<const char*, Handler>, 3> handlers { {
@@ -145,7 +145,7 @@ void BuildList(GameObject& panel, const OfferwallCalls& calls)
     const OfferwallSDK& ledger = OfferwallSDK::Instance();
     for (size_t i = 0; i < kBoxes.size(); ++i) {
         const BoxLook& look = kBoxes[i];
-        float y = 250 - static_cast<float>(i) * 250;
+        float y = 190 - static_cast<float>(i) * 240;
         GameObject& row = kit::Rect(std::string("Row") + look.name, frame, { 0, y }, { 840, 220 });
         Decoration(row, "Solitaire/Sprites/PanelPlain", { 1, 0.97f, 0.9f, 1 }).type = Image::Type::Sliced;
         Decoration(kit::Rect("Box", row.transform(), { -300, 0 }, { 180, 180 }), look.closed).preserveAspect
@@ -153,15 +153,15 @@ void BuildList(GameObject& panel, const OfferwallCalls& calls)
         kit::Title(kit::Rect("Name", row.transform(), { -40, 0 }, { 320, 80 }), look.title, 50, kInk);
         Button& buy = MakeButton(handlers[i].first, row.transform(), { 270, 0 }, { 250, 110 },
             "Solitaire/Sprites/ButtonGreen", "", Call(list, handlers[i].second));
-        Decoration(kit::Rect("Star", buy.transform(), { -75, 0 }, { 64, 64 }), kStarSprite).preserveAspect
+        Decoration(kit::Rect("Star", buy.transform(), { -88, 0 }, { 56, 56 }), kStarSprite).preserveAspect
             = true;
-        kit::Label(kit::Rect("Text", buy.transform(), { 28, 0 }, { 170, 80 }),
-            std::to_string(ledger.PriceOf(look.type)), 46);
+        kit::Label(kit::Rect("Text", buy.transform(), { 30, 0 }, { 170, 80 }),
+            std::to_string(ledger.PriceOf(look.type)), 42);
         *fields[i] = &buy;
     }
-    kit::Label(kit::Rect("Hint", frame, { 0, -390 }, { 820, 70 }),
+    kit::Label(kit::Rect("Hint", frame, { 0, -455 }, { 820, 70 }),
         "Complete offers to earn stars, then open boxes for coins.", 36, kInk);
-    MakeButton("OnOpenOfferwallEvent", frame, { 0, -530 }, { 520, 130 }, "Solitaire/Sprites/ButtonBlue",
+    MakeButton("OnOpenOfferwallEvent", frame, { 0, -580 }, { 520, 120 }, "Solitaire/Sprites/ButtonBlue",
         "GET STARS", Call(list, &OfferwallListPanel::OnOpenOfferwallEvent), 54);
     MakeButton("OnBackBtnEvent", frame, { kSize.x / 2 - 60, kSize.y / 2 - 60 }, { 90, 90 },
         "Solitaire/Sprites/IconClose", "", Call(list, &OfferwallListPanel::OnBackBtnEvent));
@@ -217,15 +217,16 @@ void BuildBoxPanel(GameObject& panel, const OfferwallCalls& calls)
     auto* boxPanel = panel.AddComponent<OfferwallBoxPanel>();
     boxPanel->calls = calls;
     Transform& root = panel.transform();
+    // The table stays out of the way while the box is the whole screen.
+    Decoration(kit::Fill("Backdrop", root), "", { 0.02f, 0.03f, 0.08f, 0.82f });
     boxPanel->confettiShowerRainbow = &kit::Fill("confettiShowerRainbow", root);
     Confetti(*boxPanel->confettiShowerRainbow, 1, 420);
     boxPanel->confettiDirectionalRainbow = &kit::Fill("confettiDirectionalRainbow", root);
     Confetti(*boxPanel->confettiDirectionalRainbow, 2, 300);
 
     kit::Title(kit::Rect("Title", root, { 0, 560 }, { 900, 120 }), "Open your box!", 84, kGold);
-    boxPanel->coinText = &Balance(root, "coinText", { 0, 760 }, kCoinSprite);
+    boxPanel->coinText = &Balance(root, "coinText", { 0, 430 }, kCoinSprite);
 
-    Decoration(kit::Rect("Glow", root, { 0, 80 }, { 760, 760 }), "Solitaire/Sprites/Halo", kGold);
     GameObject& closed = kit::Rect("box", root, { 0, 80 }, kBoxSize);
     boxPanel->boxImage = &Decoration(closed, kBoxes[0].closed);
     boxPanel->boxImage->preserveAspect = true;
@@ -314,14 +315,14 @@ void BuildTurntable(GameObject& panel, const OfferwallCalls& calls)
     auto* animator = panel.AddComponent<Animator>();
     auto* table = panel.AddComponent<TurntableBox>();
     table->calls = calls;
-    table->coinText = &Balance(frame, "coinText", { 0, 490 }, kCoinSprite);
+    table->coinText = &Balance(frame, "coinText", { 0, 410 }, kCoinSprite);
 
-    GameObject& wheel = kit::Rect("wheel", frame, { 0, 20 }, { 740, 740 });
+    GameObject& wheel = kit::Rect("wheel", frame, { 0, -50 }, { 680, 680 });
     Decoration(wheel, "Solitaire/Sprites/Wheel");
-    Decoration(kit::Rect("Pointer", frame, { 0, 400 }, { 100, 125 }), "Solitaire/Sprites/WheelPointer");
+    Decoration(kit::Rect("Pointer", frame, { 0, 300 }, { 100, 125 }), "Solitaire/Sprites/WheelPointer");
     animator->AddState(TurntableBox::kSpinState, WheelSpin(&wheel));
 
-    table->playButton = &MakeButton("playButton", frame, { 0, -470 }, { 460, 140 },
+    table->playButton = &MakeButton("playButton", frame, { 0, -540 }, { 460, 140 },
         "Solitaire/Sprites/ButtonGreen", "", Call(table, &TurntableBox::OnPlayBtnEvent));
     kit::Label(kit::Rect("Text", table->playButton->transform(), { -50, 0 }, { 220, 100 }), "SPIN", 56);
     Decoration(kit::Rect("Coin", table->playButton->transform(), { 90, 0 }, { 60, 60 }), kCoinSprite)
