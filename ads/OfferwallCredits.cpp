@@ -1,27 +1,13 @@
 #include "ads/OfferwallCredits.h"
 
-#include "engine/core/Log.h"
-#include "engine/store/PlayerPrefs.h"
-
-#include <algorithm>
-#include <cstdint>
-#include <limits>
+#include "ads/OfferwallSDK.h"
 
 int OfferwallCredits::TotalCredits()
 {
-    int64_t value = engine::PlayerPrefs::Store().GetInt(kTotalCreditsKey, 0);
-    return static_cast<int>(
-        std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+    return OfferwallSDK::Instance().TotalCredits();
 }
 
-void OfferwallCredits::AddTotalCredits(int n)
+void OfferwallCredits::AddTotalCredits(int64_t n)
 {
-    int64_t total = static_cast<int64_t>(TotalCredits()) + n;
-    total = std::clamp<int64_t>(
-        total, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
-    auto& store = engine::PlayerPrefs::Store();
-    store.SetInt(kTotalCreditsKey, total);
-    // Credits are earned by the player's effort outside the game; they are written through at once.
-    if (!store.Flush())
-        engine::Log::Error("The store could not save \"{}\"", kTotalCreditsKey);
+    (void)OfferwallSDK::Instance().AddTotalCredits(n);
 }

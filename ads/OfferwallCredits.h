@@ -1,8 +1,9 @@
 #pragma once
 
-// The offerwall's credits (the player's "stars"), kept in the store under "TotalCredits" where the
-// offerwall ledger reads them. The ad front pays every credit notification in here, so none is lost
-// while the ledger's own panels are not in the game yet.
+#include <cstdint>
+
+// The ad front's door to the offerwall's credits (the player's "stars"): every credit notification
+// is paid into the offerwall ledger through here.
 class OfferwallCredits {
 public:
     OfferwallCredits() = delete;
@@ -10,6 +11,6 @@ public:
     static constexpr const char* kTotalCreditsKey = "TotalCredits";
 
     [[nodiscard]] static int TotalCredits();
-    // Stores the current credits plus n, held within the range a 32-bit balance can show.
-    static void AddTotalCredits(int n);
+    // Adds n credits to the ledger; a negative n, or one the balance cannot hold, adds nothing.
+    static void AddTotalCredits(int64_t n);
 };

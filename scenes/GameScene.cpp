@@ -7,6 +7,7 @@
 #include "scenes/GameLayers.h"
 #include "scenes/KeyboardBuilder.h"
 #include "scenes/OffersBuilder.h"
+#include "scenes/OfferwallBuilder.h"
 #include "scenes/PanelEffectsBuilder.h"
 #include "scenes/PanelsBuilder.h"
 #include "scenes/PrizesBuilder.h"
@@ -45,6 +46,7 @@ void BuildGameScene(Scene&)
     BuildPrizes(sceneRoot);
     BuildTasks(sceneRoot);
     BuildShop(sceneRoot);
+    BuildOfferwall(sceneRoot);
     BuildBackend(sceneRoot);
     BuildSocial(sceneRoot);
     BuildStatistics(sceneRoot);

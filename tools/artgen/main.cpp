@@ -6,6 +6,7 @@
 #include "CardPainter.h"
 #include "ControlIconPainter.h"
 #include "IconPainter.h"
+#include "OfferwallPainter.h"
 #include "PrizeBoardPainter.h"
 #include "PrizePainter.h"
 #include "RewardsPainter.h"
@@ -53,6 +54,7 @@ int main(int argc, char** argv)
     artgen::RewardsPainter(text, writer).PaintAll();
     artgen::PrizeBoardPainter(text, writer).PaintAll();
     artgen::TaskPainter(text, writer).PaintAll();
+    artgen::OfferwallPainter(writer).PaintAll();
     artgen::SoundDesigner(writer).ComposeAll();
     if (!text.Ok() || !writer.Finish()) {
         std::fprintf(stderr, "artgen: some files could not be written to %s\n", out.c_str());

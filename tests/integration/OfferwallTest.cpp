@@ -1,0 +1,418 @@
+#include "GameSession.h"
+#include "RunServices.h"
+#include "ads/OfferwallSDK.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using nlohmann::json;
+
+namespace {
+
+// The offerwall's boxes and turntable in the running game, headless, played through the automation
+// protocol by a returning player at the table.
+class Offerwall : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetRunServices();
+        OfferwallSDK::ResetForTests();
+        session = std::make_unique<GameSession>(7);
+        Do({ { "op", "set_store" }, { "key", "SO_PrivacyPanel_Key" }, { "int", 1 } });
+        Wait(2.1);
+        Wait(6.5);
+    }
+    void TearDown() override
+    {
+        session.reset();
+        OfferwallSDK::ResetForTests();
+        ResetRunServices();
+    }
+
+    json Do(const json& command)
+    {
+        json reply = session->Send(command);
+        EXPECT_TRUE(reply.value("ok", false)) << command.dump() << " -> " << reply.dump();
+        return reply;
+    }
+    void Wait(double s) { Do({ { "op", "wait" }, { "s", s } }); }
+    // Panels pop in before their buttons hold still; taps count towards the reward offers, which the
+    // player turns down.
+    void Press(const std::string& button)
+    {
+        Do({ { "op", "press" }, { "button", button } });
+        Wait(0.5);
+        json panels = session->State()["panels"];
+        const std::pair<const char*, const char*> offers[]
+            = { { "StepRewardPanel", "StepRewardPanel/noThanksBtn" },
+                  { "ADRewardPanel", "ADRewardPanel/OnCloseBtn" } };
+        for (const auto& [panel, close] : offers) {
+            if (panels.value(panel, false)) {
+                Wait(1);
+                Do({ { "op", "press" }, { "button", close } });
+                Wait(0.5);
+            }
+        }
+    }
+    void Credit(json credits)
+    {
+        Do({ { "op", "offerwall_credit" }, { "credits", credits } });
+        Do({ { "op", "frames" }, { "n", 1 } });
+    }
+    json Ledger() { return session->State()["ads"]["offerwall"]; }
+    json BoxPanel() { return Ledger()["boxPanel"]; }
+
+    // Buys the box from the list, opens it and waits for the touch card; the award it shows.
+    int OpenToTheCard(const std::string& buy)
+    {
+        Press("OpenPlatformListPanelBtn");
+        Press(buy);
+        EXPECT_EQ(BoxPanel()["stage"], "prepared");
+        Press("getButton");
+        Wait(2);
+        json panel = BoxPanel();
+        EXPECT_EQ(panel["stage"], "opened");
+        EXPECT_TRUE(panel["touchCardButton"]);
+        return panel["lastAwardCoin"].get<int>();
+    }
+
+    std::unique_ptr<GameSession> session;
+};
+
+TEST_F(Offerwall, CopperBox_TakesTheCreditsAndPaysOneCoinWhenCollected)
+{
+    Credit(1000);
+    Press("OpenPlatformListPanelBtn");
+    EXPECT_EQ(Ledger()["listPanel"]["creditsText"], "1000");
+    Press("BuyCopperEvent");
+    json ledger = Ledger();
+    EXPECT_EQ(ledger["TotalCredits"], 0);
+    EXPECT_EQ(ledger["CopperUsedCount"], 1);
+    EXPECT_FALSE(ledger["listPanel"]["shown"]);
+    EXPECT_EQ(ledger["boxPanel"]["lastBoxType"], "Copper");
+
+    Press("getButton");
+    Wait(2);
+    EXPECT_EQ(BoxPanel()["awardCoinText"], "+1");
+    EXPECT_EQ(Ledger()["TotalPlatformCoin"], 0);
+    Press("touchCardButton");
+    EXPECT_EQ(Ledger()["TotalPlatformCoin"], 1);
+    EXPECT_EQ(session->State()["menu"]["coinText"], "1");
+    Wait(4);
+    EXPECT_FALSE(session->State()["panels"]["OfferwallBoxPanel"]);
+    EXPECT_EQ(Ledger()["unopenedBox"], nullptr);
+}
+
+TEST_F(Offerwall, SilverBox_NeedsItsWholePriceAndOffersTheOfferwallWhenShort)
+{
+    Credit(4999);
+    Press("OpenPlatformListPanelBtn");
+    Press("BuySilverEvent");
+    json state = session->State();
+    EXPECT_EQ(state["tip"]["text"], "Not enough stars");
+    EXPECT_EQ(state["tip"]["no"], "Get Stars");
+    EXPECT_EQ(state["tip"]["ok"], nullptr);
+    EXPECT_EQ(state["ads"]["offerwall"]["TotalCredits"], 4999);
+    EXPECT_EQ(state["ads"]["offerwall"]["SilverUsedCount"], 0);
+
+    Press("noBtn");
+    state = session->State();
+    EXPECT_EQ(state["ads"]["showing"], "offerwall");
+    EXPECT_FALSE(state["panels"]["OfferwallListPanel"]);
+    Do({ { "op", "press" }, { "button", "OfferwallClose" } });
+
+    Credit(1);
+    Press("OpenPlatformListPanelBtn");
+    Press("BuySilverEvent");
+    EXPECT_EQ(Ledger()["TotalCredits"], 0);
+    EXPECT_EQ(Ledger()["SilverUsedCount"], 1);
+    EXPECT_EQ(BoxPanel()["stage"], "prepared");
+}
+
+TEST_F(Offerwall, ForcedDraws_PayTheirBand)
+{
+    struct Case {
+        const char* buy;
+        int credits;
+        int point;
+        std::set<int> pays;
+    };
+    std::set<int> gold;
+    for (int award = 100; award < 150; ++award)
+        gold.insert(award);
+    const Case cases[] = {
+        { "BuySilverEvent", 5000, 50, { 5 } },
+        { "BuySilverEvent", 5000, 51, { 1, 2, 3 } },
+        { "BuySilverEvent", 5000, 100, { 10 } },
+        { "BuyGoldEvent", 10000, 0, gold },
+        { "BuyGoldEvent", 10000, 100, gold },
+    };
+    int coins = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.buy) + " at " + std::to_string(c.point));
+        int point = c.point;
+        OfferwallSDK::Instance().drawPoint = [point] { return point; };
+        Credit(c.credits);
+        int award = OpenToTheCard(c.buy);
+        EXPECT_TRUE(c.pays.count(award)) << award;
+        EXPECT_EQ(BoxPanel()["awardCoinText"], "+" + std::to_string(award));
+        Press("touchCardButton");
+        coins += award;
+        EXPECT_EQ(Ledger()["TotalPlatformCoin"], coins);
+        Wait(6);
+        ASSERT_FALSE(session->State()["panels"]["OfferwallBoxPanel"]);
+    }
+}
+
+TEST_F(Offerwall, BackBeforeOpening_ForfeitsTheBox)
+{
+    Credit(1000);
+    Press("OpenPlatformListPanelBtn");
+    Press("BuyCopperEvent");
+    Press("OfferwallBoxPanel/backButton");
+    Wait(0.5);
+    json state = session->State();
+    EXPECT_FALSE(state["panels"]["OfferwallBoxPanel"]);
+    EXPECT_EQ(state["ads"]["offerwall"]["unopenedBox"], nullptr);
+    EXPECT_EQ(state["ads"]["offerwall"]["TotalPlatformCoin"], 0);
+    EXPECT_EQ(state["ads"]["offerwall"]["CopperUsedCount"], 1);
+}
+
+TEST_F(Offerwall, Turntable_SpinsForAHundredCoinsAndTellsWhenThereAreFewer)
+{
+    Do({ { "op", "set_store" }, { "key", "TotalPlatformCoin" }, { "int", 100 } });
+    Press("OpenPlatformTurntablePanelBtn");
+    EXPECT_EQ(Ledger()["turntable"]["coinText"], "100");
+    Do({ { "op", "press" }, { "button", "TurntableBox/playButton" } });
+    json table = Ledger()["turntable"];
+    EXPECT_EQ(Ledger()["TotalPlatformCoin"], 0);
+    EXPECT_EQ(table["coinText"], "0");
+    EXPECT_TRUE(table["spinning"]);
+    EXPECT_FALSE(table["playButton"] || table["backButton"]);
+    Wait(4);
+    table = Ledger()["turntable"];
+    EXPECT_FALSE(table["spinning"]);
+    EXPECT_TRUE(table["playButton"] && table["backButton"]);
+
+    Do({ { "op", "set_store" }, { "key", "TotalPlatformCoin" }, { "int", 99 } });
+    Press("TurntableBox/playButton");
+    json state = session->State();
+    EXPECT_EQ(state["tip"]["text"], "Coins is less than 100");
+    EXPECT_EQ(state["ads"]["offerwall"]["TotalPlatformCoin"], 99);
+    EXPECT_FALSE(state["ads"]["offerwall"]["turntable"]["spinning"]);
+    Wait(4);
+    Press("TurntableBox/backButton");
+    EXPECT_FALSE(session->State()["panels"]["TurntableBox"]);
+}
+
+TEST_F(Offerwall, BadCredits_AddNothing)
+{
+    Credit(300);
+    for (json credits : { json(-5), json(-1000000), json(int64_t(99999999999)), json(2147483647) })
+        Credit(credits);
+    EXPECT_EQ(Ledger()["TotalCredits"], 300);
+}
+
+// The real game program on a pipe, so it can be killed as a phone kills an app.
+class GameProcess {
+public:
+    explicit GameProcess(const std::filesystem::path& dataDir)
+    {
+        int toGame[2];
+        int fromGame[2];
+        if (::pipe(toGame) != 0 || ::pipe(fromGame) != 0)
+            return;
+        pid = ::fork();
+        if (pid == 0) {
+            ::dup2(toGame[0], STDIN_FILENO);
+            ::dup2(fromGame[1], STDOUT_FILENO);
+            for (int fd : { toGame[0], toGame[1], fromGame[0], fromGame[1] })
+                ::close(fd);
+            ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+            std::string data = dataDir.string();
+            ::execl(LK_GAME_BINARY, LK_GAME_BINARY, "--headless", "--log-level", "warn", "--data-dir",
+                data.c_str(), "--script", "-", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(toGame[0]);
+        ::close(fromGame[1]);
+        std::signal(SIGPIPE, SIG_IGN);
+        in = ::fdopen(toGame[1], "w");
+        out = ::fdopen(fromGame[0], "r");
+    }
+    ~GameProcess()
+    {
+        Kill();
+        if (in)
+            std::fclose(in);
+        if (out)
+            std::fclose(out);
+    }
+    GameProcess(const GameProcess&) = delete;
+    GameProcess& operator=(const GameProcess&) = delete;
+
+    json Send(const json& command)
+    {
+        if (!in || !out)
+            return json();
+        std::fprintf(in, "%s\n", command.dump().c_str());
+        std::fflush(in);
+        std::string line;
+        char buffer[65536];
+        while (std::fgets(buffer, sizeof buffer, out)) {
+            line += buffer;
+            if (line.back() == '\n')
+                break;
+        }
+        json reply = json::parse(line, nullptr, false);
+        EXPECT_TRUE(reply.is_object() && reply.value("ok", false)) << command.dump() << " -> " << line;
+        return reply;
+    }
+    void Wait(double s) { Send({ { "op", "wait" }, { "s", s } }); }
+    void Press(const std::string& button)
+    {
+        Send({ { "op", "press" }, { "button", button } });
+        Wait(0.5);
+    }
+    json Ledger() { return Send({ { "op", "state" } })["ads"]["offerwall"]; }
+    void Kill()
+    {
+        if (pid <= 0)
+            return;
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+        pid = -1;
+    }
+
+private:
+    pid_t pid = -1;
+    FILE* in = nullptr;
+    FILE* out = nullptr;
+};
+
+class OfferwallKill : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        dataDir = std::filesystem::temp_directory_path()
+            / ("lk-offerwall-kill-" + std::string(test->name()) + "-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dataDir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dataDir); }
+
+    // A returning player at the table.
+    static void ReachTable(GameProcess& game)
+    {
+        game.Send({ { "op", "set_store" }, { "key", "SO_PrivacyPanel_Key" }, { "int", 1 } });
+        game.Send({ { "op", "set_store" }, { "key", "SO_GuidePanel_Key" }, { "int", 1 } });
+        game.Wait(2.1);
+        game.Wait(6.5);
+    }
+    void Credit(GameProcess& game, int credits)
+    {
+        game.Send({ { "op", "offerwall_credit" }, { "credits", credits } });
+        game.Send({ { "op", "frames" }, { "n", 1 } });
+    }
+    // The ledger a fresh start of the game finds.
+    json AfterRestart()
+    {
+        GameProcess again(dataDir);
+        again.Wait(2.5);
+        return again.Ledger();
+    }
+
+    std::filesystem::path dataDir;
+};
+
+TEST_F(OfferwallKill, CreditsAndABoxJustBought_SurviveAKillAndTheBoxIsPaid)
+{
+    {
+        GameProcess game(dataDir);
+        ReachTable(game);
+        Credit(game, 1500);
+        ASSERT_EQ(game.Ledger()["TotalCredits"], 1500);
+        game.Kill();
+    }
+    EXPECT_EQ(AfterRestart()["TotalCredits"], 1500);
+    {
+        GameProcess game(dataDir);
+        ReachTable(game);
+        game.Press("OpenPlatformListPanelBtn");
+        game.Press("BuyCopperEvent");
+        json ledger = game.Ledger();
+        ASSERT_EQ(ledger["TotalCredits"], 500);
+        ASSERT_EQ(ledger["boxPanel"]["stage"], "prepared");
+        game.Kill();
+    }
+    for (int start = 0; start < 2; ++start) {
+        json ledger = AfterRestart();
+        EXPECT_EQ(ledger["TotalCredits"], 500) << "start " << start;
+        EXPECT_EQ(ledger["CopperUsedCount"], 1);
+        EXPECT_EQ(ledger["TotalPlatformCoin"], 1) << "the box bought is paid once";
+        EXPECT_EQ(ledger["unopenedBox"], nullptr);
+    }
+}
+
+TEST_F(OfferwallKill, AnAwardShownOrCollected_IsPaidExactlyOnceAfterAKill)
+{
+    int shown = 0;
+    {
+        GameProcess game(dataDir);
+        ReachTable(game);
+        Credit(game, 10000);
+        game.Press("OpenPlatformListPanelBtn");
+        game.Press("BuySilverEvent");
+        game.Press("getButton");
+        game.Wait(2);
+        json panel = game.Ledger()["boxPanel"];
+        ASSERT_EQ(panel["stage"], "opened");
+        shown = panel["lastAwardCoin"].get<int>();
+        game.Kill();
+    }
+    json ledger = AfterRestart();
+    EXPECT_EQ(ledger["TotalPlatformCoin"], shown) << "the award the card showed";
+    EXPECT_EQ(ledger["TotalCredits"], 5000);
+    {
+        GameProcess game(dataDir);
+        ReachTable(game);
+        game.Press("OpenPlatformListPanelBtn");
+        game.Press("BuySilverEvent");
+        game.Press("getButton");
+        game.Wait(2);
+        int second = game.Ledger()["boxPanel"]["lastAwardCoin"].get<int>();
+        game.Press("touchCardButton");
+        ASSERT_EQ(game.Ledger()["TotalPlatformCoin"], shown + second);
+        shown += second;
+        game.Kill();
+    }
+    ledger = AfterRestart();
+    EXPECT_EQ(ledger["TotalPlatformCoin"], shown);
+    EXPECT_EQ(ledger["SilverUsedCount"], 2);
+    EXPECT_EQ(ledger["unopenedBox"], nullptr);
+}
+
+TEST_F(OfferwallKill, CoinsPaidForASpin_StayPaidAfterAKill)
+{
+    {
+        GameProcess game(dataDir);
+        game.Send({ { "op", "set_store" }, { "key", "TotalPlatformCoin" }, { "int", 150 } });
+        ReachTable(game);
+        game.Press("OpenPlatformTurntablePanelBtn");
+        game.Send({ { "op", "press" }, { "button", "TurntableBox/playButton" } });
+        ASSERT_EQ(game.Ledger()["TotalPlatformCoin"], 50);
+        game.Kill();
+    }
+    EXPECT_EQ(AfterRestart()["TotalPlatformCoin"], 50);
+}
+
+} // namespace
