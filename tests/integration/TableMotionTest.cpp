@@ -250,8 +250,9 @@ TEST_F(TableMotion, DoubleTap_SendsAnAceAndThenATwoToTheirFoundation)
         for (C card : { C { 1, 1 }, C { 2, 1 } }) {
             Do({ { "op", "tap_card" }, { "rank", card.rank }, { "suit", card.suit } });
             Frames(c.framesBetween);
-            if (c.framesBetween > 0)
+            if (c.framesBetween > 0) {
                 EXPECT_EQ(Table()["touchLock"], "free") << c.name;
+            }
             Do({ { "op", "tap_card" }, { "rank", card.rank }, { "suit", card.suit } });
             Frames(30);
         }
