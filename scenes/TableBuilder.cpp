@@ -19,7 +19,9 @@
 #include "shell/UIManager.h"
 #include "table/Card.h"
 #include "table/CardController.h"
+#include "table/CardShadow.h"
 #include "table/CountTime.h"
+#include "table/DropHighlight.h"
 #include "table/FlyCard.h"
 #include "table/GameController.h"
 #include "table/Horizontal.h"
@@ -55,6 +57,11 @@ constexpr Vec2 kCardOnTable { 143, 195 };
 constexpr Vec2 kCardContact { 154, 240 };
 constexpr Vec2 kSlotContact { 100, 156 };
 constexpr Vec2 kButtonPixels { 150, 150 };
+// The shadow and the glow pictures are cards with a soft margin; the shadow falls down and right of
+// a lifted card, in the card's own pixels.
+constexpr Vec2 kShadowPixels { 270, 350 };
+constexpr Vec3 kShadowOffset { 18, -24, 0 };
+constexpr Vec2 kGlowOnTable { 176, 228 };
 // Above the switchboard's panels (100) and their dialogs.
 constexpr int kTableOverlayOrder = 30000;
 
@@ -88,6 +95,15 @@ engine::GameObject* CreateCardObject(engine::Transform* parent)
     body->size = kCardContact;
     body->isTrigger = true;
     object->AddComponent<Card>();
+    // Below every moving card and above every resting one.
+    engine::GameObject* shadow = engine::GameObject::Create("Shadow", &object->transform());
+    shadow->transform().SetLocalPosition(kShadowOffset);
+    auto* shadowCanvas = shadow->AddComponent<engine::Canvas>();
+    shadowCanvas->overrideSorting = true;
+    shadowCanvas->sortingLayerName = "Pick";
+    shadowCanvas->sortingOrder = -1;
+    AddImage(*shadow, kShadowPixels, "Solitaire/Sprites/CardShadow", false);
+    shadow->AddComponent<CardShadow>();
     return object;
 }
 
@@ -236,6 +252,15 @@ engine::GameObject* BuildTable(engine::Transform& gameRoot)
     table->moveCardToHorizontal = &Child("moveCardToHorizontal", root, kStock)->transform();
     table->CardsPos = &Child("CardsPos", root, {})->transform();
     table->cardTemplate = CreateCardObject;
+
+    // Over the resting cards and under the dragged ones.
+    engine::GameObject* glow = Child("DropHighlight", root, {});
+    auto* glowCanvas = glow->AddComponent<engine::Canvas>();
+    glowCanvas->overrideSorting = true;
+    glowCanvas->sortingLayerName = "HAT";
+    glowCanvas->sortingOrder = 200;
+    AddImage(*glow, kGlowOnTable, "Solitaire/Sprites/DropGlow", false);
+    glow->AddComponent<DropHighlight>();
 
     // The stock button sorts above the stock's cards, so it takes every touch over the stock.
     engine::GameObject* stockObject = Child("btn_NextCard", root, kStock);

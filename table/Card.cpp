@@ -11,6 +11,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PointerEventData.h"
 #include "table/CardController.h"
 #include "table/Horizontal.h"
 #include "table/TableRules.h"
@@ -118,12 +119,102 @@ void Card::ClearPendingDrop()
 
 void Card::OnPointerDown(const engine::PointerEventData&)
 {
+    double now = engine::Time::RealtimeSinceStartup();
+    bool second = now - lastTapTime <= kDoubleTapSeconds;
+    lastTapTime = -1e9;
+    pressTime = now;
+    doubleTapFoundation = 0;
+    if (second && DoubleTap())
+        return;
     pointerDown();
 }
 
-void Card::OnPointerUp(const engine::PointerEventData&)
+void Card::OnPointerUp(const engine::PointerEventData& eventData)
 {
+    engine::Vec2 slide = eventData.position - eventData.pressPosition;
+    bool tap = slide.x * slide.x + slide.y * slide.y <= kTapSlopPixels * kTapSlopPixels;
+    if (!tap)
+        doubleTapFoundation = 0;
     pointerUp();
+    if (tap)
+        lastTapTime = pressTime;
+}
+
+bool Card::DoubleTap()
+{
+    CardController* table = CardController::instance.get();
+    if (!table || isBack || isLock)
+        return false;
+    std::optional<PileRef> pile = table->PileOf(*this);
+    if (!pile)
+        return false;
+    // The first tap has already sent it home; the second must not play a move that takes it away.
+    if (pile->kind == PileKind::Foundation) {
+        table->StopHint();
+        return true;
+    }
+    int foundation = FoundationFor();
+    if (foundation == 0 || table->isTouchCardDown)
+        return false;
+    pointerDown();
+    if (isclicked)
+        doubleTapFoundation = foundation;
+    return true;
+}
+
+int Card::FoundationFor() const
+{
+    CardController* table = CardController::instance.get();
+    if (!table)
+        return 0;
+    const CardFace self[] = { Face() };
+    for (int k = 1; k <= 4; ++k)
+        if (table->CanPlaceOn(self, { PileKind::Foundation, k }))
+            return k;
+    return 0;
+}
+
+void Card::PlayToFoundation(int foundation)
+{
+    CardController* table = CardController::instance.get();
+    const CardFace self[] = { Face() };
+    if (!table || !table->CanPlaceOn(self, { PileKind::Foundation, foundation }))
+        return;
+    const CardList& pile = table->targetN(foundation);
+    Target* slot = table->tar.at(static_cast<size_t>(foundation - 1));
+    if (pile.empty() && !slot)
+        return;
+    AddToTarget(pile.empty() ? slot->temp_Pos : pile.back()->temp_Pos, foundation);
+}
+
+bool Card::IsLifted() const
+{
+    return Layer() == "Pick" && (isclicked_Bygroup || engine::Tweens::IsTweening(transform()));
+}
+
+std::optional<PileRef> Card::HoverDestination() const
+{
+    CardController* table = CardController::instance.get();
+    if (!table || !isclicked || !mBody)
+        return std::nullopt;
+    ContactDrop drop = ChosenContact();
+    bool byContact = drop.kind == AddKind::TargetByContact || drop.kind == AddKind::HorizontalByContact;
+    if (!byContact || !drop.body || !mBody->IsTouching(*drop.body))
+        return std::nullopt;
+    PileRef pile { drop.kind == AddKind::TargetByContact ? PileKind::Foundation : PileKind::Column,
+        drop.newcol };
+    std::optional<PileRef> own = table->PileOf(*this);
+    if (!own || *own == pile)
+        return std::nullopt;
+    // A run goes only onto a column, and only from below the top row, as its release decides.
+    if (isLock
+        && (pile.kind != PileKind::Column || drop.tag == "Target"
+            || transform().LocalPosition().y > CardController::kTopRowLocalHeight))
+        return std::nullopt;
+    const CardFace head[] = { Face() };
+    if (!table->CanPlaceOn(head, pile))
+        return std::nullopt;
+    return pile;
 }
 
 void Card::pointerDown()
@@ -236,28 +327,35 @@ float OverlapArea(const engine::Box2D& a, const engine::Box2D& b)
 
 } // namespace
 
-void Card::SettleTiedContacts()
+Card::ContactDrop Card::ChosenContact() const
 {
-    std::vector<ContactDrop> tied = std::move(tiedContacts);
-    tiedContacts.clear();
+    ContactDrop pending { newPos, newcol, WhichKindOfAdd, PreviousTag, targetBody };
     // Only while the pending drop is still the last of them: a later contact or a hint search replaced it.
-    if (tied.size() < 2 || !mBody || targetBody != tied.back().body || WhichKindOfAdd != tied.back().kind)
-        return;
+    if (tiedContacts.size() < 2 || !mBody || targetBody != tiedContacts.back().body
+        || WhichKindOfAdd != tiedContacts.back().kind)
+        return pending;
     engine::Box2D self = mBody->WorldBounds();
-    const ContactDrop* best = &tied.back();
+    const ContactDrop* best = &tiedContacts.back();
     float bestArea = best->body ? OverlapArea(self, best->body->WorldBounds()) : 0;
-    for (const ContactDrop& drop : tied) {
+    for (const ContactDrop& drop : tiedContacts) {
         float area = drop.body ? OverlapArea(self, drop.body->WorldBounds()) : 0;
         if (area > bestArea) {
             best = &drop;
             bestArea = area;
         }
     }
-    newPos = best->newPos;
-    newcol = best->newcol;
-    WhichKindOfAdd = best->kind;
-    PreviousTag = best->tag;
-    targetBody = best->body;
+    return *best;
+}
+
+void Card::SettleTiedContacts()
+{
+    ContactDrop chosen = ChosenContact();
+    tiedContacts.clear();
+    newPos = chosen.newPos;
+    newcol = chosen.newcol;
+    WhichKindOfAdd = chosen.kind;
+    PreviousTag = chosen.tag;
+    targetBody = chosen.body;
 }
 
 void Card::pointerUp()
@@ -272,7 +370,11 @@ void Card::pointerUp()
         isclicked_Bygroup = false;
         followTween.Kill();
         SettleTiedContacts();
-        TotalAdd();
+        if (doubleTapFoundation != 0)
+            PlayToFoundation(doubleTapFoundation);
+        else
+            TotalAdd();
+        doubleTapFoundation = 0;
         SwitchLayerBackAfterMoveCardBack(0.3f);
         ClearPendingDrop();
     } else if (held && col != 0) {
@@ -354,7 +456,8 @@ void Card::AddToHorizontal(engine::Vec3 _temp, int _col)
 
 void Card::SwitchLayerBackAfterMoveCardBack(float time)
 {
-    engine::Tweens::Move(transform(), temp_Pos, time);
+    // Eased out, so a card sent back is seen flying home and setting down rather than sliding.
+    engine::Tweens::Move(transform(), temp_Pos, time).SetEase(engine::Ease::OutCubic);
     settleRoutine = StartCoroutine(SettleRoutine(time));
 }
 

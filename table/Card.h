@@ -5,8 +5,10 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/EventHandlers.h"
 #include "table/CardFace.h"
+#include "table/CardPile.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,6 +79,11 @@ public:
     void OnPointerUp(const engine::PointerEventData& eventData) override;
     void OnTriggerEnter2D(engine::Collider2D& other) override;
 
+    // Two taps this close together on one card send it to its foundation.
+    static constexpr double kDoubleTapSeconds = 0.35;
+    // Reference-canvas pixels a finger may slide and still tap.
+    static constexpr float kTapSlopPixels = 24;
+
     void TotalAdd();
     void AddToTarget(engine::Vec3 _temp, int _col);
     void AddToHorizontal(engine::Vec3 _temp, int _col);
@@ -93,6 +100,13 @@ public:
     // target drives it.
     void FollowTo(engine::Vec3 point);
     void ClearPendingDrop();
+
+    // Picked up or flying on the moving-card layer, so it casts a shadow.
+    [[nodiscard]] bool IsLifted() const;
+    // The pile a release now would drop this card, or the run it heads, onto by contact.
+    [[nodiscard]] std::optional<PileRef> HoverDestination() const;
+    // The first foundation that would take this card as it lies now, or 0.
+    [[nodiscard]] int FoundationFor() const;
 
 protected:
     void Awake() override;
@@ -111,7 +125,11 @@ private:
     void AcceptContact(const ContactDrop& drop);
     // Contacts that began in the same physics step arrive in the engine's order, which says nothing
     // about the player's aim: the one the card overlaps most at the release wins among them.
+    [[nodiscard]] ContactDrop ChosenContact() const;
     void SettleTiedContacts();
+    // The second of two quick taps; true when it has dealt with the touch.
+    bool DoubleTap();
+    void PlayToFoundation(int foundation);
     engine::Routine SettleRoutine(float time);
     void EndSettle();
 
@@ -119,4 +137,8 @@ private:
     engine::RoutineHandle settleRoutine;
     std::vector<ContactDrop> tiedContacts;
     int64_t contactFrame = -1;
+    double pressTime = 0;
+    double lastTapTime = -1e9;
+    // The foundation the touch in progress, a double tap, sends the card to; 0 for none.
+    int doubleTapFoundation = 0;
 };

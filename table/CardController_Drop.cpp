@@ -224,7 +224,7 @@ void CardController::SwitchLayerAfterMove(Card* o, float time)
 engine::Routine CardController::SwitchLayerAfterMoveRoutine(Card* o, float time)
 {
     // Cards live as long as the table, which owns this routine.
-    engine::Tweens::Move(o->transform(), o->temp_Pos, time);
+    engine::Tweens::Move(o->transform(), o->temp_Pos, time).SetEase(engine::Ease::OutCubic);
     co_await engine::WaitForSeconds(time);
     o->SetLayer("HAT");
     DataManager::Instance().SetCard(*o, o->site, "up");

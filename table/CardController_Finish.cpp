@@ -21,6 +21,13 @@ constexpr double kFlightStep = 0.05;
 // Flying cards pass over the cards still resting in the columns.
 constexpr const char* kFlightLayer = "Pick";
 
+// Each card sets off at full speed and settles softly onto its foundation, so the stream of cards
+// reads as one cascade rather than a swarm.
+void FlyHome(Card& card, engine::Vec3 foundation)
+{
+    engine::Tweens::Move(card.transform(), foundation, kFlightTime).SetEase(engine::Ease::OutCubic);
+}
+
 void ShowFaceUp(Card& card)
 {
     if (!card.isBack)
@@ -126,7 +133,7 @@ engine::Routine CardController::moveCardAutoCompleteRoutine()
             finish[static_cast<size_t>(k - 1)].cards.push_back(card->Face());
             ShowFaceUp(*card);
             if (Target* slot = TarSlot(k))
-                engine::Tweens::Move(card->transform(), slot->transform().Position(), kFlightTime);
+                FlyHome(*card, slot->transform().Position());
             card->SetLayer(kFlightLayer);
             card->SetOrder(1);
             co_await engine::WaitForSeconds(kFlightStep);
@@ -148,7 +155,7 @@ engine::Routine CardController::moveCardAutoCompleteRoutine()
             card->SetLayer(kFlightLayer);
             card->SetOrder(card->number);
             if (Target* slot = TarSlot(k))
-                engine::Tweens::Move(card->transform(), slot->transform().Position(), kFlightTime);
+                FlyHome(*card, slot->transform().Position());
             co_await engine::WaitForSeconds(kFlightStep);
             break;
         }

@@ -19,6 +19,22 @@ void Collect(engine::Transform& parent, std::vector<engine::GameObject*>& out)
     }
 }
 
+// Once landed, each picture rocks from side to side for as long as the celebration is up; the turn
+// leaves its position alone, so it stays where it landed.
+constexpr float kRockDegrees = 6;
+constexpr float kRockSeconds = 0.8f;
+
+void Rock(engine::Transform& picture)
+{
+    engine::Tweens::LocalRotate(picture, { 0, 0, kRockDegrees }, kRockSeconds / 2)
+        .SetEase(engine::Ease::OutSine)
+        .OnComplete([&picture] {
+            engine::Tweens::LocalRotate(picture, { 0, 0, -kRockDegrees }, kRockSeconds)
+                .SetEase(engine::Ease::InOutSine)
+                .SetLoops(-1, engine::LoopType::Yoyo);
+        });
+}
+
 void EnableImage(engine::GameObject& object, bool enabled)
 {
     if (auto* image = object.GetComponent<engine::Image>())
@@ -71,6 +87,7 @@ engine::Routine FlyCard::Celebrate()
     engine::Transform* from[4] = { tar1, tar2, tar3, tar4 };
     for (size_t i = 0; i < kFlights; ++i) {
         engine::Tweens::Kill(objects[i]->transform());
+        objects[i]->transform().SetLocalEulerAngles({});
         EnableImage(*objects[i], true);
         if (engine::Transform* t = from[i / 7])
             objects[i]->transform().SetPosition(t->Position());
@@ -79,7 +96,11 @@ engine::Routine FlyCard::Celebrate()
     engine::Camera* camera = engine::Camera::Main();
     for (size_t i = 0; i < kFlights; ++i) {
         EnableImage(*objects[i], true);
-        engine::Tweens::Move(objects[i]->transform(), pos[i], 0.5f);
+        // Dropped out of the foundation, each picture lands with a bounce and then rocks.
+        engine::Transform& picture = objects[i]->transform();
+        engine::Tweens::Move(picture, pos[i], 0.5f).SetEase(engine::Ease::OutBounce).OnComplete([&picture] {
+            Rock(picture);
+        });
         if (sound_card && SaveManager::SoundOn())
             engine::Audio::PlayClipAtPoint(
                 sound_card, camera ? camera->transform().Position() : engine::Vec3 {});

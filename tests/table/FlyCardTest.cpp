@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 namespace {
 
 class FlyCardTest : public ::testing::Test {
@@ -68,6 +72,45 @@ TEST_F(FlyCardTest, FlyCard_SevenImagesLeaveEachFoundationOneAfterAnotherAndLand
     EXPECT_FLOAT_EQ(At(27).x, 400);
     engine.RunFor(0.15 * 28 + 0.6);
     EXPECT_NEAR(At(27).x, 27, 1e-4);
+}
+
+TEST_F(FlyCardTest, FlyCard_PicturesBounceAsTheyLandThenRockWithoutLeavingTheirPlaces)
+{
+    root->SetActive(true);
+    engine.RunFrames(2);
+    // The first picture falls 55 units onto its place; on the way down it touches it and bounces up.
+    std::vector<float> height;
+    for (int frame = 0; frame < 32; ++frame) {
+        height.push_back(At(0).y + 5);
+        engine.RunFrames(1);
+    }
+    bool bounced = false;
+    for (size_t i = 1; i + 1 < height.size(); ++i)
+        bounced = bounced || (height[i] < height[i - 1] && height[i] < height[i + 1]);
+    EXPECT_TRUE(bounced);
+    EXPECT_NEAR(height.back(), 0, 1e-4);
+
+    engine.RunFor(0.15 * 28 + 0.6);
+    float widest = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        engine.RunFrames(1);
+        for (size_t i = 0; i < 28; ++i) {
+            EXPECT_NEAR(At(i).x, static_cast<float>(i), 1e-4) << i;
+            EXPECT_NEAR(At(i).y, -5, 1e-4) << i;
+            float z = fly->objects[i]->transform().LocalEulerAngles().z;
+            z = z > 180 ? z - 360 : z;
+            EXPECT_LE(std::abs(z), 6.01f) << i;
+            widest = std::max(widest, std::abs(z));
+        }
+    }
+    EXPECT_GT(widest, 4.0f);
+
+    // Shown again, every picture starts upright.
+    root->SetActive(false);
+    root->SetActive(true);
+    engine.RunFrames(2);
+    for (size_t i = 0; i < 28; ++i)
+        EXPECT_FLOAT_EQ(fly->objects[i]->transform().LocalEulerAngles().z, 0) << i;
 }
 
 TEST(BubbleSortTest, BubbleSort_OrdersByRankAndKeepsTheDeckOrderOfEqualRanks)

@@ -6,6 +6,7 @@
 #include "CardPainter.h"
 #include "ControlIconPainter.h"
 #include "IconPainter.h"
+#include "MotionPainter.h"
 #include "OfferwallPainter.h"
 #include "PrizeBoardPainter.h"
 #include "PrizePainter.h"
@@ -48,6 +49,7 @@ int main(int argc, char** argv)
     artgen::AssetWriter writer(out);
     artgen::CardPainter(text, writer).PaintAll();
     artgen::TablePainter(writer).PaintAll();
+    artgen::MotionPainter(writer).PaintAll();
     artgen::IconPainter(text, writer).PaintAll();
     artgen::ControlIconPainter(writer).PaintAll();
     artgen::PrizePainter(text, writer).PaintAll();
