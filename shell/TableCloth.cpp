@@ -56,12 +56,29 @@ void Blend(Rgba& d, Rgba colour, float coverage)
     d.a = outA;
 }
 
-float Grain(uint32_t x, uint32_t y, uint32_t seed)
+uint32_t GrainHash(uint32_t x, uint32_t y, uint32_t seed)
 {
     uint32_t h = x * 374761393u + y * 668265263u + seed * 2246822519u;
     h = (h ^ (h >> 13)) * 1274126177u;
     h ^= h >> 16;
-    return (h & 0xffff) / 65535.0f - 0.5f;
+    return h & 0xffff;
+}
+
+float Grain(uint32_t x, uint32_t y, uint32_t seed)
+{
+    return GrainHash(x, y, seed) / 65535.0f - 0.5f;
+}
+
+// The fine grain's strength for every hash value, so a pixel costs a look-up instead of a division.
+const std::vector<float>& FineGrain()
+{
+    static const std::vector<float> table = [] {
+        std::vector<float> values(65536);
+        for (uint32_t i = 0; i < values.size(); ++i)
+            values[i] = (i / 65535.0f - 0.5f) * 0.035f;
+        return values;
+    }();
+    return table;
 }
 
 struct Theme {
@@ -153,7 +170,17 @@ struct Shape {
         }
         float xa = a.x + t0 * (b.x - a.x);
         float xb = a.x + t1 * (b.x - a.x);
-        add(std::min(xa, xb) - reach, std::max(xa, xb) + reach);
+        float from = std::min(xa, xb) - reach;
+        float to = std::max(xa, xb) + reach;
+        if (std::abs(dy) > 1e-6f) {
+            // A point near the segment is near its whole line too, which crosses the row at one place.
+            float dx = b.x - a.x;
+            float across = reach * std::sqrt(dx * dx + dy * dy) / std::abs(dy);
+            float crossing = a.x + (py - a.y) * dx / dy;
+            from = std::max(from, crossing - across);
+            to = std::min(to, crossing + across);
+        }
+        add(from, to);
     }
 };
 
@@ -361,7 +388,14 @@ std::vector<uint8_t> TableCloth::Paint(int theme)
     // per distance.
     const int columns = static_cast<int>(cx) + 1;
     std::vector<Rgba> vignetted(static_cast<size_t>(columns));
+    // The larger fleck is one value per 3 x 3 block.
+    std::vector<float> fleck(static_cast<size_t>((kWidth + 2) / 3));
+    const std::vector<float>& fine = FineGrain();
     for (int y = 0; y < kHeight; ++y) {
+        if (y % 3 == 0) {
+            for (size_t k = 0; k < fleck.size(); ++k)
+                fleck[k] = Grain(static_cast<uint32_t>(k), static_cast<uint32_t>(y / 3), seed + 7) * 0.02f;
+        }
         const double dy = static_cast<double>(y - cy);
         for (int k = 0; k < columns; ++k) {
             // The offsets are whole numbers, so their squares add exactly in double and the root
@@ -373,8 +407,8 @@ std::vector<uint8_t> TableCloth::Paint(int theme)
         }
         for (int x = 0; x < kWidth; ++x) {
             Rgba c = vignetted[static_cast<size_t>(std::abs(x - static_cast<int>(cx)))];
-            float grain = Grain(static_cast<uint32_t>(x), static_cast<uint32_t>(y), seed) * 0.035f
-                + Grain(static_cast<uint32_t>(x / 3), static_cast<uint32_t>(y / 3), seed + 7) * 0.02f;
+            float grain = fine[GrainHash(static_cast<uint32_t>(x), static_cast<uint32_t>(y), seed)]
+                + fleck[static_cast<size_t>(x / 3)];
             row[static_cast<size_t>(x)] = { c.r + grain, c.g + grain, c.b + grain, 1 };
         }
         pattern.Apply(y, row);
