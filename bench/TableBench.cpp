@@ -18,13 +18,32 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
 // The table's hot paths: the hint search after every move, a whole frame while a run is dragged, and a
 // whole game from the deal to the victory panel by the automatic finish.
-// Run from the build tree, so the generated card art under ./assets is found.
+// The art comes from the build's assets folder wherever the program is started; without it the table
+// would draw placeholders and the figures would mean nothing, so the program stops instead.
 namespace {
+
+const std::filesystem::path& BuildAssets()
+{
+    static const std::filesystem::path assets = [] {
+        std::filesystem::path root = LK_ASSETS_DIR;
+        if (!std::filesystem::is_regular_file(root / "art-manifest.txt")) {
+            std::fprintf(stderr,
+                "bench_Table: no generated art in %s; build the assets_art target (or the whole build) "
+                "first\n",
+                root.c_str());
+            std::exit(1);
+        }
+        return root;
+    }();
+    return assets;
+}
 
 // A headless game with the table dealt from a fixed seed, as GameHost builds it.
 struct Game {
@@ -32,7 +51,7 @@ struct Game {
 
     explicit Game(uint32_t seed, int dealFrames = 120)
     {
-        engine::Resources::SetRoot(std::filesystem::current_path() / "assets");
+        engine::Resources::SetRoot(BuildAssets());
         engine::PlayerPrefs::Install(engine, std::make_unique<engine::MemoryStore>());
         engine::RenderSystem::Install(engine);
         engine::TouchQueue::Install(engine);

@@ -11,6 +11,7 @@
 #include "shell/GuidePanel.h"
 #include "shell/MenuPanel.h"
 #include "shell/ResourcesUI.h"
+#include "shell/TableCloth.h"
 #include "shell/UIManager.h"
 #include "table/CardController.h"
 
@@ -42,7 +43,7 @@ constexpr Vec2 kKeySlotFallbacks[] = { { 760, 170 }, { 840, 170 }, { 920, 170 } 
 
 std::shared_ptr<engine::Sprite> Sprite(const char* name)
 {
-    return engine::Sprites::Load(std::string("Solitaire/Sprites/") + name);
+    return TableCloth::Load(std::string("Solitaire/Sprites/") + name);
 }
 
 void FillRegistry(ResourcesUI& registry)

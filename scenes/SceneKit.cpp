@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "shell/PanelPlaceholder.h"
+#include "shell/TableCloth.h"
 
 #include <algorithm>
 #include <vector>
@@ -60,7 +61,7 @@ Image& Picture(GameObject& object, std::string_view spritePath, Color color)
 {
     auto* image = object.AddComponent<Image>();
     if (!spritePath.empty())
-        image->sprite = Sprites::Load(spritePath);
+        image->sprite = TableCloth::Load(spritePath);
     image->color = color;
     return *image;
 }

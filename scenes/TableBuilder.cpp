@@ -16,6 +16,7 @@
 #include "scenes/SceneKit.h"
 #include "shell/ResourcesUI.h"
 #include "shell/StoreController.h"
+#include "shell/TableCloth.h"
 #include "shell/UIManager.h"
 #include "table/Card.h"
 #include "table/CardController.h"
@@ -77,7 +78,7 @@ engine::Image* AddImage(engine::GameObject& object, Vec2 size, const char* sprit
     engine::RectTransform::Of(object).SetSizeDelta(size);
     auto* image = object.AddComponent<engine::Image>();
     if (sprite)
-        image->sprite = engine::Sprites::Load(sprite);
+        image->sprite = TableCloth::Load(sprite);
     image->raycastTarget = raycast;
     return image;
 }
@@ -355,7 +356,7 @@ engine::GameObject* BuildTable(engine::Transform& gameRoot)
         store->Back.push_back(engine::Sprites::Load(back));
     for (const char* theme :
         { "Solitaire/Sprites/Table1", "Solitaire/Sprites/Table2", "Solitaire/Sprites/Table3" })
-        store->Table.push_back(engine::Sprites::Load(theme));
+        store->Table.push_back(TableCloth::Load(theme));
     return tableObject;
 }
 

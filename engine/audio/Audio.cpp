@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/DeferredAudioDevice.h"
 #include "engine/audio/SilentAudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -15,11 +16,7 @@ std::unique_ptr<AudioDevice> OpenDevice(bool silent)
 {
     if (silent)
         return std::make_unique<SilentAudioDevice>();
-    std::string error;
-    if (auto device = OpenPlatformAudioDevice(error))
-        return device;
-    Log::Warn("No sound device could be opened ({}); the game runs silent", error);
-    return std::make_unique<SilentAudioDevice>();
+    return std::make_unique<DeferredAudioDevice>(&OpenPlatformAudioDevice);
 }
 } // namespace
 

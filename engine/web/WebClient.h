@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 
 #include <memory>
+#include <string>
 
 namespace engine {
 
@@ -14,11 +15,15 @@ class WebRequest;
 // Destroying the client cancels the transfers still running; their requests end with an error.
 // An answer longer than kMaxAnswerBytes is cut off there and its request fails, so a broken or hostile
 // server cannot fill the game's memory.
+// The HTTP library is loaded on the first request, so starting the game never waits for it; when it
+// cannot be loaded the client logs why once and every request fails with that reason.
 class WebClient final : public EngineSystem {
 public:
     static constexpr size_t kMaxAnswerBytes = 64 * 1024;
 
     WebClient();
+    // A client that looks for the HTTP library under another fixed name (tests use a missing one).
+    explicit WebClient(std::string libraryName);
     ~WebClient() override;
     WebClient(const WebClient&) = delete;
     WebClient& operator=(const WebClient&) = delete;

@@ -33,6 +33,16 @@ void AssetWriter::Sound(const std::string& path, const std::vector<float>& sampl
     lines.push_back("wav " + file + " " + std::to_string(kSampleRate) + " " + std::to_string(samples.size()));
 }
 
+void AssetWriter::Text(const std::string& file, const std::string& content)
+{
+    std::ofstream out(root / file, std::ios::binary | std::ios::trunc);
+    out << content;
+    if (!out) {
+        std::fprintf(stderr, "artgen: cannot write %s\n", (root / file).c_str());
+        failed = true;
+    }
+}
+
 bool AssetWriter::Finish()
 {
     if (failed)

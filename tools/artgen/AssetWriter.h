@@ -19,6 +19,9 @@ public:
     // path is the resource path without extension, e.g. "Solitaire/Cards/11".
     void Picture(const std::string& path, const Canvas& canvas);
     void Sound(const std::string& path, const std::vector<float>& samples);
+    // A text file beside the art, not listed in the manifest; file is the path with its extension.
+    void Text(const std::string& file, const std::string& content);
+    [[nodiscard]] const std::filesystem::path& Root() const { return root; }
     [[nodiscard]] bool Finish();
     [[nodiscard]] bool Failed() const { return failed; }
 

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace artgen {
@@ -17,6 +20,19 @@ float Grain(uint32_t x, uint32_t y, uint32_t seed)
     h = (h ^ (h >> 13)) * 1274126177u;
     h ^= h >> 16;
     return (h & 0xffff) / 65535.0f - 0.5f;
+}
+
+// FNV-1a over a file's bytes; the game computes the same to tell these pictures from an artist's.
+std::string Fingerprint(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
+    uint64_t hash = 14695981039346656037ull;
+    for (char byte : bytes)
+        hash = (hash ^ static_cast<uint8_t>(byte)) * 1099511628211ull;
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+    return std::to_string(bytes.size()) + " " + hex;
 }
 
 struct Theme {
@@ -59,11 +75,16 @@ Canvas TablePainter::Table(Rgba centre, Rgba edge, uint32_t seed)
 
 void TablePainter::PaintAll()
 {
+    // The game paints these same pixels itself rather than decoding the files, as long as a file
+    // still has the fingerprint recorded here.
+    std::string fingerprints;
     for (int i = 0; i < 3; ++i) {
         Canvas table = Table(kThemes[i].centre, kThemes[i].edge, static_cast<uint32_t>(i + 1));
         DecorateTheme(table, i);
         std::string name = std::to_string(i + 1);
         writer.Picture("Solitaire/Sprites/Table" + name, table);
+        fingerprints += "Table" + name + ".png "
+            + Fingerprint(writer.Root() / ("Solitaire/Sprites/Table" + name + ".png")) + "\n";
         Canvas reduced = table.Downscaled(180, 320);
         Canvas small(180, 320);
         small.FillRoundRect(0, 0, 180, 320, 12, [&reduced](float x, float y) {
@@ -72,6 +93,7 @@ void TablePainter::PaintAll()
         small.StrokeRoundRect(2, 2, 178, 318, 10, 3, Rgba::Hex(0xffffff, 0.7f));
         writer.Picture("Solitaire/Sprites/TableSmall" + name, small);
     }
+    writer.Text("Solitaire/Sprites/TableCloth.txt", fingerprints);
 }
 
 } // namespace artgen

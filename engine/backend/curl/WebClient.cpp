@@ -1,9 +1,8 @@
 #include "engine/web/WebClient.h"
 
+#include "engine/backend/curl/CurlLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/web/WebRequest.h"
-
-#include <curl/curl.h>
 
 #include <algorithm>
 #include <string>
@@ -37,27 +36,27 @@ size_t AppendBody(char* data, size_t size, size_t count, void* user)
     return bytes;
 }
 
-std::string Escape(CURL* easy, const std::string& text)
+std::string Escape(const CurlLibrary& curl, CURL* easy, const std::string& text)
 {
     if (text.empty())
         return {};
-    char* escaped = curl_easy_escape(easy, text.data(), static_cast<int>(text.size()));
+    char* escaped = curl.easyEscape(easy, text.data(), static_cast<int>(text.size()));
     if (!escaped)
         return {};
     std::string result = escaped;
-    curl_free(escaped);
+    curl.free(escaped);
     return result;
 }
 
-std::string EncodeForm(CURL* easy, const WebRequest::Fields& fields)
+std::string EncodeForm(const CurlLibrary& curl, CURL* easy, const WebRequest::Fields& fields)
 {
     std::string form;
     for (const auto& [name, value] : fields) {
         if (!form.empty())
             form += '&';
-        form += Escape(easy, name);
+        form += Escape(curl, easy, name);
         form += '=';
-        form += Escape(easy, value);
+        form += Escape(curl, easy, value);
     }
     return form;
 }
@@ -70,24 +69,46 @@ long Milliseconds(double seconds)
 } // namespace
 
 struct WebClient::Transfers {
+    std::string libraryName;
+    const CurlLibrary* curl = nullptr;
     CURLM* multi = nullptr;
+    bool started = false;
+    std::string whyNot;
     std::vector<std::unique_ptr<Transfer>> running;
+
+    // Loads curl on the first request; false, with the reason kept for every later request, when it
+    // cannot be had.
+    bool Start()
+    {
+        if (!started) {
+            started = true;
+            curl = CurlLibrary::Open(libraryName, whyNot);
+            multi = curl ? curl->multiInit() : nullptr;
+            if (curl && !multi)
+                whyNot = "curl could not make a transfer set";
+            if (!multi)
+                Log::Error("The web client cannot start ({}); web requests will fail", whyNot);
+        }
+        return multi != nullptr;
+    }
 
     void Release(Transfer& transfer)
     {
-        curl_multi_remove_handle(multi, transfer.easy);
-        curl_easy_cleanup(transfer.easy);
+        curl->multiRemoveHandle(multi, transfer.easy);
+        curl->easyCleanup(transfer.easy);
         transfer.easy = nullptr;
     }
 };
 
 WebClient::WebClient()
+    : WebClient(CurlLibrary::kSystemName)
+{
+}
+
+WebClient::WebClient(std::string libraryName)
     : transfers(std::make_unique<Transfers>())
 {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    transfers->multi = curl_multi_init();
-    if (!transfers->multi)
-        Log::Error("The web client could not start; web requests will fail");
+    transfers->libraryName = std::move(libraryName);
 }
 
 WebClient::~WebClient()
@@ -98,8 +119,7 @@ WebClient::~WebClient()
     }
     transfers->running.clear();
     if (transfers->multi)
-        curl_multi_cleanup(transfers->multi);
-    curl_global_cleanup();
+        transfers->curl->multiCleanup(transfers->multi);
 }
 
 size_t WebClient::ActiveCount() const
@@ -111,7 +131,12 @@ void WebClient::Start(std::shared_ptr<WebRequest> request)
 {
     if (!request || request->IsDone())
         return;
-    CURL* easy = transfers->multi ? curl_easy_init() : nullptr;
+    if (!transfers->Start()) {
+        request->Fail("the web client is not available: " + transfers->whyNot);
+        return;
+    }
+    const CurlLibrary& curl = *transfers->curl;
+    CURL* easy = curl.easyInit();
     if (!easy) {
         request->Fail("the web client is not available");
         return;
@@ -119,26 +144,26 @@ void WebClient::Start(std::shared_ptr<WebRequest> request)
     auto transfer = std::make_unique<Transfer>();
     transfer->request = std::move(request);
     transfer->easy = easy;
-    transfer->form = EncodeForm(easy, transfer->request->FormFields());
+    transfer->form = EncodeForm(curl, easy, transfer->request->FormFields());
 
-    curl_easy_setopt(easy, CURLOPT_URL, transfer->request->Url().c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    curl.easySetopt(easy, CURLOPT_URL, transfer->request->Url().c_str());
+    curl.easySetopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl.easySetopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl.easySetopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     // Time-outs must not raise signals: the game shares its process with SDL's threads.
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(connectTimeout));
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, Milliseconds(transferTimeout));
-    curl_easy_setopt(easy, CURLOPT_POST, 1L);
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->form.c_str());
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer->form.size()));
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, AppendBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
+    curl.easySetopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl.easySetopt(easy, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(connectTimeout));
+    curl.easySetopt(easy, CURLOPT_TIMEOUT_MS, Milliseconds(transferTimeout));
+    curl.easySetopt(easy, CURLOPT_POST, 1L);
+    curl.easySetopt(easy, CURLOPT_POSTFIELDS, transfer->form.c_str());
+    curl.easySetopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer->form.size()));
+    curl.easySetopt(easy, CURLOPT_WRITEFUNCTION, AppendBody);
+    curl.easySetopt(easy, CURLOPT_WRITEDATA, transfer.get());
+    curl.easySetopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
+    curl.easySetopt(easy, CURLOPT_PRIVATE, transfer.get());
 
-    if (curl_multi_add_handle(transfers->multi, easy) != CURLM_OK) {
-        curl_easy_cleanup(easy);
+    if (curl.multiAddHandle(transfers->multi, easy) != CURLM_OK) {
+        curl.easyCleanup(easy);
         transfer->request->Fail("the web client could not start the request");
         return;
     }
@@ -149,26 +174,28 @@ void WebClient::Tick(FramePhase phase)
 {
     if (phase != FramePhase::Input || transfers->running.empty())
         return;
+    const CurlLibrary& curl = *transfers->curl;
     int stillRunning = 0;
-    CURLMcode code = curl_multi_perform(transfers->multi, &stillRunning);
+    CURLMcode code = curl.multiPerform(transfers->multi, &stillRunning);
     if (code != CURLM_OK)
-        Log::Error("The web client failed to advance its transfers: {}", curl_multi_strerror(code));
+        Log::Error("The web client failed to advance its transfers: {}", curl.multiStrerror(code));
     CollectFinished();
 }
 
 void WebClient::CollectFinished()
 {
+    const CurlLibrary& curl = *transfers->curl;
     int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(transfers->multi, &queued)) {
+    while (CURLMsg* message = curl.multiInfoRead(transfers->multi, &queued)) {
         if (message->msg != CURLMSG_DONE)
             continue;
         Transfer* transfer = nullptr;
-        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+        curl.easyGetinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
         if (!transfer)
             continue;
         CURLcode result = message->data.result;
         long status = 0;
-        curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &status);
+        curl.easyGetinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &status);
         // The message points into the handle, so everything is read before it is released.
         transfers->Release(*transfer);
 
@@ -181,7 +208,7 @@ void WebClient::CollectFinished()
         } else if (result == CURLE_OK && status != 0) {
             request.Answer(status, std::move(transfer->body));
         } else {
-            std::string error = transfer->errorText[0] ? transfer->errorText : curl_easy_strerror(result);
+            std::string error = transfer->errorText[0] ? transfer->errorText : curl.easyStrerror(result);
             // The caller is told and decides whether it matters (the statistics servers are often down).
             Log::Info("Web request to {} failed: {}", WebRequest::ForLog(request.Url()), error);
             request.Fail(std::move(error));

@@ -1,10 +1,10 @@
 #include "engine/backend/sdlmixer/SdlMixerDevice.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/backend/sdlmixer/MixerLibrary.h"
 #include "engine/core/Log.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -15,12 +15,18 @@ namespace engine {
 // before the mixer closes.
 class MixerSession {
 public:
+    explicit MixerSession(const MixerLibrary& mixer)
+        : mixer(mixer)
+    {
+    }
     ~MixerSession()
     {
-        Mix_HaltChannel(-1);
-        Mix_CloseAudio();
+        mixer.haltChannel(-1);
+        mixer.closeAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
+
+    const MixerLibrary& mixer;
 };
 
 namespace {
@@ -33,7 +39,7 @@ public:
         , session(std::move(session))
     {
     }
-    ~MixerClip() override { Mix_FreeChunk(chunk); }
+    ~MixerClip() override { session->mixer.freeChunk(chunk); }
 
     Mix_Chunk* chunk;
     std::shared_ptr<MixerSession> session;
@@ -47,40 +53,44 @@ int MixerVolume(float volume)
 
 std::unique_ptr<AudioDevice> OpenPlatformAudioDevice(std::string& error)
 {
-    return SdlMixerDevice::Open(error);
+    return SdlMixerDevice::Open(MixerLibrary::kSystemName, error);
 }
 
-std::unique_ptr<SdlMixerDevice> SdlMixerDevice::Open(std::string& error)
+std::unique_ptr<SdlMixerDevice> SdlMixerDevice::Open(const std::string& libraryName, std::string& error)
 {
+    const MixerLibrary* mixer = MixerLibrary::Open(libraryName, error);
+    if (!mixer)
+        return nullptr;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return nullptr;
     }
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        error = Mix_GetError();
+    if (mixer->openAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    Mix_AllocateChannels(kInitialChannels);
-    return std::make_unique<SdlMixerDevice>(std::make_shared<MixerSession>());
+    mixer->allocateChannels(kInitialChannels);
+    return std::make_unique<SdlMixerDevice>(std::make_shared<MixerSession>(*mixer));
 }
 
 SdlMixerDevice::SdlMixerDevice(std::shared_ptr<MixerSession> session)
     : session(std::move(session))
+    , mixer(this->session->mixer)
     , channels(kInitialChannels)
 {
 }
 
 SdlMixerDevice::~SdlMixerDevice()
 {
-    Mix_HaltChannel(-1);
+    mixer.haltChannel(-1);
 }
 
 std::unique_ptr<DeviceClip> SdlMixerDevice::Load(const std::filesystem::path& file, std::string& error)
 {
-    Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+    Mix_Chunk* chunk = mixer.loadWavRw(SDL_RWFromFile(file.c_str(), "rb"), 1);
     if (!chunk) {
-        error = Mix_GetError();
+        error = SDL_GetError();
         return nullptr;
     }
     return std::make_unique<MixerClip>(chunk, session);
@@ -93,18 +103,18 @@ int SdlMixerDevice::Play(const AudioClip& clip, bool loop, float volume)
         Log::Error("Audio clip '{}' was loaded for another device", clip.Name());
         return 0;
     }
-    int channel = Mix_PlayChannel(-1, samples->chunk, loop ? -1 : 0);
+    int channel = mixer.playChannelTimed(-1, samples->chunk, loop ? -1 : 0, -1);
     if (channel < 0) {
         int count = static_cast<int>(channels.size());
-        Mix_AllocateChannels(count * 2);
+        mixer.allocateChannels(count * 2);
         channels.resize(static_cast<size_t>(count) * 2);
-        channel = Mix_PlayChannel(-1, samples->chunk, loop ? -1 : 0);
+        channel = mixer.playChannelTimed(-1, samples->chunk, loop ? -1 : 0, -1);
     }
     if (channel < 0 || channel >= static_cast<int>(channels.size())) {
-        Log::Error("Audio clip '{}' could not be played: {}", clip.Name(), Mix_GetError());
+        Log::Error("Audio clip '{}' could not be played: {}", clip.Name(), SDL_GetError());
         return 0;
     }
-    Mix_Volume(channel, MixerVolume(volume));
+    mixer.volume(channel, MixerVolume(volume));
     int voice = nextVoice++;
     channels[static_cast<size_t>(channel)] = Channel { voice, &clip, loop };
     return voice;
@@ -114,7 +124,7 @@ int SdlMixerDevice::ChannelOf(int voice) const
 {
     for (size_t i = 0; i < channels.size(); ++i) {
         if (channels[i].voice == voice)
-            return Mix_Playing(static_cast<int>(i)) ? static_cast<int>(i) : -1;
+            return mixer.playing(static_cast<int>(i)) ? static_cast<int>(i) : -1;
     }
     return -1;
 }
@@ -124,14 +134,14 @@ void SdlMixerDevice::Stop(int voice)
     int channel = ChannelOf(voice);
     if (channel < 0)
         return;
-    Mix_HaltChannel(channel);
+    mixer.haltChannel(channel);
     channels[static_cast<size_t>(channel)] = Channel {};
 }
 
 void SdlMixerDevice::SetVolume(int voice, float volume)
 {
     if (int channel = ChannelOf(voice); channel >= 0)
-        Mix_Volume(channel, MixerVolume(volume));
+        mixer.volume(channel, MixerVolume(volume));
 }
 
 void SdlMixerDevice::SetLoop(int voice, bool loop)
@@ -148,10 +158,10 @@ void SdlMixerDevice::SetLoop(int voice, bool loop)
         // Callers switch looping on right after Play, where the restart cannot be heard.
         const auto* samples = dynamic_cast<const MixerClip*>(c.clip->Samples());
         if (samples)
-            Mix_PlayChannel(channel, samples->chunk, -1);
+            mixer.playChannelTimed(channel, samples->chunk, -1, -1);
     } else {
         // Let the pass in progress finish: halt it when the clip's length has played from here at most.
-        Mix_ExpireChannel(channel, static_cast<int>(std::ceil(c.clip->Length() * 1000)));
+        mixer.expireChannel(channel, static_cast<int>(std::ceil(c.clip->Length() * 1000)));
     }
 }
 
@@ -161,15 +171,15 @@ void SdlMixerDevice::Pause(int voice, bool paused)
     if (channel < 0)
         return;
     if (paused)
-        Mix_Pause(channel);
+        mixer.pause(channel);
     else
-        Mix_Resume(channel);
+        mixer.resume(channel);
 }
 
 bool SdlMixerDevice::IsPlaying(int voice) const
 {
     int channel = ChannelOf(voice);
-    return channel >= 0 && !Mix_Paused(channel);
+    return channel >= 0 && !mixer.paused(channel);
 }
 
 } // namespace engine

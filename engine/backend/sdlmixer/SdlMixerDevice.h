@@ -3,18 +3,22 @@
 #include "engine/audio/AudioDevice.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace engine {
 
+class MixerLibrary;
 class MixerSession;
 
 // Sound output through SDL_mixer. Every clip is a decoded chunk played on a mixing channel; the
 // channel count grows when all are busy, so no sound is ever dropped for want of a channel.
 class SdlMixerDevice final : public AudioDevice {
 public:
-    // None, with the reason in error, when SDL's audio or the mixer cannot start.
-    [[nodiscard]] static std::unique_ptr<SdlMixerDevice> Open(std::string& error);
+    // None, with the reason in error, when the mixer library of that fixed name cannot be loaded or
+    // SDL's audio or the mixer cannot start.
+    [[nodiscard]] static std::unique_ptr<SdlMixerDevice> Open(
+        const std::string& libraryName, std::string& error);
     explicit SdlMixerDevice(std::shared_ptr<MixerSession> session);
     ~SdlMixerDevice() override;
 
@@ -38,6 +42,7 @@ private:
     [[nodiscard]] int ChannelOf(int voice) const;
 
     std::shared_ptr<MixerSession> session;
+    const MixerLibrary& mixer;
     std::vector<Channel> channels;
     int nextVoice = 1;
 };

@@ -2,8 +2,10 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/DeferredAudioDevice.h"
 #include "engine/audio/SilentAudioDevice.h"
 #include "engine/audio/WavHeader.h"
+#include "engine/backend/sdlmixer/SdlMixerDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -270,6 +272,43 @@ TEST(AudioServiceTest, Audio_GetStartsASilentServiceWhenNoneWasInstalled)
     engine::Audio& audio = engine::Audio::Get();
     EXPECT_TRUE(audio.IsSilent());
     EXPECT_EQ(engine.GetSystem<engine::Audio>(), &audio);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AudioTest, DeferredAudioDevice_OpensOnFirstUseAndRunsSilentWhenItCannot)
+{
+    int opened = 0;
+    engine::Engine other;
+    auto& deferred = other.AddSystem(std::make_unique<engine::Audio>(
+        std::make_unique<engine::DeferredAudioDevice>([&](std::string& error) {
+            ++opened;
+            error = "no sound card";
+            return std::unique_ptr<engine::AudioDevice>();
+        })));
+    EXPECT_EQ(opened, 0) << "starting the audio service must not open the device";
+
+    auto* speaker = engine::GameObject::Create("late speaker")->AddComponent<engine::AudioSource>();
+    speaker->SetClip(deferred.LoadClip("MG_AudioClips/Half"));
+    ASSERT_NE(speaker->Clip(), nullptr);
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(deferred.IsSilent());
+    // The stand-in keeps the clip's time, as the silent device does.
+    speaker->Play();
+    other.RunFrames(29);
+    EXPECT_TRUE(speaker->IsPlaying());
+    other.RunFrames(1);
+    EXPECT_FALSE(speaker->IsPlaying());
+    EXPECT_EQ(opened, 1);
+}
+
+TEST(SdlMixerDeviceTest, SdlMixerDevice_WithoutItsLibraryDoesNotOpenAndSaysWhy)
+{
+    std::string error;
+    EXPECT_EQ(engine::SdlMixerDevice::Open("libSDL2_mixer-not-installed.so.0", error), nullptr);
+    EXPECT_NE(error.find("libSDL2_mixer-not-installed.so.0"), std::string::npos) << error;
 }
 
 } // namespace

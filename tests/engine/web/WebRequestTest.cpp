@@ -285,6 +285,22 @@ TEST_F(WebRequestTest, WebClient_DestroyingItCancelsRunningTransfers)
     EXPECT_NE(request->Error(), "");
 }
 
+TEST_F(WebRequestTest, WebClient_WithoutItsHttpLibraryFailsEveryRequestAndKeepsRunning)
+{
+    Engine other;
+    other.AddSystem(std::make_unique<WebClient>("libcurl-not-installed.so.4"));
+    // The server is up, so only the missing library can make these fail.
+    for (int i = 0; i < 2; ++i) {
+        auto request = WebRequest::PostForm(Url("/ok"), { { "n", "1" } });
+        EXPECT_TRUE(request->IsDone());
+        EXPECT_EQ(request->ResponseCode(), 0);
+        EXPECT_NE(request->Error().find("libcurl-not-installed.so.4"), std::string::npos) << request->Error();
+        other.RunFrames(3);
+    }
+    EXPECT_EQ(other.GetSystem<WebClient>()->ActiveCount(), 0u);
+    EXPECT_EQ(okHits, 0);
+}
+
 TEST_F(WebRequestTest, WebClient_CutsOffAnAnswerLongerThanTheLimitAndFailsTheRequest)
 {
     constexpr size_t kMax = WebClient::kMaxAnswerBytes;
