@@ -24,6 +24,7 @@
 #include "shell/TipPanel2.h"
 #include "shell/UIManager.h"
 #include "table/GameController.h"
+#include "table/WinnableDeals.h"
 
 #include <functional>
 #include <string>
@@ -295,6 +296,10 @@ GameObject& BuildSettings(Transform& parent)
         = &MakeSwitch("OnMusicBtn", frame, { 0, 50 }, "Music", Call(settings, &SettingPanel::OnMusicBtn));
     settings->soundOnMark
         = &MakeSwitch("OnSoundBtn", frame, { 0, -100 }, "Sound", Call(settings, &SettingPanel::OnSoundBtn));
+    settings->winnableDealsOnMark = &MakeSwitch("OnWinnableDealsBtn", frame, { -60, -430 },
+        "Winnable deals only", Call(settings, &SettingPanel::OnWinnableDealsBtn));
+    // The search starts with the scene, so a proved deal is ready by the first deal of the run.
+    WinnableDeals::Of(Engine::Current()).Prepare();
     MakeButton("OnCloseBtn", frame, { 0, -560 }, { 380, 120 }, "Solitaire/Sprites/ButtonRed", "CLOSE",
         Call(settings, &SettingPanel::OnCloseBtn));
     return panel;

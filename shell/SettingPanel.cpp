@@ -9,6 +9,7 @@
 #include "shell/GameSettings.h"
 #include "shell/UIManager.h"
 #include "table/CardController.h"
+#include "table/WinnableDeals.h"
 
 using namespace engine;
 
@@ -66,6 +67,8 @@ void SettingPanel::OnEnable()
         musicOnMark->SetActive(SaveManager::MusicOn());
     if (soundOnMark)
         soundOnMark->SetActive(SaveManager::SoundOn());
+    if (winnableDealsOnMark)
+        winnableDealsOnMark->SetActive(WinnableDeals::Of(Engine::Current()).IsOn());
 }
 
 void SettingPanel::OnCloseBtn()
@@ -140,6 +143,14 @@ void SettingPanel::OnSoundBtn()
         soundOnMark->SetActive(on);
     if (AudioManager::Instance)
         AudioManager::Instance->SetSoundState(!on);
+}
+
+void SettingPanel::OnWinnableDealsBtn()
+{
+    WinnableDeals& deals = WinnableDeals::Of(Engine::Current());
+    deals.SetOn(!deals.IsOn());
+    if (winnableDealsOnMark)
+        winnableDealsOnMark->SetActive(deals.IsOn());
 }
 
 std::string SettingPanel::FeedbackMailLink()

@@ -16,6 +16,8 @@ public:
     // The check marks of the music and sound switches, shown while each is on.
     engine::GameObject* musicOnMark = nullptr;
     engine::GameObject* soundOnMark = nullptr;
+    // The check mark of the "Winnable deals only" switch.
+    engine::GameObject* winnableDealsOnMark = nullptr;
 
     void OnCloseBtn();
     void OnOpenCashOut();
@@ -29,6 +31,8 @@ public:
     // The switches flip the stored setting and mute or unmute the audio service at once.
     void OnMusicBtn();
     void OnSoundBtn();
+    // Deals only what the solver proved winnable, from the next deal on.
+    void OnWinnableDealsBtn();
 
     void SendEmail();
     // The mailto link SendEmail opens.
