@@ -296,8 +296,14 @@ GameObject& BuildSettings(Transform& parent)
         = &MakeSwitch("OnMusicBtn", frame, { 0, 50 }, "Music", Call(settings, &SettingPanel::OnMusicBtn));
     settings->soundOnMark
         = &MakeSwitch("OnSoundBtn", frame, { 0, -100 }, "Sound", Call(settings, &SettingPanel::OnSoundBtn));
-    settings->winnableDealsOnMark = &MakeSwitch("OnWinnableDealsBtn", frame, { -60, -430 },
+    settings->winnableDealsOnMark = &MakeSwitch("OnWinnableDealsBtn", frame, { -100, -430 },
         "Winnable deals only", Call(settings, &SettingPanel::OnWinnableDealsBtn));
+    // Its caption is longer than the others', so it runs on to the right on one line.
+    for (Transform* part : settings->winnableDealsOnMark->transform().Parent()->Parent()->Children())
+        if (part->gameObject().Name() == "Text") {
+            RectTransform::Of(part->gameObject()).SetSizeDelta({ 480, 90 });
+            RectTransform::Of(part->gameObject()).SetAnchoredPosition({ 150, 0 });
+        }
     // The search starts with the scene, so a proved deal is ready by the first deal of the run.
     WinnableDeals::Of(Engine::Current()).Prepare();
     MakeButton("OnCloseBtn", frame, { 0, -560 }, { 380, 120 }, "Solitaire/Sprites/ButtonRed", "CLOSE",
