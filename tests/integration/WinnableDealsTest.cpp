@@ -14,6 +14,14 @@
 
 namespace {
 
+// A budget of that many positions.
+SolverBudget Nodes(size_t nodes)
+{
+    SolverBudget budget;
+    budget.nodes = nodes;
+    return budget;
+}
+
 using nlohmann::json;
 
 // The position the table's snapshot shows, as the plain model holds it.
@@ -92,7 +100,7 @@ TEST_F(WinnableDealsTest, SolverSteps_WinTheRealTable)
 {
     Deal(3);
     TableModel model = ModelOf(Table());
-    SolverResult result = Solver::Solve(model, { 1'000'000 });
+    SolverResult result = Solver::Solve(model, Nodes(1'000'000));
     ASSERT_EQ(result.verdict, SolverVerdict::Won);
     for (const SolverStep& step : result.steps) {
         if (step.kind == SolverStep::Kind::Draw) {
@@ -129,7 +137,7 @@ TEST_F(WinnableDealsTest, SwitchOn_DealsASeedTheSolverProvedAndOff_TheUsualShuff
     auto seed = table["winnableDeal"]["provedSeed"].get<uint32_t>();
     TableModel proved = DealOf(WinnableDealSearch::DeckOrderOf(seed));
     ExpectDealt(table, proved, "the proved deal");
-    EXPECT_EQ(Solver::Solve(proved, { 1'000'000 }).verdict, SolverVerdict::Won);
+    EXPECT_EQ(Solver::Solve(proved, Nodes(1'000'000)).verdict, SolverVerdict::Won);
 
     SwitchTo(false);
     Deal(5);

@@ -17,6 +17,14 @@
 
 namespace {
 
+// A budget of that many positions.
+SolverBudget Nodes(size_t nodes)
+{
+    SolverBudget budget;
+    budget.nodes = nodes;
+    return budget;
+}
+
 constexpr PileRef kStock { PileKind::Stock, 0 };
 constexpr PileRef kWaste { PileKind::Waste, 0 };
 
@@ -240,7 +248,7 @@ TEST(Solver, Solve_AgreesWithAPlainSearchOnSmallPositions)
         for (int n = 1; n <= TableModel::kColumns; ++n)
             if (!model.At(Column(n)).cards.empty())
                 model.At(Column(n)).cards.back().faceUp = true;
-        SolverResult result = Solver::Solve(model, { 100'000 });
+        SolverResult result = Solver::Solve(model, Nodes(100'000));
         ASSERT_NE(result.verdict, SolverVerdict::Undecided) << "round " << round;
         bool wins = PlainSearchWins(model);
         if (result.verdict == SolverVerdict::Won) {
@@ -300,7 +308,7 @@ TEST(Solver, Solve_RejectsPositionsTheTableCannotHold)
 TEST(Solver, Solve_GivesUpWhenItsBudgetIsSpentOrItIsStopped)
 {
     TableModel deal = DealOfSeed(52);
-    SolverResult small = Solver::Solve(deal, { 50 });
+    SolverResult small = Solver::Solve(deal, Nodes(50));
     EXPECT_EQ(small.verdict, SolverVerdict::Undecided);
     EXPECT_LE(small.nodes, 50U);
 

@@ -14,6 +14,14 @@
 
 namespace {
 
+// A budget of that many positions.
+SolverBudget Nodes(size_t nodes)
+{
+    SolverBudget budget;
+    budget.nodes = nodes;
+    return budget;
+}
+
 // Waits for the worker without measuring it: the test only needs its answer, however long it takes.
 std::optional<uint32_t> WaitForProved(WinnableDealSearch& search)
 {
@@ -55,7 +63,7 @@ TEST(WinnableDealSearch, HandsBackSeedsTheSolverProvesOneAtATime)
             shuffled.push_back(deck[i]);
         TableModel deal;
         deal.Deal(shuffled);
-        EXPECT_EQ(Solver::Solve(deal, { 100'000 }).verdict, SolverVerdict::Won) << "seed " << seed;
+        EXPECT_EQ(Solver::Solve(deal, Nodes(100'000)).verdict, SolverVerdict::Won) << "seed " << seed;
     }
 }
 
