@@ -14,7 +14,7 @@
 // next. It touches nothing but its own fields, so the game's objects may come and go meanwhile.
 class WinnableDealSearch {
 public:
-    // About a quarter of a second of search per deal on a phone-class core.
+    // Enough to decide most deals at once; a deal it cannot decide gives up in well under a second.
     static constexpr size_t kNodesPerDeal = 200'000;
 
     explicit WinnableDealSearch(uint32_t firstSeed, size_t nodesPerDeal = kNodesPerDeal);
