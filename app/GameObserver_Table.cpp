@@ -11,6 +11,7 @@
 #include "table/CardController.h"
 #include "table/CountTime.h"
 #include "table/FlyCard.h"
+#include "table/WinnableDeals.h"
 
 #include <algorithm>
 
@@ -96,6 +97,15 @@ ordered_json ButtonJson(engine::Engine& engine, std::string_view name)
     return nullptr;
 }
 
+// The switch, whether a proved deal waits for the next deal, and the seed of this deal when it was one.
+ordered_json WinnableDealJson(engine::Engine& engine)
+{
+    WinnableDeals& deals = WinnableDeals::Of(engine);
+    std::optional<uint32_t> seed = deals.DealtSeed();
+    return { { "on", deals.IsOn() }, { "ready", deals.IsReady() },
+        { "provedSeed", seed ? ordered_json(*seed) : ordered_json(nullptr) } };
+}
+
 } // namespace
 
 ordered_json GameObserver::Table() const
@@ -134,6 +144,7 @@ ordered_json GameObserver::Table() const
         { "recycling", table->isLock_btn_NextCard },
         { "showingHint", table->IsShowingHint() },
         { "finishing", table->IsFinishing() },
+        { "winnableDeal", WinnableDealJson(engine) },
         { "panelLock", table->PanelLock && table->PanelLock->ActiveInHierarchy() },
         { "celebration",
             { { "shown", table->flycard_win && table->flycard_win->ActiveInHierarchy() },

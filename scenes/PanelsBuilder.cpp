@@ -25,6 +25,7 @@
 #include "shell/TipPanel2.h"
 #include "shell/UIManager.h"
 #include "table/GameController.h"
+#include "table/WinnableDeals.h"
 
 #include <functional>
 #include <string>
@@ -264,7 +265,7 @@ void BuildRateUs(GameObject& panel)
 GameObject& BuildSettings(Transform& parent)
 {
     GameObject& panel = FullPanel("SettingPanel", parent, true);
-    Transform& frame = Dialog(panel.transform(), { 900, 1720 }, "Settings").transform();
+    Transform& frame = Dialog(panel.transform(), { 900, 1840 }, "Settings").transform();
     auto* settings = panel.AddComponent<SettingPanel>();
     struct Entry {
         const char* name;
@@ -281,32 +282,42 @@ GameObject& BuildSettings(Transform& parent)
         { "OnTermsBtn", "TERMS", &SettingPanel::OnTermsBtn, "Solitaire/Sprites/ButtonGray" },
         { "OnPrivacyBtn", "PRIVACY", &SettingPanel::OnPrivacyBtn, "Solitaire/Sprites/ButtonGray" },
     };
-    float y = 370;
+    float y = 430;
     for (size_t i = 0; i < std::size(kEntries); ++i) {
         const Entry& entry = kEntries[i];
         // Two columns: the deal and shop buttons in pairs, the three text buttons below.
         float x = i < 4 ? (i % 2 == 0 ? -200.0f : 200.0f) : (static_cast<float>(i) - 5) * 270;
         if (i == 2)
-            y = 220;
+            y = 280;
         if (i == 4)
-            y = -290;
+            y = -230;
         MakeButton(entry.name, frame, { x, y }, { i < 4 ? 360.0f : 260.0f, 120 }, entry.sprite, entry.caption,
             Call(settings, entry.handler), i < 4 ? 44 : 32);
     }
     settings->musicOnMark
-        = &MakeSwitch("OnMusicBtn", frame, { 0, 50 }, "Music", Call(settings, &SettingPanel::OnMusicBtn));
+        = &MakeSwitch("OnMusicBtn", frame, { 0, 110 }, "Music", Call(settings, &SettingPanel::OnMusicBtn));
     settings->soundOnMark
-        = &MakeSwitch("OnSoundBtn", frame, { 0, -100 }, "Sound", Call(settings, &SettingPanel::OnSoundBtn));
+        = &MakeSwitch("OnSoundBtn", frame, { 0, -40 }, "Sound", Call(settings, &SettingPanel::OnSoundBtn));
+    settings->winnableDealsOnMark = &MakeSwitch("OnWinnableDealsBtn", frame, { -100, -370 },
+        "Winnable deals only", Call(settings, &SettingPanel::OnWinnableDealsBtn));
+    // Its caption is longer than the others', so it runs on to the right on one line.
+    for (Transform* part : settings->winnableDealsOnMark->transform().Parent()->Parent()->Children())
+        if (part->gameObject().Name() == "Text") {
+            RectTransform::Of(part->gameObject()).SetSizeDelta({ 480, 90 });
+            RectTransform::Of(part->gameObject()).SetAnchoredPosition({ 150, 0 });
+        }
+    // The search starts with the scene, so a proved deal is ready by the first deal of the run.
+    WinnableDeals::Of(Engine::Current()).Prepare();
     // The player's statistics and the keyboard's keys, between the text buttons and the close button.
-    MakeButton("OnStatisticsBtn", frame, { 0, -440 }, { 420, 110 }, "Solitaire/Sprites/ButtonBlue",
+    MakeButton("OnStatisticsBtn", frame, { 0, -500 }, { 420, 110 }, "Solitaire/Sprites/ButtonBlue",
         "STATISTICS", Call(settings, &SettingPanel::OnStatisticsBtn), 40);
-    kit::Title(kit::Rect("KeysTitle", frame, { 0, -540 }, { 780, 50 }), "Keys", 36, kInk);
-    kit::Label(kit::Rect("KeysText", frame, { 0, -615 }, { 820, 100 }),
+    kit::Title(kit::Rect("KeysTitle", frame, { 0, -600 }, { 780, 50 }), "Keys", 36, kInk);
+    kit::Label(kit::Rect("KeysText", frame, { 0, -675 }, { 820, 100 }),
         "Ctrl+Z undo   H hint   Space/Enter draw   A finish\n"
         "N new deal   R restart   Esc close or settings\n"
         "Tab/arrows pick a card   Enter plays it",
         28, kInk);
-    MakeButton("OnCloseBtn", frame, { 0, -740 }, { 380, 120 }, "Solitaire/Sprites/ButtonRed", "CLOSE",
+    MakeButton("OnCloseBtn", frame, { 0, -800 }, { 380, 120 }, "Solitaire/Sprites/ButtonRed", "CLOSE",
         Call(settings, &SettingPanel::OnCloseBtn));
     return panel;
 }

@@ -9,6 +9,7 @@
 #include "shell/GameSettings.h"
 #include "shell/UIManager.h"
 #include "table/CardController.h"
+#include "table/WinnableDeals.h"
 
 using namespace engine;
 
@@ -62,6 +63,8 @@ void SettingPanel::OnEnable()
         musicOnMark->SetActive(SaveManager::MusicOn());
     if (soundOnMark)
         soundOnMark->SetActive(SaveManager::SoundOn());
+    if (winnableDealsOnMark)
+        winnableDealsOnMark->SetActive(WinnableDeals::Of(Engine::Current()).IsOn());
 }
 
 void SettingPanel::OnCloseBtn()
@@ -142,6 +145,14 @@ void SettingPanel::OnStatisticsBtn()
 {
     if (openStatistics)
         openStatistics();
+}
+
+void SettingPanel::OnWinnableDealsBtn()
+{
+    WinnableDeals& deals = WinnableDeals::Of(Engine::Current());
+    deals.SetOn(!deals.IsOn());
+    if (winnableDealsOnMark)
+        winnableDealsOnMark->SetActive(deals.IsOn());
 }
 
 std::string SettingPanel::FeedbackMailLink()

@@ -19,6 +19,8 @@ public:
     engine::GameObject* soundOnMark = nullptr;
     // Opens the statistics over this panel, which stays open beneath; set by the scene.
     std::function<void()> openStatistics;
+    // The check mark of the "Winnable deals only" switch.
+    engine::GameObject* winnableDealsOnMark = nullptr;
 
     void OnCloseBtn();
     void OnOpenCashOut();
@@ -33,6 +35,8 @@ public:
     void OnMusicBtn();
     void OnSoundBtn();
     void OnStatisticsBtn();
+    // Deals only what the solver proved winnable, from the next deal on.
+    void OnWinnableDealsBtn();
 
     void SendEmail();
     // The mailto link SendEmail opens.

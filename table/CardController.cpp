@@ -3,6 +3,7 @@
 #include "data/DataManager.h"
 #include "data/SaveManager.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -17,6 +18,7 @@
 #include "table/TableLook.h"
 #include "table/TableModel.h"
 #include "table/Target.h"
+#include "table/WinnableDeals.h"
 
 #include <algorithm>
 
@@ -102,7 +104,11 @@ void CardController::randomCards()
 {
     // The platform generator is never seeded by the game, so every deal differs.
     CardList created = cards;
-    std::vector<size_t> order = TableModel::ShuffleOrder(created.size());
+    std::optional<std::vector<size_t>> proved
+        = WinnableDeals::Of(engine::Engine::Current()).TakeProvedOrder();
+    std::vector<size_t> order = proved && proved->size() == created.size()
+        ? std::move(*proved)
+        : TableModel::ShuffleOrder(created.size());
     for (size_t i = 0; i < order.size(); ++i)
         cards[i] = created[order[i]];
     for (size_t i = 0; i < cards.size(); ++i) {

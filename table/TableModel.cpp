@@ -26,11 +26,18 @@ std::vector<CardFace> TableModel::NewDeck()
 
 std::vector<size_t> TableModel::ShuffleOrder(size_t count)
 {
+    return ShuffleOrder(count, engine::Random::Generator());
+}
+
+std::vector<size_t> TableModel::ShuffleOrder(size_t count, std::mt19937& generator)
+{
     std::vector<size_t> order(count);
     for (size_t i = 0; i < count; ++i)
         order[i] = i;
     for (size_t n = count; n > 1; --n) {
-        size_t k = static_cast<size_t>(engine::Random::Range(0, static_cast<int>(n)));
+        // As the platform generator's Range(0, n) draws it.
+        std::uniform_int_distribution<int> draw(0, static_cast<int>(n) - 1);
+        size_t k = static_cast<size_t>(draw(generator));
         std::swap(order[k], order[n - 1]);
     }
     return order;

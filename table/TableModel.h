@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <random>
 #include <vector>
 
 // One step of play between two piles: the top count cards of from, in their order, onto to.
@@ -27,6 +28,8 @@ public:
     [[nodiscard]] static std::vector<CardFace> NewDeck();
     // The deal's shuffle as positions into a deck of that size, drawn from the platform generator.
     [[nodiscard]] static std::vector<size_t> ShuffleOrder(size_t count);
+    // The same shuffle drawn from a generator of its own, so that a seed alone tells the deal.
+    [[nodiscard]] static std::vector<size_t> ShuffleOrder(size_t count, std::mt19937& generator);
     [[nodiscard]] static std::vector<CardFace> ShuffledDeck();
 
     // Column n takes the next n cards from the front of the deck, only its top face up; the rest is

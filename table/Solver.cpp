@@ -1,0 +1,740 @@
+#include "table/Solver.h"
+
+#include "table/TableRules.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <span>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+constexpr int kSuits = 4;
+constexpr int kRanks = 13;
+constexpr size_t kDeck = TableModel::kDeckSize;
+// A dealt stock holds 24 cards and play only ever takes cards out of it.
+constexpr size_t kMaxTalon = 24;
+constexpr size_t kMaxHidden = 15;
+constexpr size_t kColumnCapacity = kMaxHidden + kRanks;
+constexpr size_t kStopCheckEvery = 256;
+
+// A card as one small number: suit by suit, ace to king, as the table creates them.
+using CardId = uint8_t;
+
+constexpr CardId IdOf(int number, int material)
+{
+    return static_cast<CardId>((material - 1) * kRanks + number - 1);
+}
+
+constexpr int NumberOf(CardId id)
+{
+    return id % kRanks + 1;
+}
+
+constexpr int SuitIndexOf(CardId id)
+{
+    return id / kRanks;
+}
+
+constexpr std::array<CardFace, kDeck> kFaces = [] {
+    std::array<CardFace, kDeck> faces {};
+    for (size_t id = 0; id < kDeck; ++id)
+        faces[id] = { static_cast<int>(id % kRanks) + 1, static_cast<int>(id / kRanks) + 1, true };
+    return faces;
+}();
+
+std::span<const CardFace> One(CardId id)
+{
+    return { &kFaces[id], 1 };
+}
+
+struct Column {
+    std::array<CardId, kColumnCapacity> cards {};
+    uint8_t size = 0;
+    // The first `hidden` cards lie face down; the rest are one face-up run.
+    uint8_t hidden = 0;
+
+    [[nodiscard]] CardId Top() const { return cards[size - 1U]; }
+};
+
+struct State {
+    std::array<Column, TableModel::kColumns> columns;
+    // Cards on the foundation of each suit.
+    std::array<uint8_t, kSuits> foundation {};
+    // One bit per card still in the stock or the waste. With one card drawn at a time and no limit on
+    // recycles every one of them can be brought to the top of the waste, so which one lies on top is
+    // no part of what can still be won.
+    uint32_t talon = 0;
+};
+
+enum class MoveKind : uint8_t {
+    ColumnToFoundation,
+    ColumnToColumn,
+    TalonToFoundation,
+    TalonToColumn,
+    FoundationToColumn
+};
+
+struct Move {
+    MoveKind kind = MoveKind::ColumnToFoundation;
+    // A column, a talon slot or a suit index, by the kind.
+    uint8_t from = 0;
+    uint8_t to = 0;
+    uint8_t count = 1;
+    int16_t score = 0;
+};
+
+bool FitsColumn(CardId card, const Column& column)
+{
+    if (column.size == 0)
+        return CanPlace(One(card), PileKind::Column, {});
+    return CanPlace(One(card), PileKind::Column, One(column.Top()));
+}
+
+bool FitsFoundation(CardId card, const State& state)
+{
+    int height = state.foundation[static_cast<size_t>(SuitIndexOf(card))];
+    if (height == 0)
+        return CanPlace(One(card), PileKind::Foundation, {});
+    return CanPlace(One(card), PileKind::Foundation, One(IdOf(height, SuitIndexOf(card) + 1)));
+}
+
+// A card that may go to its foundation is better there once nothing still in play could want to lie
+// on it: both cards one rank below of the other colour are up already, and so is the other suit of
+// its colour two ranks below, so no chain of foundation cards brought back down could hold a card
+// that is still in play.
+bool IsSafeToFoundation(CardId card, const State& state)
+{
+    int number = NumberOf(card);
+    if (number <= 2)
+        return true;
+    int material = SuitIndexOf(card) + 1;
+    for (int other = 1; other <= kSuits; ++other) {
+        if (other == material)
+            continue;
+        int needed = DiffersInColour(material, other) ? number - 1 : number - 2;
+        if (state.foundation[static_cast<size_t>(other - 1)] < needed)
+            return false;
+    }
+    return true;
+}
+
+void TurnUpTop(Column& column)
+{
+    if (column.size > 0 && column.hidden == column.size)
+        --column.hidden;
+}
+
+void Push(Column& column, CardId card)
+{
+    column.cards[column.size++] = card;
+}
+
+class Search {
+public:
+    Search(const TableModel& table, const SolverBudget& budget);
+    SolverResult Run();
+
+private:
+    // The exact position, with the columns that hide no card sorted, so that positions differing only
+    // in where such columns stand are searched once. 7 columns of 29 bits, 4 foundations of 4 bits
+    // and 24 talon bits.
+    struct Key {
+        std::array<uint64_t, 4> words {};
+        friend bool operator==(const Key&, const Key&) = default;
+    };
+
+    class KeySet {
+    public:
+        KeySet() { slots.resize(1U << 16); }
+        // False when the key was there already.
+        bool Insert(const Key& key);
+
+    private:
+        void Grow();
+        [[nodiscard]] static size_t Hash(const Key& key);
+        std::vector<Key> slots;
+        size_t count = 0;
+    };
+
+    struct Frame {
+        State state;
+        uint32_t begin = 0;
+        uint32_t end = 0;
+        uint32_t next = 0;
+        // The column whose top was just laid from the talon or a foundation, which the next move
+        // has to cover; kNone otherwise.
+        uint8_t mustCover = kNone;
+    };
+    static constexpr uint8_t kNone = 0xFF;
+
+    void Read();
+    [[nodiscard]] CardId TalonCard(size_t slot) const { return talonCards[slot]; }
+    [[nodiscard]] CardId MovingCard(const State& state, const Move& move) const;
+    void Apply(State& state, const Move& move) const;
+    void PlaySafeCards(State& state, std::vector<Move>* played) const;
+    void PlayOutEverything(State& state, std::vector<Move>& played) const;
+    void Generate(const State& state, uint8_t mustCover, std::vector<Move>& out) const;
+    [[nodiscard]] static bool LaysCard(const Move& move);
+    [[nodiscard]] bool CanBeCovered(const State& state, CardId card, size_t column) const;
+    SolverVerdict Explore(size_t nodeLimit, std::vector<Move>& chosen);
+    [[nodiscard]] static bool HidesNothing(const State& state);
+    [[nodiscard]] static uint32_t ColumnCode(const Column& column, size_t origin, bool mustCover);
+    [[nodiscard]] Key KeyOf(const State& state, uint8_t mustCover) const;
+    [[nodiscard]] bool OutOfBudget() const;
+    [[nodiscard]] bool Stopped() const;
+    [[nodiscard]] std::vector<SolverStep> Steps(const std::vector<Move>& chosen) const;
+
+    const TableModel& table;
+    const SolverBudget& budget;
+    std::array<CardId, kMaxTalon> talonCards {};
+    size_t talonCount = 0;
+    State start;
+    size_t nodes = 0;
+    // The first pass tries only the moves that usually matter, to find most wins quickly; it cannot
+    // prove a loss, so the second pass, over every move, follows it.
+    bool narrow = false;
+};
+
+bool Search::KeySet::Insert(const Key& key)
+{
+    if ((count + 1) * 2 > slots.size())
+        Grow();
+    size_t mask = slots.size() - 1;
+    for (size_t i = Hash(key) & mask;; i = (i + 1) & mask) {
+        if (slots[i] == Key {}) {
+            slots[i] = key;
+            ++count;
+            return true;
+        }
+        if (slots[i] == key)
+            return false;
+    }
+}
+
+void Search::KeySet::Grow()
+{
+    std::vector<Key> old(slots.size() * 2);
+    old.swap(slots);
+    size_t mask = slots.size() - 1;
+    for (const Key& key : old) {
+        if (key == Key {})
+            continue;
+        size_t i = Hash(key) & mask;
+        while (!(slots[i] == Key {}))
+            i = (i + 1) & mask;
+        slots[i] = key;
+    }
+}
+
+size_t Search::KeySet::Hash(const Key& key)
+{
+    uint64_t h = 0x9E3779B97F4A7C15ULL;
+    for (uint64_t word : key.words) {
+        h ^= word;
+        h *= 0xBF58476D1CE4E5B9ULL;
+        h ^= h >> 31;
+    }
+    return static_cast<size_t>(h);
+}
+
+Search::Search(const TableModel& table, const SolverBudget& budget)
+    : table(table)
+    , budget(budget)
+{
+    Read();
+}
+
+void Search::Read()
+{
+    std::array<bool, kDeck> seen {};
+    auto take = [&](const CardFace& card, const char* where) {
+        if (card.number < 1 || card.number > kRanks || card.material < 1 || card.material > kSuits)
+            throw std::invalid_argument(std::string("a card of no rank or suit in ") + where);
+        CardId id = IdOf(card.number, card.material);
+        if (seen[id])
+            throw std::invalid_argument("the " + std::to_string(card.number) + " of suit "
+                + std::to_string(card.material) + " lies on the table twice");
+        seen[id] = true;
+        return id;
+    };
+
+    const CardPile& stock = table.At({ PileKind::Stock, 0 });
+    const CardPile& waste = table.At({ PileKind::Waste, 0 });
+    if (stock.cards.size() + waste.cards.size() > kMaxTalon)
+        throw std::invalid_argument("the stock and the waste hold more than the 24 cards a deal leaves them");
+    for (const CardPile* pile : { &stock, &waste })
+        for (const CardFace& card : pile->cards) {
+            start.talon |= 1U << talonCount;
+            talonCards[talonCount++] = take(card, "the stock or the waste");
+        }
+
+    for (int n = 1; n <= TableModel::kColumns; ++n) {
+        const std::vector<CardFace>& cards = table.At({ PileKind::Column, n }).cards;
+        Column& column = start.columns[static_cast<size_t>(n - 1)];
+        size_t hidden = 0;
+        while (hidden < cards.size() && !cards[hidden].faceUp)
+            ++hidden;
+        std::string name = "column " + std::to_string(n);
+        if (!cards.empty() && hidden == cards.size())
+            throw std::invalid_argument(name + " ends in a face-down card");
+        if (hidden > kMaxHidden)
+            throw std::invalid_argument(name + " hides more than 15 cards");
+        for (size_t i = hidden + 1; i < cards.size(); ++i)
+            if (!table_rules::FollowsOnColumn(cards[i - 1], cards[i]))
+                throw std::invalid_argument(name + " holds face-up cards out of sequence");
+        for (const CardFace& card : cards)
+            Push(column, take(card, name.c_str()));
+        column.hidden = static_cast<uint8_t>(hidden);
+    }
+
+    for (int n = 1; n <= TableModel::kFoundations; ++n) {
+        const std::vector<CardFace>& cards = table.At({ PileKind::Foundation, n }).cards;
+        std::string name = "foundation " + std::to_string(n);
+        for (size_t i = 0; i < cards.size(); ++i) {
+            std::span<const CardFace> below(cards.data(), i);
+            if (!CanPlace(std::span<const CardFace>(&cards[i], 1), PileKind::Foundation, below))
+                throw std::invalid_argument(name + " is not one suit rising from the ace");
+            take(cards[i], name.c_str());
+        }
+        if (!cards.empty())
+            start.foundation[static_cast<size_t>(cards.front().material - 1)]
+                = static_cast<uint8_t>(cards.size());
+    }
+
+    if (std::count(seen.begin(), seen.end(), true) != static_cast<std::ptrdiff_t>(kDeck))
+        throw std::invalid_argument("the table does not hold all 52 cards");
+}
+
+CardId Search::MovingCard(const State& state, const Move& move) const
+{
+    switch (move.kind) {
+    case MoveKind::ColumnToFoundation:
+        return state.columns[move.from].Top();
+    case MoveKind::ColumnToColumn: {
+        const Column& column = state.columns[move.from];
+        return column.cards[column.size - move.count];
+    }
+    case MoveKind::TalonToFoundation:
+    case MoveKind::TalonToColumn:
+        return TalonCard(move.from);
+    case MoveKind::FoundationToColumn:
+        return IdOf(state.foundation[move.from], move.from + 1);
+    }
+    return 0;
+}
+
+void Search::Apply(State& state, const Move& move) const
+{
+    CardId card = MovingCard(state, move);
+    switch (move.kind) {
+    case MoveKind::ColumnToFoundation: {
+        Column& column = state.columns[move.from];
+        --column.size;
+        TurnUpTop(column);
+        ++state.foundation[static_cast<size_t>(SuitIndexOf(card))];
+        break;
+    }
+    case MoveKind::ColumnToColumn: {
+        Column& from = state.columns[move.from];
+        Column& to = state.columns[move.to];
+        for (size_t i = from.size - move.count; i < from.size; ++i)
+            Push(to, from.cards[i]);
+        from.size = static_cast<uint8_t>(from.size - move.count);
+        TurnUpTop(from);
+        break;
+    }
+    case MoveKind::TalonToFoundation:
+        state.talon &= ~(1U << move.from);
+        ++state.foundation[static_cast<size_t>(SuitIndexOf(card))];
+        break;
+    case MoveKind::TalonToColumn:
+        state.talon &= ~(1U << move.from);
+        Push(state.columns[move.to], card);
+        break;
+    case MoveKind::FoundationToColumn:
+        --state.foundation[move.from];
+        Push(state.columns[move.to], card);
+        break;
+    }
+}
+
+void Search::PlaySafeCards(State& state, std::vector<Move>* played) const
+{
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (uint8_t n = 0; n < TableModel::kColumns; ++n) {
+            const Column& column = state.columns[n];
+            if (column.size == 0 || !FitsFoundation(column.Top(), state)
+                || !IsSafeToFoundation(column.Top(), state))
+                continue;
+            Move move { MoveKind::ColumnToFoundation, n };
+            Apply(state, move);
+            if (played)
+                played->push_back(move);
+            changed = true;
+        }
+        for (uint8_t slot = 0; slot < talonCount; ++slot) {
+            CardId card = TalonCard(slot);
+            if (!(state.talon & (1U << slot)) || !FitsFoundation(card, state)
+                || !IsSafeToFoundation(card, state))
+                continue;
+            Move move { MoveKind::TalonToFoundation, slot };
+            Apply(state, move);
+            if (played)
+                played->push_back(move);
+            changed = true;
+        }
+    }
+}
+
+// With no card face down the lowest card left always lies on top of a column or in the talon and
+// always fits its foundation, so the game is won by putting them up lowest first.
+void Search::PlayOutEverything(State& state, std::vector<Move>& played) const
+{
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (uint8_t n = 0; n < TableModel::kColumns; ++n) {
+            while (state.columns[n].size > 0 && FitsFoundation(state.columns[n].Top(), state)) {
+                Move move { MoveKind::ColumnToFoundation, n };
+                Apply(state, move);
+                played.push_back(move);
+                changed = true;
+            }
+        }
+        for (uint8_t slot = 0; slot < talonCount; ++slot) {
+            if ((state.talon & (1U << slot)) && FitsFoundation(TalonCard(slot), state)) {
+                Move move { MoveKind::TalonToFoundation, slot };
+                Apply(state, move);
+                played.push_back(move);
+                changed = true;
+            }
+        }
+    }
+    for (uint8_t height : state.foundation)
+        if (height != kRanks)
+            throw std::logic_error("the solver could not play out a position with every card face up");
+}
+
+// A card laid on a column from the talon or a foundation could as well wait there until a card is
+// to be put on it: until then it only rides along with the run below it, and it can go to its
+// foundation from the talon as well. So such a card is only laid when the very next move covers it.
+bool Search::LaysCard(const Move& move)
+{
+    return move.kind == MoveKind::TalonToColumn || move.kind == MoveKind::FoundationToColumn;
+}
+
+bool Search::CanBeCovered(const State& state, CardId card, size_t column) const
+{
+    for (size_t n = 0; n < TableModel::kColumns; ++n) {
+        const Column& other = state.columns[n];
+        if (n == column)
+            continue;
+        for (size_t k = other.hidden; k < other.size; ++k)
+            if (CanPlace(One(other.cards[k]), PileKind::Column, One(card)))
+                return true;
+    }
+    for (size_t slot = 0; slot < talonCount; ++slot)
+        if ((state.talon & (1U << slot)) && CanPlace(One(TalonCard(slot)), PileKind::Column, One(card)))
+            return true;
+    for (size_t suit = 0; suit < kSuits; ++suit)
+        if (state.foundation[suit] > 0
+            && CanPlace(
+                One(IdOf(state.foundation[suit], static_cast<int>(suit) + 1)), PileKind::Column, One(card)))
+            return true;
+    return false;
+}
+
+void Search::Generate(const State& state, uint8_t mustCover, std::vector<Move>& out) const
+{
+    size_t firstEmpty = TableModel::kColumns;
+    for (size_t n = 0; n < TableModel::kColumns; ++n)
+        if (state.columns[n].size == 0) {
+            firstEmpty = n;
+            break;
+        }
+    // Empty columns are all alike, so a king is only ever tried in the first of them.
+    auto open = [&](size_t to) {
+        if (mustCover != kNone)
+            return to == mustCover;
+        return state.columns[to].size > 0 || to == firstEmpty;
+    };
+    auto add = [&](MoveKind kind, size_t from, size_t to, size_t count, int score) {
+        out.push_back({ kind, static_cast<uint8_t>(from), static_cast<uint8_t>(to),
+            static_cast<uint8_t>(count), static_cast<int16_t>(score) });
+    };
+
+    bool kingWaiting = false;
+    for (const Column& column : state.columns)
+        if (column.hidden > 0 && NumberOf(column.cards[column.hidden]) == kRanks)
+            kingWaiting = true;
+    for (size_t slot = 0; slot < talonCount; ++slot)
+        if ((state.talon & (1U << slot)) && NumberOf(TalonCard(slot)) == kRanks)
+            kingWaiting = true;
+    for (size_t from = 0; from < TableModel::kColumns; ++from) {
+        const Column& column = state.columns[from];
+        if (column.size == 0)
+            continue;
+        bool topRevealsCard = column.hidden > 0 && column.size == column.hidden + 1;
+        if (mustCover == kNone && FitsFoundation(column.Top(), state))
+            add(MoveKind::ColumnToFoundation, from, 0, 1, topRevealsCard ? 950 : 800);
+        for (size_t k = column.hidden; k < column.size; ++k) {
+            CardId head = column.cards[k];
+            bool whole = k == column.hidden;
+            for (size_t to = 0; to < TableModel::kColumns; ++to) {
+                if (to == from || !open(to) || !FitsColumn(head, state.columns[to]))
+                    continue;
+                // A king already at the foot of its column gains nothing from an empty one.
+                if (k == 0 && state.columns[to].size == 0)
+                    continue;
+                if (narrow && mustCover == kNone && !whole && !FitsFoundation(column.cards[k - 1], state))
+                    continue;
+                if (narrow && mustCover == kNone && whole && column.hidden == 0 && !kingWaiting)
+                    continue;
+                int score = 0;
+                if (whole && column.hidden > 0)
+                    score = 1000 + 10 * column.hidden;
+                else if (whole)
+                    score = 400;
+                else
+                    score = FitsFoundation(column.cards[k - 1], state) ? 700 : 200;
+                add(MoveKind::ColumnToColumn, from, to, column.size - k, score);
+            }
+        }
+    }
+    for (size_t slot = 0; slot < talonCount; ++slot) {
+        if (!(state.talon & (1U << slot)))
+            continue;
+        CardId card = TalonCard(slot);
+        if (mustCover == kNone && FitsFoundation(card, state))
+            add(MoveKind::TalonToFoundation, slot, 0, 1, 750);
+        for (size_t to = 0; to < TableModel::kColumns; ++to)
+            if (open(to) && FitsColumn(card, state.columns[to]) && CanBeCovered(state, card, to))
+                add(MoveKind::TalonToColumn, slot, to, 1, state.columns[to].size == 0 ? 550 : 600);
+    }
+    for (size_t suit = 0; suit < kSuits; ++suit) {
+        if (state.foundation[suit] == 0)
+            continue;
+        CardId card = IdOf(state.foundation[suit], static_cast<int>(suit) + 1);
+        for (size_t to = 0; to < TableModel::kColumns; ++to)
+            if (open(to) && FitsColumn(card, state.columns[to]) && CanBeCovered(state, card, to))
+                add(MoveKind::FoundationToColumn, suit, to, 1, 100);
+    }
+}
+
+bool Search::HidesNothing(const State& state)
+{
+    for (const Column& column : state.columns)
+        if (column.hidden > 0)
+            return false;
+    return true;
+}
+
+// The run on top of a column is told by its first card, its length and, for every card after the
+// first, which of the two suits of its colour it is; a column that still hides cards also says which
+// column it is, because what it hides depends on that.
+uint32_t Search::ColumnCode(const Column& column, size_t origin, bool mustCover)
+{
+    uint32_t code
+        = (mustCover ? 1U : 0U) << 29 | (column.hidden > 0 ? static_cast<uint32_t>(origin) : 7U) << 26;
+    code |= static_cast<uint32_t>(column.hidden) << 22;
+    uint32_t length = column.size - column.hidden;
+    if (length == 0)
+        return code | 63U << 16;
+    code |= static_cast<uint32_t>(column.cards[column.hidden]) << 16 | length << 12;
+    for (uint32_t j = 1; j < length; ++j)
+        code |= static_cast<uint32_t>(SuitIndexOf(column.cards[column.hidden + j]) & 1) << (j - 1);
+    return code;
+}
+
+Search::Key Search::KeyOf(const State& state, uint8_t mustCover) const
+{
+    std::array<uint32_t, TableModel::kColumns> codes {};
+    for (size_t n = 0; n < codes.size(); ++n)
+        codes[n] = ColumnCode(state.columns[n], n, n == mustCover);
+    std::sort(codes.begin(), codes.end());
+    Key key;
+    size_t bit = 0;
+    auto put = [&](uint64_t value, size_t width) {
+        size_t word = bit / 64;
+        size_t offset = bit % 64;
+        key.words[word] |= value << offset;
+        if (offset + width > 64)
+            key.words[word + 1] |= value >> (64 - offset);
+        bit += width;
+    };
+    for (uint32_t code : codes)
+        put(code, 30);
+    for (uint8_t height : state.foundation)
+        put(height, 4);
+    put(state.talon, kMaxTalon);
+    return key;
+}
+
+bool Search::OutOfBudget() const
+{
+    if (nodes >= budget.nodes)
+        return true;
+    return nodes % kStopCheckEvery == 0 && Stopped();
+}
+
+bool Search::Stopped() const
+{
+    if (budget.stop && budget.stop->load(std::memory_order_relaxed))
+        return true;
+    return budget.deadline && std::chrono::steady_clock::now() >= *budget.deadline;
+}
+
+SolverResult Search::Run()
+{
+    SolverResult result;
+    std::vector<Move> chosen;
+    narrow = true;
+    result.verdict = Explore(budget.nodes / 4, chosen);
+    if (result.verdict != SolverVerdict::Won && !Stopped()) {
+        narrow = false;
+        result.verdict = Explore(budget.nodes, chosen);
+    }
+    if (result.verdict == SolverVerdict::Won)
+        result.steps = Steps(chosen);
+    result.nodes = nodes;
+    return result;
+}
+
+// Depth first from the start, each position searched once; Lost only when every position reachable
+// by the moves tried was searched.
+SolverVerdict Search::Explore(size_t nodeLimit, std::vector<Move>& chosen)
+{
+    State root = start;
+    PlaySafeCards(root, nullptr);
+    if (HidesNothing(root))
+        return SolverVerdict::Won;
+
+    KeySet seen;
+    seen.Insert(KeyOf(root, kNone));
+    std::vector<Move> moves;
+    std::vector<Frame> stack;
+    auto open = [&](const State& state, uint8_t mustCover) {
+        Frame frame { state, static_cast<uint32_t>(moves.size()), 0, 0, mustCover };
+        Generate(state, mustCover, moves);
+        frame.end = static_cast<uint32_t>(moves.size());
+        frame.next = frame.begin;
+        std::stable_sort(moves.begin() + frame.begin, moves.end(),
+            [](const Move& a, const Move& b) { return a.score > b.score; });
+        stack.push_back(frame);
+    };
+    open(root, kNone);
+    ++nodes;
+
+    while (!stack.empty()) {
+        Frame& frame = stack.back();
+        if (frame.next == frame.end) {
+            moves.resize(frame.begin);
+            stack.pop_back();
+            continue;
+        }
+        Move move = moves[frame.next++];
+        State child = frame.state;
+        Apply(child, move);
+        bool lays = LaysCard(move);
+        if (!lays) {
+            PlaySafeCards(child, nullptr);
+            if (HidesNothing(child)) {
+                for (const Frame& step : stack)
+                    chosen.push_back(moves[step.next - 1]);
+                return SolverVerdict::Won;
+            }
+        }
+        if (!seen.Insert(KeyOf(child, lays ? move.to : kNone)))
+            continue;
+        ++nodes;
+        if (nodes >= nodeLimit || OutOfBudget())
+            return SolverVerdict::Undecided;
+        open(child, lays ? move.to : kNone);
+    }
+    return SolverVerdict::Lost;
+}
+
+// Plays the chosen moves again from the start, with the safe cards that followed each and the
+// closing run to the foundations, on a copy of the table, where a talon card is first drawn to the
+// top of the waste.
+std::vector<SolverStep> Search::Steps(const std::vector<Move>& chosen) const
+{
+    std::vector<Move> played;
+    State state = start;
+    PlaySafeCards(state, &played);
+    for (const Move& move : chosen) {
+        Apply(state, move);
+        played.push_back(move);
+        if (!LaysCard(move))
+            PlaySafeCards(state, &played);
+    }
+    PlayOutEverything(state, played);
+
+    TableModel sim = table;
+    State replay = start;
+    std::vector<SolverStep> steps;
+    auto foundationOf = [&](int material) {
+        for (int n = 1; n <= TableModel::kFoundations; ++n) {
+            const CardPile& pile = sim.At({ PileKind::Foundation, n });
+            if (!pile.cards.empty() && pile.cards.front().material == material)
+                return n;
+        }
+        for (int n = 1; n <= TableModel::kFoundations; ++n)
+            if (sim.At({ PileKind::Foundation, n }).cards.empty())
+                return n;
+        throw std::logic_error("no foundation can take that suit");
+    };
+    auto drawToTop = [&](CardId card) {
+        const CardFace& face = kFaces[card];
+        auto onTop = [&] {
+            const CardPile& waste = sim.At({ PileKind::Waste, 0 });
+            return !waste.cards.empty() && waste.cards.back().number == face.number
+                && waste.cards.back().material == face.material;
+        };
+        for (size_t draws = 0; !onTop(); ++draws) {
+            if (draws > 2 * kMaxTalon + 2 || !sim.Draw())
+                throw std::logic_error("the solver's talon card never came to the top of the waste");
+            steps.push_back({ SolverStep::Kind::Draw, {} });
+        }
+    };
+    for (const Move& move : played) {
+        CardId card = MovingCard(replay, move);
+        int material = SuitIndexOf(card) + 1;
+        TableMove step;
+        switch (move.kind) {
+        case MoveKind::ColumnToFoundation:
+            step = { { PileKind::Column, move.from + 1 }, { PileKind::Foundation, foundationOf(material) },
+                1 };
+            break;
+        case MoveKind::ColumnToColumn:
+            step = { { PileKind::Column, move.from + 1 }, { PileKind::Column, move.to + 1 }, move.count };
+            break;
+        case MoveKind::TalonToFoundation:
+            drawToTop(card);
+            step = { { PileKind::Waste, 0 }, { PileKind::Foundation, foundationOf(material) }, 1 };
+            break;
+        case MoveKind::TalonToColumn:
+            drawToTop(card);
+            step = { { PileKind::Waste, 0 }, { PileKind::Column, move.to + 1 }, 1 };
+            break;
+        case MoveKind::FoundationToColumn:
+            step = { { PileKind::Foundation, foundationOf(material) }, { PileKind::Column, move.to + 1 }, 1 };
+            break;
+        }
+        if (!sim.Apply(step).done)
+            throw std::logic_error("the table refused a move the solver found");
+        steps.push_back({ SolverStep::Kind::Move, step });
+        Apply(replay, move);
+    }
+    return steps;
+}
+
+} // namespace
+
+SolverResult Solver::Solve(const TableModel& table, const SolverBudget& budget)
+{
+    return Search(table, budget).Run();
+}

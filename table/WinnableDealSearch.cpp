@@ -1,0 +1,80 @@
+#include "table/WinnableDealSearch.h"
+
+#include "table/Solver.h"
+#include "table/TableModel.h"
+
+#include <random>
+
+WinnableDealSearch::WinnableDealSearch(uint32_t firstSeed, size_t nodesPerDeal)
+    : nodesPerDeal(nodesPerDeal)
+    , nextSeed(firstSeed)
+{
+    worker = std::thread([this] { Work(); });
+}
+
+WinnableDealSearch::~WinnableDealSearch()
+{
+    {
+        std::lock_guard lock(mutex);
+        stop = true;
+    }
+    taken.notify_all();
+    worker.join();
+}
+
+std::optional<uint32_t> WinnableDealSearch::TakeProved()
+{
+    std::optional<uint32_t> seed;
+    {
+        std::lock_guard lock(mutex);
+        seed.swap(proved);
+    }
+    if (seed)
+        taken.notify_all();
+    return seed;
+}
+
+bool WinnableDealSearch::HasProved() const
+{
+    std::lock_guard lock(mutex);
+    return proved.has_value();
+}
+
+size_t WinnableDealSearch::Tried() const
+{
+    std::lock_guard lock(mutex);
+    return tried;
+}
+
+std::vector<size_t> WinnableDealSearch::DeckOrderOf(uint32_t seed)
+{
+    std::mt19937 generator(seed);
+    return TableModel::ShuffleOrder(TableModel::kDeckSize, generator);
+}
+
+void WinnableDealSearch::Work()
+{
+    std::unique_lock lock(mutex);
+    while (!stop) {
+        if (proved) {
+            taken.wait(lock, [this] { return stop || !proved; });
+            continue;
+        }
+        uint32_t seed = nextSeed++;
+        lock.unlock();
+        std::vector<CardFace> deck = TableModel::NewDeck();
+        std::vector<CardFace> shuffled;
+        for (size_t i : DeckOrderOf(seed))
+            shuffled.push_back(deck[i]);
+        TableModel deal;
+        deal.Deal(shuffled);
+        SolverBudget budget;
+        budget.nodes = nodesPerDeal;
+        budget.stop = &stop;
+        SolverVerdict verdict = Solver::Solve(deal, budget).verdict;
+        lock.lock();
+        ++tried;
+        if (verdict == SolverVerdict::Won && !stop)
+            proved = seed;
+    }
+}

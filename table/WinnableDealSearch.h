@@ -1,0 +1,47 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+// Looks for winnable deals on a worker thread: it tries seed after seed from the first one it is
+// given and keeps the first the solver proves won until the main thread takes it, then looks for the
+// next. It touches nothing but its own fields, so the game's objects may come and go meanwhile.
+class WinnableDealSearch {
+public:
+    // Enough to decide most deals at once; a deal it cannot decide gives up in well under a second.
+    static constexpr size_t kNodesPerDeal = 200'000;
+
+    explicit WinnableDealSearch(uint32_t firstSeed, size_t nodesPerDeal = kNodesPerDeal);
+    // Stops the search in the deal it is working on and waits for the worker to end.
+    ~WinnableDealSearch();
+    WinnableDealSearch(const WinnableDealSearch&) = delete;
+    WinnableDealSearch& operator=(const WinnableDealSearch&) = delete;
+
+    // The proved seed, once there is one; the worker then goes on to the next seed.
+    [[nodiscard]] std::optional<uint32_t> TakeProved();
+    [[nodiscard]] bool HasProved() const;
+    // Seeds tried so far, the proved ones included.
+    [[nodiscard]] size_t Tried() const;
+
+    // The deck order of a seed: the table's shuffle drawn from a generator seeded with it, so a seed
+    // deals what the game deals when its generator starts from that seed.
+    [[nodiscard]] static std::vector<size_t> DeckOrderOf(uint32_t seed);
+
+private:
+    void Work();
+
+    const size_t nodesPerDeal;
+    mutable std::mutex mutex;
+    std::condition_variable taken;
+    std::optional<uint32_t> proved;
+    uint32_t nextSeed;
+    size_t tried = 0;
+    std::atomic<bool> stop { false };
+    std::thread worker;
+};

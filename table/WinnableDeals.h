@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/core/Engine.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+class WinnableDealSearch;
+
+// The "Winnable deals only" setting and the proved deal kept ready for it. It belongs to the run,
+// not to a scene, so the deal proved during one game is there for the next; its worker is stopped
+// and joined when the setting is turned off and when the game ends.
+class WinnableDeals final : public engine::EngineSystem {
+public:
+    static constexpr std::string_view kStoreKey = "SO_WinnableDeals";
+
+    explicit WinnableDeals(engine::Engine& engine);
+    ~WinnableDeals() override;
+
+    // The engine's own, made on first use.
+    [[nodiscard]] static WinnableDeals& Of(engine::Engine& engine);
+
+    [[nodiscard]] bool IsOn() const;
+    // Stores the setting; the search starts or stops with it.
+    void SetOn(bool on);
+    // Starts looking for a deal ahead of the next one when the setting is on.
+    void Prepare();
+
+    // The deck order of a deal the solver proved winnable, when the setting is on and one is ready;
+    // otherwise none, and the table shuffles as usual.
+    [[nodiscard]] std::optional<std::vector<size_t>> TakeProvedOrder();
+    [[nodiscard]] bool IsReady() const;
+    // The seed of the proved deal last handed out, none when the last deal was an ordinary shuffle.
+    [[nodiscard]] std::optional<uint32_t> DealtSeed() const { return dealtSeed; }
+
+private:
+    engine::Engine& engine;
+    std::unique_ptr<WinnableDealSearch> search;
+    std::optional<uint32_t> dealtSeed;
+};

@@ -1,0 +1,324 @@
+#include "table/Solver.h"
+
+#include "table/TableRules.h"
+#include "table/WinnableDealSearch.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <deque>
+#include <functional>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+namespace {
+
+// A budget of that many positions.
+SolverBudget Nodes(size_t nodes)
+{
+    SolverBudget budget;
+    budget.nodes = nodes;
+    return budget;
+}
+
+constexpr PileRef kStock { PileKind::Stock, 0 };
+constexpr PileRef kWaste { PileKind::Waste, 0 };
+
+PileRef Column(int n)
+{
+    return { PileKind::Column, n };
+}
+
+PileRef Foundation(int n)
+{
+    return { PileKind::Foundation, n };
+}
+
+TableModel DealOf(const std::vector<CardFace>& deck)
+{
+    TableModel model;
+    model.Deal(deck);
+    return model;
+}
+
+TableModel DealOfSeed(uint32_t seed)
+{
+    std::vector<CardFace> deck = TableModel::NewDeck();
+    std::vector<CardFace> shuffled;
+    for (size_t i : WinnableDealSearch::DeckOrderOf(seed))
+        shuffled.push_back(deck[i]);
+    return DealOf(shuffled);
+}
+
+size_t OnFoundations(const TableModel& model)
+{
+    size_t count = 0;
+    for (int n = 1; n <= TableModel::kFoundations; ++n)
+        count += model.At(Foundation(n)).cards.size();
+    return count;
+}
+
+// Plays the steps on a copy of the position through the model's own moves; every one must be legal.
+TableModel Replay(TableModel model, const std::vector<SolverStep>& steps)
+{
+    for (size_t i = 0; i < steps.size(); ++i) {
+        if (steps[i].kind == SolverStep::Kind::Draw)
+            EXPECT_TRUE(model.Draw()) << "step " << i << " draws from an empty stock and waste";
+        else
+            EXPECT_TRUE(model.Apply(steps[i].move).done) << "step " << i << " is not a legal move";
+    }
+    return model;
+}
+
+// The low cards in the stock, the high ones in the columns each falling towards its top: every card
+// goes up as soon as the one below it in its suit is up.
+TableModel TriviallyWinnable()
+{
+    std::vector<CardFace> columns;
+    for (int number = 13; number >= 7; --number)
+        for (int material = 1; material <= 4; ++material)
+            columns.push_back({ number, material, false });
+    std::vector<CardFace> deck = columns;
+    for (int number = 1; number <= 6; ++number)
+        for (int material = 1; material <= 4; ++material)
+            deck.push_back({ number, material, false });
+    return DealOf(deck);
+}
+
+// Every ace is face down, and the face-down cards hold both cards that could go onto each exposed
+// card, so not a single move can be made however often the stock is turned.
+TableModel WithoutAMove()
+{
+    const CardFace tops[7] = { { 2, 1 }, { 2, 2 }, { 2, 3 }, { 2, 4 }, { 13, 1 }, { 13, 2 }, { 13, 3 } };
+    const CardFace hidden[]
+        = { { 1, 1 }, { 1, 2 }, { 1, 3 }, { 1, 4 }, { 12, 1 }, { 12, 2 }, { 12, 3 }, { 12, 4 } };
+    std::vector<bool> used(TableModel::kDeckSize);
+    auto use = [&](const CardFace& card) {
+        used[static_cast<size_t>((card.material - 1) * 13 + card.number - 1)] = true;
+    };
+    std::vector<CardFace> down(std::begin(hidden), std::end(hidden));
+    for (const CardFace& card : tops)
+        use(card);
+    for (const CardFace& card : hidden)
+        use(card);
+    std::vector<CardFace> rest;
+    for (const CardFace& card : TableModel::NewDeck())
+        if (!used[static_cast<size_t>((card.material - 1) * 13 + card.number - 1)])
+            rest.push_back(card);
+    while (down.size() < 21) {
+        down.push_back(rest.back());
+        rest.pop_back();
+    }
+    std::vector<CardFace> deck;
+    size_t next = 0;
+    for (int n = 1; n <= TableModel::kColumns; ++n) {
+        for (int k = 1; k < n; ++k)
+            deck.push_back(down[next++]);
+        deck.push_back(tops[n - 1]);
+    }
+    deck.insert(deck.end(), rest.begin(), rest.end());
+    return DealOf(deck);
+}
+
+TEST(Solver, Solve_DecidesKnownDeals)
+{
+    struct Case {
+        std::string name;
+        std::function<TableModel()> deal;
+        SolverVerdict verdict;
+    };
+    // The shuffled seeds' verdicts were found by this solver and checked by replaying its own steps
+    // to a win; the lost one is the first of the seeds below 100 it proves lost.
+    const Case cases[] = {
+        { "the trivially winnable deal", TriviallyWinnable, SolverVerdict::Won },
+        { "the deal without a move", WithoutAMove, SolverVerdict::Lost },
+        { "seed 1", [] { return DealOfSeed(1); }, SolverVerdict::Won },
+        { "seed 2", [] { return DealOfSeed(2); }, SolverVerdict::Won },
+        { "seed 3", [] { return DealOfSeed(3); }, SolverVerdict::Won },
+        { "seed 52", [] { return DealOfSeed(52); }, SolverVerdict::Lost },
+    };
+    for (const Case& c : cases) {
+        TableModel deal = c.deal();
+        SolverBudget budget;
+        budget.nodes = 1'000'000;
+        SolverResult result = Solver::Solve(deal, budget);
+        EXPECT_EQ(result.verdict, c.verdict) << c.name;
+        if (result.verdict == SolverVerdict::Won)
+            EXPECT_EQ(OnFoundations(Replay(deal, result.steps)), TableModel::kDeckSize) << c.name;
+        else
+            EXPECT_TRUE(result.steps.empty()) << c.name;
+    }
+}
+
+// A plain search over the model's own moves (every draw, every legal move but one kind) that knows
+// none of the solver's shortcuts: whether a small position can be won. It never takes a card back
+// off a foundation, which would make even a small position large; the solver may.
+bool PlainSearchWins(const TableModel& start)
+{
+    // Where a column or a foundation stands on the table changes nothing, so the key sorts them.
+    auto key = [](const TableModel& model) {
+        auto spell = [&](PileRef ref) {
+            std::string text;
+            for (const CardFace& card : model.At(ref).cards)
+                text.push_back(static_cast<char>(card.number * 4 + card.material + (card.faceUp ? 100 : 0)));
+            return text;
+        };
+        std::vector<std::string> columns;
+        for (int n = 1; n <= TableModel::kColumns; ++n)
+            columns.push_back(spell(Column(n)));
+        std::vector<std::string> foundations;
+        for (int n = 1; n <= TableModel::kFoundations; ++n)
+            foundations.push_back(spell(Foundation(n)));
+        std::sort(columns.begin(), columns.end());
+        std::sort(foundations.begin(), foundations.end());
+        std::string text = spell(kStock) + "|" + spell(kWaste);
+        for (const std::string& pile : columns)
+            text += "|" + pile;
+        for (const std::string& pile : foundations)
+            text += "|" + pile;
+        return text;
+    };
+    std::vector<PileRef> sources { kWaste };
+    for (int n = 1; n <= TableModel::kColumns; ++n)
+        sources.push_back(Column(n));
+    std::vector<PileRef> piles = sources;
+    for (int n = 1; n <= TableModel::kFoundations; ++n)
+        piles.push_back(Foundation(n));
+    std::unordered_set<std::string> seen { key(start) };
+    std::deque<TableModel> queue { start };
+    while (!queue.empty()) {
+        TableModel model = queue.front();
+        queue.pop_front();
+        if (OnFoundations(model) == TableModel::kDeckSize)
+            return true;
+        std::vector<TableModel> next;
+        TableModel drawn = model;
+        if (drawn.Draw())
+            next.push_back(drawn);
+        for (PileRef from : sources)
+            for (PileRef to : piles)
+                for (size_t count = 1; count <= model.At(from).cards.size(); ++count) {
+                    if (!model.CanApply({ from, to, count }))
+                        continue;
+                    next.push_back(model);
+                    next.back().Apply({ from, to, count });
+                }
+        for (TableModel& n : next)
+            if (seen.insert(key(n)).second)
+                queue.push_back(std::move(n));
+    }
+    return false;
+}
+
+// Late positions, where the plain search can look at everything: the foundations hold the low cards,
+// the rest lies face down in the columns under one face-up card each, or in the stock.
+TEST(Solver, Solve_AgreesWithAPlainSearchOnSmallPositions)
+{
+    std::mt19937 random(20261230);
+    int won = 0;
+    int lost = 0;
+    for (int round = 0; round < 20; ++round) {
+        TableModel model;
+        std::vector<CardFace> left;
+        for (int material = 1; material <= 4; ++material) {
+            int height = 13 - std::uniform_int_distribution<int>(1, 2)(random);
+            for (int number = 1; number <= 13; ++number) {
+                CardFace card { number, material, true };
+                if (number <= height)
+                    model.At(Foundation(material)).cards.push_back(card);
+                else
+                    left.push_back(card);
+            }
+        }
+        std::shuffle(left.begin(), left.end(), random);
+        for (CardFace& card : left) {
+            int pile = std::uniform_int_distribution<int>(0, TableModel::kColumns)(random);
+            if (pile == 0) {
+                card.faceUp = false;
+                model.At(kStock).cards.push_back(card);
+            } else {
+                card.faceUp = false;
+                model.At(Column(pile)).cards.push_back(card);
+            }
+        }
+        for (int n = 1; n <= TableModel::kColumns; ++n)
+            if (!model.At(Column(n)).cards.empty())
+                model.At(Column(n)).cards.back().faceUp = true;
+        SolverResult result = Solver::Solve(model, Nodes(100'000));
+        ASSERT_NE(result.verdict, SolverVerdict::Undecided) << "round " << round;
+        bool wins = PlainSearchWins(model);
+        if (result.verdict == SolverVerdict::Won) {
+            EXPECT_EQ(OnFoundations(Replay(model, result.steps)), TableModel::kDeckSize) << "round " << round;
+            bool takesBack = std::any_of(result.steps.begin(), result.steps.end(),
+                [](const SolverStep& step) { return step.move.from.kind == PileKind::Foundation; });
+            EXPECT_TRUE(wins || takesBack) << "round " << round << ": a win the plain search cannot find";
+            ++won;
+        } else {
+            EXPECT_FALSE(wins) << "round " << round << ": the solver calls a winnable position lost";
+            ++lost;
+        }
+    }
+    // Small late positions are nearly always won; what the comparison guards is that the solver's
+    // shortcuts never call one of them lost.
+    EXPECT_GT(won, 10);
+    EXPECT_EQ(won + lost, 20);
+}
+
+TEST(Solver, Solve_RejectsPositionsTheTableCannotHold)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TableModel&)> spoil;
+    };
+    const Case cases[] = {
+        { "a card twice", [](TableModel& m) { m.At(kStock).cards.back() = m.At(Column(1)).cards.front(); } },
+        { "a card missing", [](TableModel& m) { m.At(kStock).cards.pop_back(); } },
+        { "a face-down top", [](TableModel& m) { m.At(Column(3)).cards.back().faceUp = false; } },
+        { "a foundation not rising from the ace",
+            [](TableModel& m) {
+                std::vector<CardFace>& stock = m.At(kStock).cards;
+                auto notAce = std::find_if(
+                    stock.begin(), stock.end(), [](const CardFace& c) { return c.number > 1; });
+                m.At(Foundation(1)).cards.push_back(*notAce);
+                stock.erase(notAce);
+            } },
+        { "face-up cards out of sequence",
+            [](TableModel& m) {
+                CardFace card = m.At(Column(1)).cards.back();
+                m.At(Column(1)).cards.pop_back();
+                m.At(Column(2)).cards.push_back(card);
+            } },
+    };
+    for (const Case& c : cases) {
+        TableModel model = DealOfSeed(7);
+        EXPECT_THROW(
+            {
+                c.spoil(model);
+                static_cast<void>(Solver::Solve(model));
+            },
+            std::invalid_argument)
+            << c.name;
+    }
+}
+
+TEST(Solver, Solve_GivesUpWhenItsBudgetIsSpentOrItIsStopped)
+{
+    TableModel deal = DealOfSeed(52);
+    SolverResult small = Solver::Solve(deal, Nodes(50));
+    EXPECT_EQ(small.verdict, SolverVerdict::Undecided);
+    EXPECT_LE(small.nodes, 50U);
+
+    std::atomic<bool> stop { true };
+    SolverBudget stopped;
+    stopped.nodes = 10'000'000;
+    stopped.stop = &stop;
+    SolverResult result = Solver::Solve(deal, stopped);
+    EXPECT_EQ(result.verdict, SolverVerdict::Undecided);
+    EXPECT_LT(result.nodes, 10'000U);
+}
+
+} // namespace

@@ -1,0 +1,84 @@
+#include "table/WinnableDealSearch.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "table/Solver.h"
+#include "table/TableModel.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// A budget of that many positions.
+SolverBudget Nodes(size_t nodes)
+{
+    SolverBudget budget;
+    budget.nodes = nodes;
+    return budget;
+}
+
+// Waits for the worker without measuring it: the test only needs its answer, however long it takes.
+std::optional<uint32_t> WaitForProved(WinnableDealSearch& search)
+{
+    for (int i = 0; i < 600'000; ++i) {
+        if (std::optional<uint32_t> seed = search.TakeProved())
+            return seed;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return std::nullopt;
+}
+
+TEST(WinnableDealSearch, DeckOrderOf_IsTheTablesShuffleFromThatSeed)
+{
+    engine::Engine engine;
+    for (uint32_t seed : { 0U, 3U, 11U, 4'000'000'000U }) {
+        engine::Random::InitState(seed);
+        EXPECT_EQ(WinnableDealSearch::DeckOrderOf(seed), TableModel::ShuffleOrder(TableModel::kDeckSize))
+            << "seed " << seed;
+    }
+}
+
+TEST(WinnableDealSearch, HandsBackSeedsTheSolverProvesOneAtATime)
+{
+    WinnableDealSearch search(40, 100'000);
+    std::vector<uint32_t> proved;
+    for (int i = 0; i < 3; ++i) {
+        std::optional<uint32_t> seed = WaitForProved(search);
+        ASSERT_TRUE(seed);
+        proved.push_back(*seed);
+    }
+    // Seeds are tried in order, so each proved one lies past the one before.
+    EXPECT_GE(proved[0], 40U);
+    EXPECT_LT(proved[0], proved[1]);
+    EXPECT_LT(proved[1], proved[2]);
+    for (uint32_t seed : proved) {
+        std::vector<CardFace> deck = TableModel::NewDeck();
+        std::vector<CardFace> shuffled;
+        for (size_t i : WinnableDealSearch::DeckOrderOf(seed))
+            shuffled.push_back(deck[i]);
+        TableModel deal;
+        deal.Deal(shuffled);
+        EXPECT_EQ(Solver::Solve(deal, Nodes(100'000)).verdict, SolverVerdict::Won) << "seed " << seed;
+    }
+}
+
+TEST(WinnableDealSearch, EndsWhileSolvingOrWaitingWithoutLeavingItsWorker)
+{
+    // One ends in its first deal, one while its proved seed waits to be taken.
+    {
+        WinnableDealSearch search(52, 10'000'000);
+    }
+    WinnableDealSearch waiting(1, 100'000);
+    ASSERT_TRUE(WaitForProved(waiting));
+    for (int i = 0; i < 100'000 && !waiting.HasProved(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(waiting.HasProved());
+    EXPECT_GE(waiting.Tried(), 2U);
+}
+
+} // namespace
