@@ -140,7 +140,8 @@ void BuildGiveaways(GameObject& panel)
     board->chosenSprite = Sprites::Load(SpritePath("GiveawaySlotChosen"));
     board->boxSprite = Sprites::Load(SpritePath("GiveawayCovered"));
 
-    Text& ends = kit::Label(kit::Rect("EndsIn", frame, { -270, kStatusRow }, { 220, 70 }), "Ends in", 40, kInk);
+    Text& ends
+        = kit::Label(kit::Rect("EndsIn", frame, { -270, kStatusRow }, { 220, 70 }), "Ends in", 40, kInk);
     ends.alignment = TextAnchor::MiddleRight;
     board->time = &kit::Label(kit::Rect("time", frame, { -20, kStatusRow }, { 240, 70 }), "", 48, kInk);
     board->time->alignment = TextAnchor::MiddleLeft;

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config git
+  build-essential cmake ninja-build pkg-config git clang-format-14
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libpng-dev
   nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev libpcre2-dev libspdlog-dev
   libcli11-dev libtweeny-dev libcpp-httplib-dev

@@ -1,9 +1,16 @@
 #!/usr/bin/env bash
-# Installs what the build needs, builds everything under AddressSanitizer and UBSan, runs every test,
-# then builds and runs them once more in a plain Release build.
+# Installs what the build needs, checks the layout of the sources, builds everything under
+# AddressSanitizer and UBSan, runs every test, then builds and runs them once more in a plain
+# Release build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
+# Every source keeps the house layout; a file that drifts fails here, before the long build.
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format-14 --dry-run --Werror
+else
+  find . -path './build*' -prune -o \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format-14 --dry-run --Werror
+fi
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLK_SANITIZE=ON -DLK_BUILD_BENCH=OFF >/dev/null
 cmake --build build-test
 # A few tests talk to loopback servers in real time; a moderate number in parallel keeps them calm.

@@ -114,7 +114,8 @@ void GameObject::RefreshActiveInHierarchy()
         child->gameObject().RefreshActiveInHierarchy();
 }
 
-void GameObject::VisitDepthFirst(bool includeInactive, const std::function<bool(const GameObject&)>& visit) const
+void GameObject::VisitDepthFirst(
+    bool includeInactive, const std::function<bool(const GameObject&)>& visit) const
 {
     if (!includeInactive && !activeInHierarchy)
         return;

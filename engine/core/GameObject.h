@@ -47,8 +47,7 @@ public:
     // "Parent/Child/Name" from the root.
     [[nodiscard]] std::string Path() const;
 
-    template <class T, class... Args>
-    T* AddComponent(Args&&... args)
+    template <class T, class... Args> T* AddComponent(Args&&... args)
     {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();
@@ -56,8 +55,7 @@ public:
         return raw;
     }
 
-    template <class T>
-    [[nodiscard]] T* GetComponent() const
+    template <class T> [[nodiscard]] T* GetComponent() const
     {
         for (const auto& c : components) {
             if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->destroyed)
@@ -66,8 +64,7 @@ public:
         return nullptr;
     }
 
-    template <class T>
-    [[nodiscard]] std::vector<T*> GetComponents() const
+    template <class T> [[nodiscard]] std::vector<T*> GetComponents() const
     {
         std::vector<T*> found;
         for (const auto& c : components) {
@@ -78,8 +75,7 @@ public:
     }
 
     // Depth first, this object included; inactive objects only when asked for.
-    template <class T>
-    [[nodiscard]] T* GetComponentInChildren(bool includeInactive = false) const
+    template <class T> [[nodiscard]] T* GetComponentInChildren(bool includeInactive = false) const
     {
         T* found = nullptr;
         VisitDepthFirst(includeInactive, [&](const GameObject& o) {
@@ -102,8 +98,7 @@ public:
         return found;
     }
 
-    template <class T>
-    [[nodiscard]] T* GetComponentInParent() const
+    template <class T> [[nodiscard]] T* GetComponentInParent() const
     {
         for (const Transform* t = &transformNode; t; t = t->Parent()) {
             if (T* c = t->gameObject().GetComponent<T>())

@@ -47,7 +47,8 @@ Mat4 Mat4::TRS(Vec3 t, Vec3 euler, Vec3 s)
     Mat4 rotation;
     // Euler angles apply z first, then x, then y, as the game's transforms expect.
     if (euler.x != 0 || euler.y != 0) {
-        rotation = RotationY(euler.y * kDegToRad) * RotationX(euler.x * kDegToRad) * RotationZ(euler.z * kDegToRad);
+        rotation = RotationY(euler.y * kDegToRad) * RotationX(euler.x * kDegToRad)
+            * RotationZ(euler.z * kDegToRad);
     } else if (euler.z != 0) {
         rotation = RotationZ(euler.z * kDegToRad);
     }
@@ -86,8 +87,8 @@ Vec3 Mat4::TransformPoint(Vec3 p) const
 
 Vec3 Mat4::TransformVector(Vec3 v) const
 {
-    return { at(0, 0) * v.x + at(0, 1) * v.y + at(0, 2) * v.z, at(1, 0) * v.x + at(1, 1) * v.y + at(1, 2) * v.z,
-        at(2, 0) * v.x + at(2, 1) * v.y + at(2, 2) * v.z };
+    return { at(0, 0) * v.x + at(0, 1) * v.y + at(0, 2) * v.z,
+        at(1, 0) * v.x + at(1, 1) * v.y + at(1, 2) * v.z, at(2, 0) * v.x + at(2, 1) * v.y + at(2, 2) * v.z };
 }
 
 Mat4 Mat4::Inverse() const

@@ -24,8 +24,7 @@ private:
 };
 
 // A reference to a scene object that reads as null once the object is destroyed.
-template <class T>
-class Ref {
+template <class T> class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) { }

@@ -35,8 +35,8 @@ const std::filesystem::path& Resources::Root()
     return RootPath();
 }
 
-std::optional<std::filesystem::path> Resources::Resolve(std::string_view path,
-    std::initializer_list<std::string_view> extensions)
+std::optional<std::filesystem::path> Resources::Resolve(
+    std::string_view path, std::initializer_list<std::string_view> extensions)
 {
     std::filesystem::path relative(path);
     if (path.empty() || relative.is_absolute()) {

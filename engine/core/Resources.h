@@ -16,8 +16,8 @@ public:
     [[nodiscard]] static const std::filesystem::path& Root();
 
     // The file for a resource path, trying the given extensions in order (".json", ".txt" for texts).
-    [[nodiscard]] static std::optional<std::filesystem::path> Resolve(std::string_view path,
-        std::initializer_list<std::string_view> extensions);
+    [[nodiscard]] static std::optional<std::filesystem::path> Resolve(
+        std::string_view path, std::initializer_list<std::string_view> extensions);
     [[nodiscard]] static std::optional<std::string> LoadText(std::string_view path);
 };
 

@@ -54,8 +54,8 @@ std::optional<LocalDateTime> LocalDateTime::Parse(std::string_view text)
         &t.second, &tail);
     if (n != 6 || s.size() != 19)
         return std::nullopt;
-    if (t.month < 1 || t.month > 12 || t.day < 1 || t.hour > 23 || t.minute > 59 || t.second > 59 || t.hour < 0
-        || t.minute < 0 || t.second < 0)
+    if (t.month < 1 || t.month > 12 || t.day < 1 || t.hour > 23 || t.minute > 59 || t.second > 59
+        || t.hour < 0 || t.minute < 0 || t.second < 0)
         return std::nullopt;
     // Round-trip through the day number rejects dates like February 30th.
     if (FromSecondsSinceEpoch(t.SecondsSinceEpoch()) != t)
@@ -66,7 +66,8 @@ std::optional<LocalDateTime> LocalDateTime::Parse(std::string_view text)
 std::string LocalDateTime::ToString() const
 {
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d", year, month, day, hour, minute, second);
+    std::snprintf(
+        buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d", year, month, day, hour, minute, second);
     return buffer;
 }
 

@@ -97,8 +97,7 @@ void World::RunStarts()
     startQueue.clear();
 }
 
-template <class Hook>
-void World::ForEachUpdatable(Hook hook)
+template <class Hook> void World::ForEachUpdatable(Hook hook)
 {
     // Components enabled during the pass wait for the next frame (they have not started yet).
     size_t count = updatable.size();

@@ -121,7 +121,8 @@ TEST_F(LifecycleTest, Lifecycle_SceneReloadTearsDownOldSceneBeforeBuildingNew)
     engine.Scenes().LoadScene("Game");
     EXPECT_TRUE(journal.empty()) << "a load waits for the end of the frame";
     engine.Step();
-    EXPECT_EQ(journal, (std::vector<std::string> { "t1.OnDisable", "t1.OnDestroy", "build", "t2.Awake", "t2.OnEnable" }));
+    EXPECT_EQ(journal,
+        (std::vector<std::string> { "t1.OnDisable", "t1.OnDestroy", "build", "t2.Awake", "t2.OnEnable" }));
     EXPECT_EQ(GameObject::Find("keeper"), keeper);
     EXPECT_EQ(engine.Scenes().GetActiveScene().Name(), "Game");
 }

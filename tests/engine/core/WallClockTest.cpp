@@ -1,7 +1,8 @@
+#include "engine/core/WallClock.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
-#include "engine/core/WallClock.h"
 
 #include <gtest/gtest.h>
 
