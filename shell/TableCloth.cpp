@@ -102,7 +102,7 @@ struct Shape {
     enum class Kind { RoundRectStroke, Line, Circle } kind;
     Rgba colour;
     int ix0 = 0, iy0 = 0, ix1 = 0, iy1 = 0; // the pixels the generator visits
-    Point a, b; // line ends; circle centre in a
+    Point a {}, b {}; // line ends; circle centre in a
     float cx = 0, cy = 0, hx = 0, hy = 0, radius = 0, half = 0;
 
     void Visit(float x0, float y0, float x1, float y1)

@@ -226,8 +226,9 @@ TEST(RenderSystem_KeptFrame, DrawsOnlyWhatChangedAndShowsWhatAWholeFrameWould)
         int framesBefore = shown.frames;
         engine.RunFrames(3);
         EXPECT_EQ(shown.frames, framesBefore + 1) << change.what;
-        if (std::string_view(change.what) == "moved far")
+        if (std::string_view(change.what) == "moved far") {
             EXPECT_EQ(shown.areas, 2) << "where the card was and where it is, drawn apart";
+        }
         if (std::string_view(change.what) == "picture grew") {
             ASSERT_TRUE(shown.limit) << change.what;
             EXPECT_GE(shown.limit->width, 700) << "everything drawn from the picture";

@@ -113,8 +113,9 @@ TEST(SdlWindowRenderer_Software, DrawsChangesIntoTheWindowWithoutGl)
         = WindowPlatform::Open(engine, { 540, 960, "Lucky Klondike", false, WindowDrawing::Software });
     ASSERT_TRUE(platform);
     EXPECT_TRUE(platform->DrawsOnCpu());
-    if (!glBefore)
+    if (!glBefore) {
         EXPECT_FALSE(GlLoaded()) << "no GL library is loaded to draw on the CPU";
+    }
     RenderSystem& render = *RenderSystem::Current();
     MovingPattern pattern;
     render.Register(pattern);

@@ -44,8 +44,9 @@ TEST_F(KeyboardTest, Keyboard_ReadsTheQueueOneChangeAFrameWithItsModifiers)
     for (int i = 0; i < 4; ++i) {
         engine.Step();
         frames.push_back(Seen("Z"));
-        if (i == 0)
+        if (i == 0) {
             EXPECT_EQ(Keyboard::Modifiers(), unsigned(KeyModifier::Ctrl));
+        }
     }
     // A press, release and press pushed in one frame are seen over three frames, none lost.
     EXPECT_EQ(frames, (std::vector<std::string> { "down+held", "up", "down+held", "+held" }));
