@@ -42,8 +42,7 @@ public:
     }
     ~GameProcess()
     {
-        if (pid > 0 && !waited)
-            Stop(SIGKILL);
+        Kill();
         if (in)
             std::fclose(in);
         if (out)
@@ -70,6 +69,15 @@ public:
         return reply;
     }
     nlohmann::json State() { return Send({ { "op", "state" } }); }
+    nlohmann::json Store() { return State()["store"]; }
+    void Wait(double seconds) { Send({ { "op", "wait" }, { "s", seconds } }); }
+
+    // As a phone ends an app it no longer wants: at once, with no chance to save.
+    void Kill()
+    {
+        if (pid > 0 && !waited)
+            Stop(SIGKILL);
+    }
 
     // Sends the signal and waits; the exit status, or 128 + the signal that ended the program.
     int Stop(int signal)

@@ -1,3 +1,4 @@
+#include "GameProcess.h"
 #include "GameSession.h"
 #include "RunServices.h"
 #include "ads/OfferwallSDK.h"
@@ -222,83 +223,6 @@ TEST_F(Offerwall, BadCredits_AddNothing)
     EXPECT_EQ(Ledger()["TotalCredits"], 300);
 }
 
-// The real game program on a pipe, so it can be killed as a phone kills an app.
-class GameProcess {
-public:
-    explicit GameProcess(const std::filesystem::path& dataDir)
-    {
-        int toGame[2];
-        int fromGame[2];
-        if (::pipe(toGame) != 0 || ::pipe(fromGame) != 0)
-            return;
-        pid = ::fork();
-        if (pid == 0) {
-            ::dup2(toGame[0], STDIN_FILENO);
-            ::dup2(fromGame[1], STDOUT_FILENO);
-            for (int fd : { toGame[0], toGame[1], fromGame[0], fromGame[1] })
-                ::close(fd);
-            ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-            std::string data = dataDir.string();
-            ::execl(LK_GAME_BINARY, LK_GAME_BINARY, "--headless", "--log-level", "warn", "--data-dir",
-                data.c_str(), "--script", "-", static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        ::close(toGame[0]);
-        ::close(fromGame[1]);
-        std::signal(SIGPIPE, SIG_IGN);
-        in = ::fdopen(toGame[1], "w");
-        out = ::fdopen(fromGame[0], "r");
-    }
-    ~GameProcess()
-    {
-        Kill();
-        if (in)
-            std::fclose(in);
-        if (out)
-            std::fclose(out);
-    }
-    GameProcess(const GameProcess&) = delete;
-    GameProcess& operator=(const GameProcess&) = delete;
-
-    json Send(const json& command)
-    {
-        if (!in || !out)
-            return json();
-        std::fprintf(in, "%s\n", command.dump().c_str());
-        std::fflush(in);
-        std::string line;
-        char buffer[65536];
-        while (std::fgets(buffer, sizeof buffer, out)) {
-            line += buffer;
-            if (line.back() == '\n')
-                break;
-        }
-        json reply = json::parse(line, nullptr, false);
-        EXPECT_TRUE(reply.is_object() && reply.value("ok", false)) << command.dump() << " -> " << line;
-        return reply;
-    }
-    void Wait(double s) { Send({ { "op", "wait" }, { "s", s } }); }
-    void Press(const std::string& button)
-    {
-        Send({ { "op", "press" }, { "button", button } });
-        Wait(0.5);
-    }
-    json Ledger() { return Send({ { "op", "state" } })["ads"]["offerwall"]; }
-    void Kill()
-    {
-        if (pid <= 0)
-            return;
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, nullptr, 0);
-        pid = -1;
-    }
-
-private:
-    pid_t pid = -1;
-    FILE* in = nullptr;
-    FILE* out = nullptr;
-};
-
 class OfferwallKill : public ::testing::Test {
 protected:
     void SetUp() override
@@ -309,6 +233,14 @@ protected:
         std::filesystem::remove_all(dataDir);
     }
     void TearDown() override { std::filesystem::remove_all(dataDir); }
+
+    // Taps a button and lets its panel answer.
+    static void Press(GameProcess& game, const std::string& button)
+    {
+        game.Send({ { "op", "press" }, { "button", button } });
+        game.Wait(0.5);
+    }
+    static json Ledger(GameProcess& game) { return game.State()["ads"]["offerwall"]; }
 
     // A returning player at the table.
     static void ReachTable(GameProcess& game)
@@ -328,7 +260,7 @@ protected:
     {
         GameProcess again(dataDir);
         again.Wait(2.5);
-        return again.Ledger();
+        return Ledger(again);
     }
 
     std::filesystem::path dataDir;
@@ -340,16 +272,16 @@ TEST_F(OfferwallKill, CreditsAndABoxJustBought_SurviveAKillAndTheBoxIsPaid)
         GameProcess game(dataDir);
         ReachTable(game);
         Credit(game, 1500);
-        ASSERT_EQ(game.Ledger()["TotalCredits"], 1500);
+        ASSERT_EQ(Ledger(game)["TotalCredits"], 1500);
         game.Kill();
     }
     EXPECT_EQ(AfterRestart()["TotalCredits"], 1500);
     {
         GameProcess game(dataDir);
         ReachTable(game);
-        game.Press("OpenPlatformListPanelBtn");
-        game.Press("BuyCopperEvent");
-        json ledger = game.Ledger();
+        Press(game, "OpenPlatformListPanelBtn");
+        Press(game, "BuyCopperEvent");
+        json ledger = Ledger(game);
         ASSERT_EQ(ledger["TotalCredits"], 500);
         ASSERT_EQ(ledger["boxPanel"]["stage"], "prepared");
         game.Kill();
@@ -370,11 +302,11 @@ TEST_F(OfferwallKill, AnAwardShownOrCollected_IsPaidExactlyOnceAfterAKill)
         GameProcess game(dataDir);
         ReachTable(game);
         Credit(game, 10000);
-        game.Press("OpenPlatformListPanelBtn");
-        game.Press("BuySilverEvent");
-        game.Press("getButton");
+        Press(game, "OpenPlatformListPanelBtn");
+        Press(game, "BuySilverEvent");
+        Press(game, "getButton");
         game.Wait(2);
-        json panel = game.Ledger()["boxPanel"];
+        json panel = Ledger(game)["boxPanel"];
         ASSERT_EQ(panel["stage"], "opened");
         shown = panel["lastAwardCoin"].get<int>();
         game.Kill();
@@ -385,13 +317,13 @@ TEST_F(OfferwallKill, AnAwardShownOrCollected_IsPaidExactlyOnceAfterAKill)
     {
         GameProcess game(dataDir);
         ReachTable(game);
-        game.Press("OpenPlatformListPanelBtn");
-        game.Press("BuySilverEvent");
-        game.Press("getButton");
+        Press(game, "OpenPlatformListPanelBtn");
+        Press(game, "BuySilverEvent");
+        Press(game, "getButton");
         game.Wait(2);
-        int second = game.Ledger()["boxPanel"]["lastAwardCoin"].get<int>();
-        game.Press("touchCardButton");
-        ASSERT_EQ(game.Ledger()["TotalPlatformCoin"], shown + second);
+        int second = Ledger(game)["boxPanel"]["lastAwardCoin"].get<int>();
+        Press(game, "touchCardButton");
+        ASSERT_EQ(Ledger(game)["TotalPlatformCoin"], shown + second);
         shown += second;
         game.Kill();
     }
@@ -407,9 +339,9 @@ TEST_F(OfferwallKill, CoinsPaidForASpin_StayPaidAfterAKill)
         GameProcess game(dataDir);
         game.Send({ { "op", "set_store" }, { "key", "TotalPlatformCoin" }, { "int", 150 } });
         ReachTable(game);
-        game.Press("OpenPlatformTurntablePanelBtn");
+        Press(game, "OpenPlatformTurntablePanelBtn");
         game.Send({ { "op", "press" }, { "button", "TurntableBox/playButton" } });
-        ASSERT_EQ(game.Ledger()["TotalPlatformCoin"], 50);
+        ASSERT_EQ(Ledger(game)["TotalPlatformCoin"], 50);
         game.Kill();
     }
     EXPECT_EQ(AfterRestart()["TotalPlatformCoin"], 50);

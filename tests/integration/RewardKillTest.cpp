@@ -1,3 +1,5 @@
+#include "GameProcess.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -12,85 +14,6 @@
 using nlohmann::json;
 
 namespace {
-
-// The game program on a pipe: one command in, one reply out, and a signal when the test says.
-class GameProcess {
-public:
-    explicit GameProcess(const std::filesystem::path& dataDir)
-    {
-        int toGame[2];
-        int fromGame[2];
-        if (::pipe(toGame) != 0 || ::pipe(fromGame) != 0)
-            return;
-        pid = ::fork();
-        if (pid == 0) {
-            ::dup2(toGame[0], STDIN_FILENO);
-            ::dup2(fromGame[1], STDOUT_FILENO);
-            for (int fd : { toGame[0], toGame[1], fromGame[0], fromGame[1] })
-                ::close(fd);
-            // The leak checker's tracer is left out: a killed game has nothing to report.
-            ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-            std::string data = dataDir.string();
-            ::execl(LK_GAME_BINARY, LK_GAME_BINARY, "--headless", "--log-level", "warn", "--data-dir",
-                data.c_str(), "--script", "-", static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        ::close(toGame[0]);
-        ::close(fromGame[1]);
-        // A game that died early makes the next command fail, not the test program.
-        std::signal(SIGPIPE, SIG_IGN);
-        in = ::fdopen(toGame[1], "w");
-        out = ::fdopen(fromGame[0], "r");
-    }
-    ~GameProcess()
-    {
-        if (pid > 0 && !waited)
-            Stop(SIGKILL);
-        if (in)
-            std::fclose(in);
-        if (out)
-            std::fclose(out);
-    }
-    GameProcess(const GameProcess&) = delete;
-    GameProcess& operator=(const GameProcess&) = delete;
-
-    json Send(const json& command)
-    {
-        if (!in || !out)
-            return json();
-        std::fprintf(in, "%s\n", command.dump().c_str());
-        std::fflush(in);
-        std::string line;
-        char buffer[65536];
-        while (std::fgets(buffer, sizeof buffer, out)) {
-            line += buffer;
-            if (!line.empty() && line.back() == '\n')
-                break;
-        }
-        json reply = json::parse(line, nullptr, false);
-        EXPECT_TRUE(reply.is_object() && reply.value("ok", false)) << command.dump() << " -> " << line;
-        return reply;
-    }
-    json Store() { return Send({ { "op", "state" } })["store"]; }
-
-    // Sends the signal and waits for the program; its exit status, or 128 + the signal that ended it.
-    int Stop(int signal)
-    {
-        ::kill(pid, signal);
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        waited = true;
-        if (WIFEXITED(status))
-            return WEXITSTATUS(status);
-        return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
-    }
-
-private:
-    pid_t pid = -1;
-    bool waited = false;
-    FILE* in = nullptr;
-    FILE* out = nullptr;
-};
 
 class RewardKill : public ::testing::Test {
 protected:
