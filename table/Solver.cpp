@@ -19,6 +19,8 @@ constexpr size_t kMaxTalon = 24;
 constexpr size_t kMaxHidden = 15;
 constexpr size_t kColumnCapacity = kMaxHidden + kRanks;
 constexpr size_t kStopCheckEvery = 256;
+// The share of the budget the narrow first pass may spend, since only the full pass can prove a loss.
+constexpr size_t kNarrowShare = 4;
 
 // A card as one small number: suit by suit, ace to king, as the table creates them.
 using CardId = uint8_t;
@@ -181,6 +183,7 @@ private:
     [[nodiscard]] bool CanBeCovered(const State& state, CardId card, size_t column) const;
     SolverVerdict Explore(size_t nodeLimit, std::vector<Move>& chosen);
     [[nodiscard]] static bool HidesNothing(const State& state);
+    [[nodiscard]] static bool HasBuriedCard(const State& state);
     [[nodiscard]] static uint32_t ColumnCode(const Column& column, size_t origin, bool mustCover);
     [[nodiscard]] Key KeyOf(const State& state, uint8_t mustCover) const;
     [[nodiscard]] bool OutOfBudget() const;
@@ -532,6 +535,38 @@ bool Search::HidesNothing(const State& state)
     return true;
 }
 
+// A card that lies face down, or face up at the foot of its run over face-down cards, leaves its column
+// only as the head of a run or to its foundation. When a lower card of its suit and both cards it could
+// go onto all lie beneath it in the same column, it can do neither, so the game cannot be won. Play
+// never puts a card under another, so this holds from the start or not at all.
+bool Search::HasBuriedCard(const State& state)
+{
+    for (const Column& column : state.columns) {
+        if (column.hidden == 0)
+            continue;
+        for (size_t i = 1; i <= column.hidden; ++i) {
+            CardId card = column.cards[i];
+            int number = NumberOf(card);
+            if (number == kRanks)
+                continue;
+            int suit = SuitIndexOf(card);
+            bool blocksFoundation = false;
+            int parentsBelow = 0;
+            for (size_t j = 0; j < i; ++j) {
+                CardId below = column.cards[j];
+                int belowSuit = SuitIndexOf(below);
+                if (belowSuit == suit && NumberOf(below) < number)
+                    blocksFoundation = true;
+                if (NumberOf(below) == number + 1 && DiffersInColour(suit + 1, belowSuit + 1))
+                    ++parentsBelow;
+            }
+            if (blocksFoundation && parentsBelow == 2)
+                return true;
+        }
+    }
+    return false;
+}
+
 // The run on top of a column is told by its first card, its length and, for every card after the
 // first, which of the two suits of its colour it is; a column that still hides cards also says which
 // column it is, because what it hides depends on that.
@@ -591,8 +626,14 @@ SolverResult Search::Run()
 {
     SolverResult result;
     std::vector<Move> chosen;
+    State root = start;
+    PlaySafeCards(root, nullptr);
+    if (!HidesNothing(root) && HasBuriedCard(root)) {
+        result.verdict = SolverVerdict::Lost;
+        return result;
+    }
     narrow = true;
-    result.verdict = Explore(budget.nodes / 4, chosen);
+    result.verdict = Explore(budget.nodes / kNarrowShare, chosen);
     if (result.verdict != SolverVerdict::Won && !Stopped()) {
         narrow = false;
         result.verdict = Explore(budget.nodes, chosen);
