@@ -535,35 +535,66 @@ bool Search::HidesNothing(const State& state)
     return true;
 }
 
-// A card that lies face down, or face up at the foot of its run over face-down cards, leaves its column
-// only as the head of a run or to its foundation. When a lower card of its suit and both cards it could
-// go onto all lie beneath it in the same column, it can do neither, so the game cannot be won. Play
-// never puts a card under another, so this holds from the start or not at all.
+// A card that lies face down, or at the foot of its column, stays where it lies until it leaves as the
+// head of a run, onto one of the two cards it could go onto or, a king, into an empty column, or goes
+// to its foundation after every lower card of its suit. Play never puts a card under another, so
+// starting from the cards free to leave anyway (face up above the foot, in the talon, on a
+// foundation) and adding each buried card once what it needs could be uncovered, any buried card
+// left over can never leave, and the game cannot be won.
 bool Search::HasBuriedCard(const State& state)
 {
-    for (const Column& column : state.columns) {
-        if (column.hidden == 0)
-            continue;
-        for (size_t i = 1; i <= column.hidden; ++i) {
-            CardId card = column.cards[i];
-            int number = NumberOf(card);
-            if (number == kRanks)
-                continue;
-            int suit = SuitIndexOf(card);
-            bool blocksFoundation = false;
-            int parentsBelow = 0;
-            for (size_t j = 0; j < i; ++j) {
-                CardId below = column.cards[j];
-                int belowSuit = SuitIndexOf(below);
-                if (belowSuit == suit && NumberOf(below) < number)
-                    blocksFoundation = true;
-                if (NumberOf(below) == number + 1 && DiffersInColour(suit + 1, belowSuit + 1))
-                    ++parentsBelow;
-            }
-            if (blocksFoundation && parentsBelow == 2)
-                return true;
+    constexpr uint8_t kFree = 0xFF;
+    std::array<uint8_t, kDeck> column {};
+    std::array<uint8_t, kDeck> level {};
+    column.fill(kFree);
+    std::array<bool, kDeck> leaves {};
+    for (size_t n = 0; n < TableModel::kColumns; ++n) {
+        const Column& c = state.columns[n];
+        for (size_t i = 0; c.size > 0 && i <= c.hidden; ++i) {
+            column[c.cards[i]] = static_cast<uint8_t>(n);
+            level[c.cards[i]] = static_cast<uint8_t>(i);
         }
     }
+    // Whether every buried card from that level of the column up has been found able to leave.
+    auto clearFrom = [&](size_t n, size_t from) {
+        const Column& c = state.columns[n];
+        for (size_t i = from; i <= c.hidden; ++i)
+            if (!leaves[c.cards[i]])
+                return false;
+        return true;
+    };
+    auto canLeave = [&](CardId card) {
+        int number = NumberOf(card);
+        int suit = SuitIndexOf(card);
+        if (number == kRanks)
+            return true;
+        bool foundation = true;
+        for (int lower = 1; lower < number && foundation; ++lower) {
+            CardId below = IdOf(lower, suit + 1);
+            foundation = column[below] == kFree || clearFrom(column[below], level[below]);
+        }
+        if (foundation)
+            return true;
+        for (int other = 1; other <= kSuits; ++other) {
+            if (!DiffersInColour(suit + 1, other))
+                continue;
+            CardId parent = IdOf(number + 1, other);
+            if (column[parent] == kFree || clearFrom(column[parent], level[parent] + 1U))
+                return true;
+        }
+        return false;
+    };
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (size_t card = 0; card < kDeck; ++card)
+            if (column[card] != kFree && !leaves[card] && canLeave(static_cast<CardId>(card))) {
+                leaves[card] = true;
+                changed = true;
+            }
+    }
+    for (size_t card = 0; card < kDeck; ++card)
+        if (column[card] != kFree && !leaves[card])
+            return true;
     return false;
 }
 

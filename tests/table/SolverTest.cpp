@@ -296,7 +296,8 @@ TableModel LatePosition(const std::vector<std::vector<CardFace>>& columns, const
 }
 
 // The jack of hearts lies over the ten of hearts and both black queens: it can neither go up nor be
-// moved, so nothing under it ever turns. Each near miss frees one of the three and can be won.
+// moved, so nothing under it ever turns. Two red jacks may also each wait on what the other covers.
+// Each near miss frees one of the cards they wait on and can be won.
 TEST(Solver, Solve_ProvesACardBuriedOverWhatItNeedsLost)
 {
     const CardFace ten { 10, 1 };
@@ -304,6 +305,8 @@ TEST(Solver, Solve_ProvesACardBuriedOverWhatItNeedsLost)
     const CardFace spadeQueen { 12, 3 };
     const CardFace clubQueen { 12, 4 };
     const std::vector<CardFace> rest { { 12, 1 }, { 13, 1 }, { 13, 3 }, { 13, 4 } };
+    const std::vector<CardFace> otherRest { { 12, 1 }, { 13, 1 }, { 12, 2 }, { 13, 2 }, { 13, 3 },
+        { 13, 4 } };
     auto with = [&](std::vector<CardFace> stock, const std::vector<CardFace>& more) {
         stock.insert(stock.end(), more.begin(), more.end());
         return stock;
@@ -320,6 +323,13 @@ TEST(Solver, Solve_ProvesACardBuriedOverWhatItNeedsLost)
         { "the ten in the stock", LatePosition({ { spadeQueen, clubQueen, jack } }, with(rest, { ten })),
             true },
         { "the ten above the jack", LatePosition({ { spadeQueen, clubQueen, jack, ten } }, rest), true },
+        { "each jack waiting on the other",
+            LatePosition({ { spadeQueen, jack }, { { 10, 2 }, ten, clubQueen, { 11, 2 } } }, otherRest),
+            false },
+        { "the ten of diamonds in the stock",
+            LatePosition(
+                { { spadeQueen, jack }, { ten, clubQueen, { 11, 2 } } }, with(otherRest, { { 10, 2 } })),
+            true },
     };
     for (const Case& c : cases) {
         ASSERT_EQ(PlainSearchWins(c.position), c.winnable) << c.name;
