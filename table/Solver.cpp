@@ -19,8 +19,9 @@ constexpr size_t kMaxTalon = 24;
 constexpr size_t kMaxHidden = 15;
 constexpr size_t kColumnCapacity = kMaxHidden + kRanks;
 constexpr size_t kStopCheckEvery = 256;
-// The share of the budget the narrow first pass may spend, since only the full pass can prove a loss.
-constexpr size_t kNarrowShare = 4;
+// Eighths of the budget the narrow first pass may spend. Wins left to the full pass mostly lie out of
+// its reach, while the losses it proves within the budget take it few positions.
+constexpr size_t kNarrowEighths = 7;
 
 // A card as one small number: suit by suit, ace to king, as the table creates them.
 using CardId = uint8_t;
@@ -664,7 +665,7 @@ SolverResult Search::Run()
         return result;
     }
     narrow = true;
-    result.verdict = Explore(budget.nodes / kNarrowShare, chosen);
+    result.verdict = Explore(budget.nodes / 8 * kNarrowEighths, chosen);
     if (result.verdict != SolverVerdict::Won && !Stopped()) {
         narrow = false;
         result.verdict = Explore(budget.nodes, chosen);
