@@ -518,7 +518,7 @@ void Search::Generate(const State& state, uint8_t mustCover, std::vector<Move>& 
             if (open(to) && FitsColumn(card, state.columns[to]) && CanBeCovered(state, card, to))
                 add(MoveKind::TalonToColumn, slot, to, 1, state.columns[to].size == 0 ? 550 : 600);
     }
-    for (size_t suit = 0; suit < kSuits; ++suit) {
+    for (size_t suit = 0; !narrow && suit < kSuits; ++suit) {
         if (state.foundation[suit] == 0)
             continue;
         CardId card = IdOf(state.foundation[suit], static_cast<int>(suit) + 1);
