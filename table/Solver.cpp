@@ -19,6 +19,9 @@ constexpr size_t kMaxTalon = 24;
 constexpr size_t kMaxHidden = 15;
 constexpr size_t kColumnCapacity = kMaxHidden + kRanks;
 constexpr size_t kStopCheckEvery = 256;
+// Eighths of the budget the narrow first pass may spend. Wins left to the full pass mostly lie out of
+// its reach, while the losses it proves within the budget take it few positions.
+constexpr size_t kNarrowEighths = 7;
 
 // A card as one small number: suit by suit, ace to king, as the table creates them.
 using CardId = uint8_t;
@@ -181,6 +184,7 @@ private:
     [[nodiscard]] bool CanBeCovered(const State& state, CardId card, size_t column) const;
     SolverVerdict Explore(size_t nodeLimit, std::vector<Move>& chosen);
     [[nodiscard]] static bool HidesNothing(const State& state);
+    [[nodiscard]] static bool HasBuriedCard(const State& state);
     [[nodiscard]] static uint32_t ColumnCode(const Column& column, size_t origin, bool mustCover);
     [[nodiscard]] Key KeyOf(const State& state, uint8_t mustCover) const;
     [[nodiscard]] bool OutOfBudget() const;
@@ -514,7 +518,7 @@ void Search::Generate(const State& state, uint8_t mustCover, std::vector<Move>& 
             if (open(to) && FitsColumn(card, state.columns[to]) && CanBeCovered(state, card, to))
                 add(MoveKind::TalonToColumn, slot, to, 1, state.columns[to].size == 0 ? 550 : 600);
     }
-    for (size_t suit = 0; suit < kSuits; ++suit) {
+    for (size_t suit = 0; !narrow && suit < kSuits; ++suit) {
         if (state.foundation[suit] == 0)
             continue;
         CardId card = IdOf(state.foundation[suit], static_cast<int>(suit) + 1);
@@ -530,6 +534,69 @@ bool Search::HidesNothing(const State& state)
         if (column.hidden > 0)
             return false;
     return true;
+}
+
+// A card that lies face down, or at the foot of its column, stays where it lies until it leaves as the
+// head of a run, onto one of the two cards it could go onto or, a king, into an empty column, or goes
+// to its foundation after every lower card of its suit. Play never puts a card under another, so
+// starting from the cards free to leave anyway (face up above the foot, in the talon, on a
+// foundation) and adding each buried card once what it needs could be uncovered, any buried card
+// left over can never leave, and the game cannot be won.
+bool Search::HasBuriedCard(const State& state)
+{
+    constexpr uint8_t kFree = 0xFF;
+    std::array<uint8_t, kDeck> column {};
+    std::array<uint8_t, kDeck> level {};
+    column.fill(kFree);
+    std::array<bool, kDeck> leaves {};
+    for (size_t n = 0; n < TableModel::kColumns; ++n) {
+        const Column& c = state.columns[n];
+        for (size_t i = 0; c.size > 0 && i <= c.hidden; ++i) {
+            column[c.cards[i]] = static_cast<uint8_t>(n);
+            level[c.cards[i]] = static_cast<uint8_t>(i);
+        }
+    }
+    // Whether every buried card from that level of the column up has been found able to leave.
+    auto clearFrom = [&](size_t n, size_t from) {
+        const Column& c = state.columns[n];
+        for (size_t i = from; i <= c.hidden; ++i)
+            if (!leaves[c.cards[i]])
+                return false;
+        return true;
+    };
+    auto canLeave = [&](CardId card) {
+        int number = NumberOf(card);
+        int suit = SuitIndexOf(card);
+        if (number == kRanks)
+            return true;
+        bool foundation = true;
+        for (int lower = 1; lower < number && foundation; ++lower) {
+            CardId below = IdOf(lower, suit + 1);
+            foundation = column[below] == kFree || clearFrom(column[below], level[below]);
+        }
+        if (foundation)
+            return true;
+        for (int other = 1; other <= kSuits; ++other) {
+            if (!DiffersInColour(suit + 1, other))
+                continue;
+            CardId parent = IdOf(number + 1, other);
+            if (column[parent] == kFree || clearFrom(column[parent], level[parent] + 1U))
+                return true;
+        }
+        return false;
+    };
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (size_t card = 0; card < kDeck; ++card)
+            if (column[card] != kFree && !leaves[card] && canLeave(static_cast<CardId>(card))) {
+                leaves[card] = true;
+                changed = true;
+            }
+    }
+    for (size_t card = 0; card < kDeck; ++card)
+        if (column[card] != kFree && !leaves[card])
+            return true;
+    return false;
 }
 
 // The run on top of a column is told by its first card, its length and, for every card after the
@@ -591,8 +658,14 @@ SolverResult Search::Run()
 {
     SolverResult result;
     std::vector<Move> chosen;
+    State root = start;
+    PlaySafeCards(root, nullptr);
+    if (!HidesNothing(root) && HasBuriedCard(root)) {
+        result.verdict = SolverVerdict::Lost;
+        return result;
+    }
     narrow = true;
-    result.verdict = Explore(budget.nodes / 4, chosen);
+    result.verdict = Explore(budget.nodes / 8 * kNarrowEighths, chosen);
     if (result.verdict != SolverVerdict::Won && !Stopped()) {
         narrow = false;
         result.verdict = Explore(budget.nodes, chosen);

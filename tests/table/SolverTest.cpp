@@ -268,6 +268,93 @@ TEST(Solver, Solve_AgreesWithAPlainSearchOnSmallPositions)
     EXPECT_EQ(won + lost, 20);
 }
 
+// A late position from its piles, bottom card first; every column card but the top lies face down.
+TableModel LatePosition(const std::vector<std::vector<CardFace>>& columns, const std::vector<CardFace>& stock)
+{
+    TableModel model;
+    std::vector<bool> left(TableModel::kDeckSize, true);
+    auto mark = [&](const CardFace& card) {
+        left[static_cast<size_t>((card.material - 1) * 13 + card.number - 1)] = false;
+    };
+    for (size_t n = 0; n < columns.size(); ++n)
+        for (const CardFace& card : columns[n]) {
+            model.At(Column(static_cast<int>(n) + 1)).cards.push_back({ card.number, card.material, false });
+            mark(card);
+        }
+    for (int n = 1; n <= TableModel::kColumns; ++n)
+        if (!model.At(Column(n)).cards.empty())
+            model.At(Column(n)).cards.back().faceUp = true;
+    for (const CardFace& card : stock) {
+        model.At(kStock).cards.push_back({ card.number, card.material, false });
+        mark(card);
+    }
+    for (int material = 1; material <= 4; ++material)
+        for (int number = 1; number <= 13 && left[static_cast<size_t>((material - 1) * 13 + number - 1)];
+             ++number)
+            model.At(Foundation(material)).cards.push_back({ number, material, true });
+    return model;
+}
+
+// The jack of hearts lies over the ten of hearts and both black queens: it can neither go up nor be
+// moved, so nothing under it ever turns. Two red jacks may also each wait on what the other covers.
+// Each near miss frees one of the cards they wait on and can be won.
+TEST(Solver, Solve_ProvesACardBuriedOverWhatItNeedsLost)
+{
+    const CardFace ten { 10, 1 };
+    const CardFace jack { 11, 1 };
+    const CardFace spadeQueen { 12, 3 };
+    const CardFace clubQueen { 12, 4 };
+    const std::vector<CardFace> rest { { 12, 1 }, { 13, 1 }, { 13, 3 }, { 13, 4 } };
+    const std::vector<CardFace> otherRest { { 12, 1 }, { 13, 1 }, { 12, 2 }, { 13, 2 }, { 13, 3 },
+        { 13, 4 } };
+    auto with = [&](std::vector<CardFace> stock, const std::vector<CardFace>& more) {
+        stock.insert(stock.end(), more.begin(), more.end());
+        return stock;
+    };
+    struct Case {
+        const char* name;
+        TableModel position;
+        bool winnable;
+    };
+    const Case cases[] = {
+        { "buried", LatePosition({ { ten, spadeQueen, clubQueen, jack } }, rest), false },
+        { "a queen in the stock", LatePosition({ { ten, spadeQueen, jack } }, with(rest, { clubQueen })),
+            true },
+        { "the ten in the stock", LatePosition({ { spadeQueen, clubQueen, jack } }, with(rest, { ten })),
+            true },
+        { "the ten above the jack", LatePosition({ { spadeQueen, clubQueen, jack, ten } }, rest), true },
+        { "each jack waiting on the other",
+            LatePosition({ { spadeQueen, jack }, { { 10, 2 }, ten, clubQueen, { 11, 2 } } }, otherRest),
+            false },
+        { "the ten of diamonds in the stock",
+            LatePosition(
+                { { spadeQueen, jack }, { ten, clubQueen, { 11, 2 } } }, with(otherRest, { { 10, 2 } })),
+            true },
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(PlainSearchWins(c.position), c.winnable) << c.name;
+        SolverResult result = Solver::Solve(c.position, Nodes(100'000));
+        EXPECT_EQ(result.verdict, c.winnable ? SolverVerdict::Won : SolverVerdict::Lost) << c.name;
+    }
+}
+
+// The same burial at the foot of the last column of a full deal, too large to search through.
+TEST(Solver, Solve_ProvesADealWithABuriedCardLostWithoutSearching)
+{
+    std::vector<CardFace> buried { { 10, 1 }, { 12, 3 }, { 12, 4 }, { 11, 1 } };
+    std::vector<CardFace> others;
+    for (const CardFace& card : TableModel::NewDeck())
+        if (std::none_of(buried.begin(), buried.end(),
+                [&](const CardFace& b) { return b.number == card.number && b.material == card.material; }))
+            others.push_back(card);
+    std::vector<CardFace> deck(others.begin(), others.begin() + 21);
+    deck.insert(deck.end(), buried.begin(), buried.end());
+    deck.insert(deck.end(), others.begin() + 21, others.end());
+    SolverResult result = Solver::Solve(DealOf(deck), Nodes(1'000));
+    EXPECT_EQ(result.verdict, SolverVerdict::Lost);
+    EXPECT_EQ(result.nodes, 0U);
+}
+
 TEST(Solver, Solve_RejectsPositionsTheTableCannotHold)
 {
     struct Case {
