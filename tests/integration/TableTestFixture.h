@@ -193,7 +193,7 @@ protected:
         Frames(30);
     }
 
-    static void Place(Card& card, engine::Vec3 p, int col, int site, const char* layer, int order)
+    static void Place(Card& card, engine::Vec3 p, int col, CardSite site, const char* layer, int order)
     {
         card.transform().SetPosition(p);
         card.temp_Pos = p;
