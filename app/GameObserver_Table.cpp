@@ -53,6 +53,12 @@ engine::Vec2 VisiblePoint(const CardList& pile, size_t index)
     return { screen.x, screen.y };
 }
 
+// The snapshot keeps printing sites and drop kinds as the numbers scripts already compare against.
+template <typename Enum> [[nodiscard]] constexpr int SnapshotNumber(Enum value)
+{
+    return static_cast<int>(value);
+}
+
 ordered_json CardJson(const CardList& pile, size_t index)
 {
     Card& card = *pile[index];
@@ -64,7 +70,7 @@ ordered_json CardJson(const CardList& pile, size_t index)
         { "faceUp", !card.isBack },
         { "locked", card.isLock },
         { "special", card.isSpecialCard },
-        { "site", card.site },
+        { "site", SnapshotNumber(card.site) },
         { "col", card.col },
         { "x", p.x },
         { "y", p.y },
@@ -74,7 +80,7 @@ ordered_json CardJson(const CardList& pile, size_t index)
         { "order", card.Order() },
         { "shown", card.gameObject().ActiveInHierarchy() },
         { "image", card.image && card.image->sprite ? card.image->sprite->name : "" },
-        { "drop", { { "kind", card.WhichKindOfAdd }, { "newcol", card.newcol } } },
+        { "drop", { { "kind", SnapshotNumber(card.WhichKindOfAdd) }, { "newcol", card.newcol } } },
     };
 }
 

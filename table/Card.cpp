@@ -247,7 +247,7 @@ void Card::pointerDown()
         table->SwitchCanvasGroupCard();
         engine::Log::Debug("-----pointerDown---222--{}", newcol);
     }
-    DataManager::Instance().SetCard(*this, site, "down");
+    DataManager::Instance().SetCard(*this, static_cast<int>(site), "down");
 }
 
 void Card::Update()
@@ -403,7 +403,7 @@ void Card::TotalAdd()
     if (!targetBody)
         return;
     bool touching = mBody && mBody->IsTouching(*targetBody);
-    int kind = WhichKindOfAdd;
+    AddKind kind = WhichKindOfAdd;
     if (touching) {
         if (kind == AddKind::HorizontalByContact)
             AddToHorizontal(newPos, newcol);
@@ -485,5 +485,5 @@ void Card::EndSettle()
         table->isTouchCardDown = false;
         table->isTouchCardUp = false;
     }
-    DataManager::Instance().SetCard(*this, site, "up");
+    DataManager::Instance().SetCard(*this, static_cast<int>(site), "up");
 }

@@ -20,20 +20,20 @@ class Image;
 } // namespace engine
 
 // Kinds of a card's pending drop.
-namespace AddKind {
-inline constexpr int None = 0;
-inline constexpr int TargetByContact = 1;
-inline constexpr int HorizontalByContact = 2;
-inline constexpr int TargetByHint = 3;
-inline constexpr int HorizontalByHint = 4;
-} // namespace AddKind
+enum class AddKind : int {
+    None = 0,
+    TargetByContact = 1,
+    HorizontalByContact = 2,
+    TargetByHint = 3,
+    HorizontalByHint = 4,
+};
 
 // The area a card was last put into by a forward move, as the step scoring reads it.
-namespace CardSite {
-inline constexpr int Target = 1;
-inline constexpr int Waste = 2;
-inline constexpr int Horizontal = 3;
-} // namespace CardSite
+enum class CardSite : int {
+    Target = 1,
+    Waste = 2,
+    Horizontal = 3,
+};
 
 // One playing card: its identity, where it rests, its pending drop and the touch handling that
 // picks it up, follows the pointer and drops it.
@@ -51,7 +51,7 @@ public:
     int number = 1;
     int col = 0;
     int newcol = 0;
-    int WhichKindOfAdd = AddKind::None;
+    AddKind WhichKindOfAdd = AddKind::None;
     bool isBack = false;
     bool isLock = true;
     bool isclicked = false;
@@ -60,7 +60,7 @@ public:
     std::string PreviousTag;
     engine::Canvas* _canvas = nullptr;
     bool isSpecialCard = false;
-    int site = CardSite::Horizontal;
+    CardSite site = CardSite::Horizontal;
 
     // "Solitaire/Cards/" followed by the rank and the one-digit suit.
     [[nodiscard]] static std::string FacePath(int number, int material);
@@ -117,7 +117,7 @@ private:
     struct ContactDrop {
         engine::Vec3 newPos;
         int newcol = 0;
-        int kind = AddKind::None;
+        AddKind kind = AddKind::None;
         std::string tag;
         engine::Collider2D* body = nullptr;
     };

@@ -25,6 +25,7 @@ class Transform;
 struct Sprite;
 } // namespace engine
 
+enum class AddKind : int;
 class Card;
 class CardSlot;
 class Horizontal;
@@ -281,7 +282,7 @@ private:
     void TakeBackLastStep();
     // The first empty column that takes the card, prepared as its tap move.
     void HintToEmptyColumn(Card* card);
-    void HintToSlot(Card* o, CardSlot& slot, int col, int kind);
+    void HintToSlot(Card* o, CardSlot& slot, int col, AddKind kind);
     // Empties every pile and the undo record; the deal and the restart refill them.
     void ClearTable();
     void StopTableSequences();

@@ -227,7 +227,7 @@ engine::Routine CardController::SwitchLayerAfterMoveRoutine(Card* o, float time)
     engine::Tweens::Move(o->transform(), o->temp_Pos, time).SetEase(engine::Ease::OutCubic);
     co_await engine::WaitForSeconds(time);
     o->SetLayer("HAT");
-    DataManager::Instance().SetCard(*o, o->site, "up");
+    DataManager::Instance().SetCard(*o, static_cast<int>(o->site), "up");
 }
 
 void CardController::AfterRelease(const Card& card)

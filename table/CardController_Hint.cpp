@@ -193,7 +193,7 @@ void CardController::HintToHoriztontal(Card* o, Horizontal* slot, int col)
     HintToSlot(o, *slot, col, AddKind::HorizontalByHint);
 }
 
-void CardController::HintToSlot(Card* o, CardSlot& slot, int col, int kind)
+void CardController::HintToSlot(Card* o, CardSlot& slot, int col, AddKind kind)
 {
     o->newPos = slot.temp_Pos;
     o->newcol = col;

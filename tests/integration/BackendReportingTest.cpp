@@ -1,3 +1,4 @@
+#include "GameSession.h"
 #include "app/GameHost.h"
 #include "backend/NetConfig.h"
 #include "backend/NetworkManager.h"
@@ -130,7 +131,8 @@ protected:
 
     void TearDown() override
     {
-        host.reset();
+        host = nullptr;
+        session.reset();
         std::string ignored;
         NetAndNoti::NetConfig::SetUrls({}, ignored);
         fs::remove_all(folder);
@@ -144,17 +146,13 @@ protected:
         const char* assets = std::getenv("LK_ASSETS");
         const char* source = std::getenv("LK_SOURCE");
         ASSERT_TRUE(assets && source) << "run through ctest, which sets LK_ASSETS and LK_SOURCE";
-        app::GameHost::Options options;
-        options.headless = true;
-        options.memoryStore = true;
+        GameSession::Options options = GameSession::With(1, true);
         options.dataDir = folder;
-        options.assetsDir = assets;
-        options.defaultConfig = fs::path(source) / "config/default.json";
         options.configFile = folder / "config.json";
-        options.seed = 1;
+        session = std::make_unique<GameSession>(options);
+        ASSERT_TRUE(session->Started());
+        host = &session->Host();
         std::string error;
-        host = app::GameHost::Create(options, error);
-        ASSERT_TRUE(host) << error;
         // What the host does with the setting at start-up.
         ASSERT_TRUE(NetAndNoti::NetConfig::SetUrls(host->Settings().TextList("backend/urls"), error))
             << error;
@@ -194,7 +192,8 @@ protected:
     }
 
     fs::path folder;
-    std::unique_ptr<app::GameHost> host;
+    std::unique_ptr<GameSession> session;
+    app::GameHost* host = nullptr;
 };
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 // A headless game driven through the automation protocol, with its own temporary data folder and
@@ -23,6 +24,18 @@ public:
         // The run's services (economy, tables, ad front, ledger, notices, event bus) start afresh
         // and are cleared again when the session ends.
         bool freshServices = false;
+        // A data folder the test owns and keeps across sessions, so that a restart reads what the
+        // last run wrote; left empty, the session makes its own and removes it at the end.
+        std::filesystem::path dataDir;
+        // Frames per second of the virtual clock, for tests of the frame pacing.
+        int fps = 60;
+        // Settings merged over the configuration files, such as the address of a loopback server.
+        nlohmann::json configPatch;
+        // A player's configuration file, read as the game reads the one given on its command line.
+        std::optional<std::filesystem::path> configFile;
+        // The screen the layout fits, for tests of other phone shapes.
+        int windowWidth = 540;
+        int windowHeight = 960;
     };
 
     explicit GameSession(uint32_t seed = 1, bool memoryStore = true)
@@ -40,12 +53,15 @@ public:
 
     explicit GameSession(const Options& settings)
         : freshServices(settings.freshServices)
+        , ownsDataDir(settings.dataDir.empty())
     {
         if (freshServices)
             ResetRunServices();
         static int counter = 0;
-        dataDir = std::filesystem::temp_directory_path()
-            / ("lk-session-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        dataDir = settings.dataDir;
+        if (ownsDataDir)
+            dataDir = std::filesystem::temp_directory_path()
+                / ("lk-session-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         std::filesystem::create_directories(dataDir);
         app::GameHost::Options options;
         options.headless = true;
@@ -54,6 +70,11 @@ public:
         options.assetsDir = Env("LK_ASSETS");
         options.defaultConfig = std::filesystem::path(Env("LK_SOURCE")) / "config/default.json";
         options.seed = settings.seed;
+        options.fps = settings.fps;
+        options.configPatch = settings.configPatch;
+        options.configFile = settings.configFile;
+        options.windowWidth = settings.windowWidth;
+        options.windowHeight = settings.windowHeight;
         if (!settings.logLevel.empty())
             options.logLevel = settings.logLevel;
         std::string error;
@@ -67,6 +88,8 @@ public:
         host.reset();
         if (freshServices)
             ResetRunServices();
+        if (!ownsDataDir)
+            return;
         std::error_code ignored;
         std::filesystem::remove_all(dataDir, ignored);
     }
@@ -95,6 +118,7 @@ public:
 
 private:
     bool freshServices = false;
+    bool ownsDataDir = true;
     std::filesystem::path dataDir;
     std::unique_ptr<app::GameHost> host;
 };

@@ -1,13 +1,11 @@
-#include "RunServices.h"
+#include "GameSession.h"
 #include "ads/AdsSettings.h"
 #include "ads/MaxAds.h"
-#include "app/AutomationDriver.h"
 #include "app/GameHost.h"
 #include "backend/NetConfig.h"
 #include "backend/NoticeHelper.h"
 #include "data/DataManager.h"
 #include "data/EventUtil.h"
-#include "data/TableManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
@@ -170,20 +168,14 @@ class Offers : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetRunServices();
-        app::GameHost::Options options;
-        options.headless = true;
-        options.memoryStore = true;
-        options.assetsDir = Env("LK_ASSETS");
-        options.defaultConfig = std::filesystem::path(Env("LK_SOURCE")) / "config/default.json";
-        options.dataDir = ::testing::TempDir();
+        GameSession::Options options = GameSession::With(5, true);
         options.logLevel = "warn";
-        options.seed = 5;
+        options.freshServices = true;
+        options.dataDir = ::testing::TempDir();
         options.configPatch
             = { { "backend", { { "urls", { "http://127.0.0.1:" + std::to_string(server.Port()) } } } } };
-        std::string error;
-        host = app::GameHost::Create(options, error);
-        ASSERT_TRUE(host) << error;
+        session = std::make_unique<GameSession>(options);
+        ASSERT_TRUE(session->Started());
         Do({ { "op", "set_store" }, { "key", "SO_PrivacyPanel_Key" }, { "int", 1 } });
         Wait(2.1);
         Wait(6.5);
@@ -194,19 +186,13 @@ protected:
 
     void TearDown() override
     {
-        host.reset();
-        ResetRunServices();
+        session.reset();
         AdsSettings::Set({});
         std::string ignored;
         NetAndNoti::NetConfig::SetUrls({}, ignored);
     }
 
-    json Do(const json& command)
-    {
-        json reply = json::parse(host->Driver().Execute(command.dump()));
-        EXPECT_TRUE(reply.value("ok", false)) << command.dump() << " -> " << reply.dump();
-        return reply;
-    }
+    json Do(const json& command) { return session->Do(command); }
     void Frames(int n) { Do({ { "op", "frames" }, { "n", n } }); }
     void Wait(double s) { Do({ { "op", "wait" }, { "s", s } }); }
     json State() { return Do({ { "op", "state" } }); }
@@ -242,7 +228,7 @@ protected:
         while (!done()) {
             if (std::chrono::steady_clock::now() > deadline)
                 return false;
-            host->Engine().Step();
+            session->Host().Engine().Step();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return true;
@@ -276,7 +262,7 @@ protected:
     }
 
     RecordingServer server;
-    std::unique_ptr<app::GameHost> host;
+    std::unique_ptr<GameSession> session;
 };
 
 TEST_F(Offers, StepReward_NoVideoMakesThreeRequestsFiveSecondsApartThenCloses)

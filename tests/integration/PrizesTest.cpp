@@ -1,8 +1,4 @@
-#include "RunServices.h"
-#include "ads/MaxAds.h"
-#include "app/AutomationDriver.h"
-#include "app/GameHost.h"
-#include "backend/NoticeHelper.h"
+#include "GameSession.h"
 #include "data/DataManager.h"
 #include "data/EventUtil.h"
 #include "data/SaveManager.h"
@@ -36,26 +32,17 @@ namespace {
 class Prizes : public ::testing::Test {
 protected:
     void SetUp() override { Start(::testing::TempDir(), true); }
-    void TearDown() override
-    {
-        host.reset();
-        ResetRunServices();
-    }
+    void TearDown() override { session.reset(); }
 
     void Start(const std::filesystem::path& dataDir, bool memoryStore)
     {
-        ResetRunServices();
-        app::GameHost::Options options;
-        options.headless = true;
-        options.memoryStore = memoryStore;
-        options.assetsDir = Env("LK_ASSETS");
-        options.defaultConfig = std::filesystem::path(Env("LK_SOURCE")) / "config/default.json";
-        options.dataDir = dataDir;
+        session.reset();
+        GameSession::Options options = GameSession::With(7, memoryStore);
         options.logLevel = "warn";
-        options.seed = 7;
-        std::string error;
-        host = app::GameHost::Create(options, error);
-        ASSERT_TRUE(host) << error;
+        options.freshServices = true;
+        options.dataDir = dataDir;
+        session = std::make_unique<GameSession>(options);
+        ASSERT_TRUE(session->Started());
         // A returning player: no privacy notice or guide over the table.
         Do({ { "op", "set_store" }, { "key", "SO_PrivacyPanel_Key" }, { "int", 1 } });
         Do({ { "op", "ads" }, { "rewarded", "earn" }, { "video_s", 1 } });
@@ -73,12 +60,7 @@ protected:
         TableManager::Instance().ResetWeight();
     }
 
-    json Do(const json& command)
-    {
-        json reply = json::parse(host->Driver().Execute(command.dump()));
-        EXPECT_TRUE(reply.value("ok", false)) << command.dump() << " -> " << reply.dump();
-        return reply;
-    }
+    json Do(const json& command) { return session->Do(command); }
     void Frames(int n) { Do({ { "op", "frames" }, { "n", n } }); }
     void Wait(double s) { Do({ { "op", "wait" }, { "s", s } }); }
     void Press(const std::string& button) { Do({ { "op", "press" }, { "button", button } }); }
@@ -158,7 +140,7 @@ protected:
         Press("noThanksButton");
     }
 
-    std::unique_ptr<app::GameHost> host;
+    std::unique_ptr<GameSession> session;
 };
 
 TEST_F(Prizes, Board_FiveStaminaGiveOneLockedDrawThenTheTipWithoutAVideo)
@@ -408,7 +390,7 @@ TEST_P(PrizesKill, Chain_SurvivesKillNineWithoutAPieceCreditedTwice)
     EXPECT_EQ(SaveManager::Keys(), point.boxesOpened < 0 ? 2 : 0) << "keys not yet spent are kept";
     Wait(3);
     EXPECT_EQ(SaveManager::Pieces_Dyson(), pieces) << "nothing is paid again after the restart";
-    host.reset();
+    session.reset();
     std::filesystem::remove_all(dataDir);
 }
 

@@ -17,7 +17,10 @@ protected:
         EXPECT_TRUE(object) << name;
         return object ? object->transform().Position().y : 0;
     }
-    [[nodiscard]] engine::Application& Device() { return *host->Engine().GetSystem<engine::Application>(); }
+    [[nodiscard]] engine::Application& Device()
+    {
+        return *session->Host().Engine().GetSystem<engine::Application>();
+    }
 };
 
 TEST_F(ScreenSize, Layout_LowersEveryRowTogetherOnANearlySquareWindowAndTheCardsSitOnThem)

@@ -1,10 +1,4 @@
-#include "RunServices.h"
-#include "ads/MaxAds.h"
-#include "app/AutomationDriver.h"
-#include "app/GameHost.h"
-#include "data/DataManager.h"
-#include "data/EventUtil.h"
-#include "data/TableManager.h"
+#include "GameSession.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -14,7 +8,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -46,40 +39,17 @@ class Screens : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Reset();
-        app::GameHost::Options options;
-        options.headless = true;
-        options.memoryStore = true;
-        options.assetsDir = Env("LK_ASSETS");
-        options.defaultConfig = std::filesystem::path(Env("LK_SOURCE")) / "config/default.json";
-        options.dataDir = ::testing::TempDir();
+        GameSession::Options options = GameSession::With(11, true);
         options.logLevel = "warn";
-        options.seed = 11;
-        std::string error;
-        host = app::GameHost::Create(options, error);
-        ASSERT_TRUE(host) << error;
+        options.freshServices = true;
+        options.dataDir = ::testing::TempDir();
+        session = std::make_unique<GameSession>(options);
+        ASSERT_TRUE(session->Started());
     }
 
-    void TearDown() override
-    {
-        host.reset();
-        Reset();
-    }
+    void TearDown() override { session.reset(); }
 
-    static void Reset()
-    {
-        DataManager::ResetForTests();
-        TableManager::ResetForTests();
-        MaxAds::ResetForTests();
-        EventUtil::Clear();
-    }
-
-    json Do(const json& command)
-    {
-        json reply = json::parse(host->Driver().Execute(command.dump()));
-        EXPECT_TRUE(reply.value("ok", false)) << command.dump() << " -> " << reply.dump();
-        return reply;
-    }
+    json Do(const json& command) { return session->Do(command); }
     void Frames(int n) { Do({ { "op", "frames" }, { "n", n } }); }
     void Press(const std::string& button) { Do({ { "op", "press" }, { "button", button } }); }
 
@@ -105,7 +75,7 @@ protected:
         return shown;
     }
 
-    std::unique_ptr<app::GameHost> host;
+    std::unique_ptr<GameSession> session;
 };
 
 TEST_F(Screens, Controls_OpenARealPanelOrAreNotOffered)

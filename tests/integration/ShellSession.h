@@ -1,12 +1,6 @@
 #pragma once
 
-#include "RunServices.h"
-#include "ads/MaxAds.h"
-#include "app/AutomationDriver.h"
-#include "app/GameHost.h"
-#include "data/DataManager.h"
-#include "data/EventUtil.h"
-#include "data/TableManager.h"
+#include "GameSession.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -22,31 +16,21 @@
 // as a new process would start.
 class ShellSession : public ::testing::Test {
 protected:
-    void TearDown() override
-    {
-        host.reset();
-        ResetRunServices();
-    }
+    void TearDown() override { session.reset(); }
 
     // Starts the game with these store values and the screen size, and plays it to the table.
     void StartAtTable(
         const nlohmann::json& store = nlohmann::json::object(), int width = 540, int height = 960)
     {
-        host.reset();
-        ResetRunServices();
-        app::GameHost::Options options;
-        options.headless = true;
-        options.memoryStore = true;
-        options.assetsDir = Env("LK_ASSETS");
-        options.defaultConfig = std::filesystem::path(Env("LK_SOURCE")) / "config/default.json";
-        options.dataDir = ::testing::TempDir();
+        session.reset();
+        GameSession::Options options = GameSession::With(7, true);
         options.logLevel = "warn";
-        options.seed = 7;
+        options.freshServices = true;
+        options.dataDir = ::testing::TempDir();
         options.windowWidth = width;
         options.windowHeight = height;
-        std::string error;
-        host = app::GameHost::Create(options, error);
-        ASSERT_TRUE(host) << error;
+        session = std::make_unique<GameSession>(options);
+        ASSERT_TRUE(session->Started());
         Do({ { "op", "set_store" }, { "key", "SO_PrivacyPanel_Key" }, { "int", 1 } });
         for (const auto& [key, value] : store.items())
             Do({ { "op", "set_store" }, { "key", key }, { "int", value.get<int>() } });
@@ -55,12 +39,7 @@ protected:
         ASSERT_EQ(State()["panels"]["launchPanel"], nullptr) << "the launch bar did not finish";
     }
 
-    nlohmann::json Do(const nlohmann::json& command)
-    {
-        nlohmann::json reply = nlohmann::json::parse(host->Driver().Execute(command.dump()));
-        EXPECT_TRUE(reply.value("ok", false)) << command.dump() << " -> " << reply.dump();
-        return reply;
-    }
+    nlohmann::json Do(const nlohmann::json& command) { return session->Do(command); }
     void Frames(int n) { Do({ { "op", "frames" }, { "n", n } }); }
     void Wait(double s) { Do({ { "op", "wait" }, { "s", s } }); }
     nlohmann::json State() { return Do({ { "op", "state" } }); }
@@ -105,7 +84,5 @@ protected:
         return Shown(panel);
     }
 
-    std::unique_ptr<app::GameHost> host;
-
-private:
+    std::unique_ptr<GameSession> session;
 };

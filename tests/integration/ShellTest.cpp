@@ -1,11 +1,7 @@
-#include "RunServices.h"
-#include "ads/MaxAds.h"
-#include "app/AutomationDriver.h"
+#include "GameSession.h"
 #include "app/GameHost.h"
 #include "data/DataManager.h"
 #include "data/EventUtil.h"
-#include "data/SaveManager.h"
-#include "data/TableManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -68,29 +64,20 @@ class Shell : public ::testing::Test {
 protected:
     void SetUp() override { Start(60); }
 
-    void TearDown() override
-    {
-        host.reset();
-        ResetRunServices();
-    }
+    void TearDown() override { session.reset(); }
 
     void Start(int fps, const json& store = json::object())
     {
-        host.reset();
-        ResetRunServices();
-        app::GameHost::Options options;
-        options.headless = true;
-        options.memoryStore = true;
-        options.assetsDir = Env("LK_ASSETS");
-        options.defaultConfig = std::filesystem::path(Env("LK_SOURCE")) / "config/default.json";
-        options.dataDir = ::testing::TempDir();
+        session.reset();
+        GameSession::Options options = GameSession::With(7, true);
         options.logLevel = "warn";
+        options.freshServices = true;
+        options.dataDir = ::testing::TempDir();
         options.fps = fps;
-        options.seed = 7;
-        std::string error;
-        host = app::GameHost::Create(options, error);
-        ASSERT_TRUE(host) << error;
-        GameSettings::Set(host->Settings().Text("feedback/address"), host->Settings().Text("storePage/host"));
+        session = std::make_unique<GameSession>(options);
+        ASSERT_TRUE(session->Started());
+        app::GameHost& host = session->Host();
+        GameSettings::Set(host.Settings().Text("feedback/address"), host.Settings().Text("storePage/host"));
         for (const auto& [key, value] : store.items()) {
             if (value.is_number_integer())
                 Do({ { "op", "set_store" }, { "key", key }, { "int", value.get<int>() } });
@@ -99,12 +86,7 @@ protected:
         }
     }
 
-    json Do(const json& command)
-    {
-        json reply = json::parse(host->Driver().Execute(command.dump()));
-        EXPECT_TRUE(reply.value("ok", false)) << command.dump() << " -> " << reply.dump();
-        return reply;
-    }
+    json Do(const json& command) { return session->Do(command); }
     void Frames(int n) { Do({ { "op", "frames" }, { "n", n } }); }
     void Wait(double s) { Do({ { "op", "wait" }, { "s", s } }); }
     json Press(const std::string& button) { return Do({ { "op", "press" }, { "button", button } }); }
@@ -163,7 +145,7 @@ protected:
         return text ? text->GetText() : "<no label " + std::string(name) + ">";
     }
 
-    std::unique_ptr<app::GameHost> host;
+    std::unique_ptr<GameSession> session;
 };
 
 TEST_F(Shell, FreshInstall_LoadsLaunchesShowsPrivacyThenGuideAndFliesTheGift)

@@ -1,10 +1,5 @@
-#include "RunServices.h"
-#include "ads/MaxAds.h"
-#include "app/AutomationDriver.h"
+#include "GameSession.h"
 #include "app/GameHost.h"
-#include "data/DataManager.h"
-#include "data/EventUtil.h"
-#include "data/TableManager.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -23,6 +18,7 @@ using nlohmann::json;
 
 namespace {
 
+// Start-up on a changed copy of the assets is checked on the host itself, which must refuse it.
 app::GameHost::Options Options(const std::filesystem::path& assets)
 {
     app::GameHost::Options options;
@@ -43,27 +39,20 @@ class Shop : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetRunServices();
-        std::string error;
-        host = app::GameHost::Create(Options(Env("LK_ASSETS")), error);
-        ASSERT_TRUE(host) << error;
+        GameSession::Options options = GameSession::With(7, true);
+        options.logLevel = "warn";
+        options.freshServices = true;
+        options.dataDir = ::testing::TempDir();
+        session = std::make_unique<GameSession>(options);
+        ASSERT_TRUE(session->Started());
         Do({ { "op", "set_store" }, { "key", "SO_PrivacyPanel_Key" }, { "int", 1 } });
         Do({ { "op", "ads" }, { "rewarded", "earn" }, { "video_s", 1 } });
         Wait(2.1);
         Wait(6.5);
     }
-    void TearDown() override
-    {
-        host.reset();
-        ResetRunServices();
-    }
+    void TearDown() override { session.reset(); }
 
-    json Do(const json& command)
-    {
-        json reply = json::parse(host->Driver().Execute(command.dump()));
-        EXPECT_TRUE(reply.value("ok", false)) << command.dump() << " -> " << reply.dump();
-        return reply;
-    }
+    json Do(const json& command) { return session->Do(command); }
     void Wait(double s) { Do({ { "op", "wait" }, { "s", s } }); }
     void Press(const std::string& button)
     {
@@ -110,7 +99,7 @@ protected:
         return shop[panel]["boxes"][tab]["tiles"][i];
     }
 
-    std::unique_ptr<app::GameHost> host;
+    std::unique_ptr<GameSession> session;
 };
 
 TEST_F(Shop, Shop_FreshInstallOwnsAndShowsTheFirstLooks)

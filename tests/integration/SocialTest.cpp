@@ -1,11 +1,5 @@
-#include "RunServices.h"
-#include "ads/MaxAds.h"
-#include "app/AutomationDriver.h"
+#include "GameSession.h"
 #include "app/GameHost.h"
-#include "backend/NoticeHelper.h"
-#include "data/DataManager.h"
-#include "data/EventUtil.h"
-#include "data/TableManager.h"
 #include "engine/core/Engine.h"
 #include "engine/render/PngFile.h"
 #include "platform/LocalSocialService.h"
@@ -46,26 +40,20 @@ protected:
 
     void TearDown() override
     {
-        host.reset();
-        ResetRunServices();
+        session.reset();
         std::filesystem::remove_all(root);
     }
 
     // Starts the game; before the table exists the social service can be set to refuse sign-in.
     void Start(bool signInAllowed = true)
     {
-        ResetRunServices();
-        app::GameHost::Options options;
-        options.headless = true;
-        options.assetsDir = Env("LK_ASSETS");
-        options.defaultConfig = std::filesystem::path(Env("LK_SOURCE")) / "config/default.json";
-        options.dataDir = root / "data";
+        GameSession::Options options = GameSession::With(11, false);
         options.logLevel = "warn";
-        options.seed = 11;
-        std::string error;
-        host = app::GameHost::Create(options, error);
-        ASSERT_TRUE(host) << error;
-        platform::LocalSocialService::Install(host->Engine()).SetSignInAllowed(signInAllowed);
+        options.freshServices = true;
+        options.dataDir = root / "data";
+        session = std::make_unique<GameSession>(options);
+        ASSERT_TRUE(session->Started());
+        platform::LocalSocialService::Install(session->Host().Engine()).SetSignInAllowed(signInAllowed);
         Do({ { "op", "set_store" }, { "key", "SO_PrivacyPanel_Key" }, { "int", 1 } });
         Do({ { "op", "clock" }, { "local", "2026-12-30T10:00:00" } });
         Do({ { "op", "wait" }, { "s", 2.1 } });
@@ -73,12 +61,7 @@ protected:
         ASSERT_TRUE(CardController::instance);
     }
 
-    json Do(const json& command)
-    {
-        json reply = json::parse(host->Driver().Execute(command.dump()));
-        EXPECT_TRUE(reply.value("ok", false)) << command.dump() << " -> " << reply.dump();
-        return reply;
-    }
+    json Do(const json& command) { return session->Do(command); }
     json State() { return Do({ { "op", "state" } }); }
     json Press(const std::string& button) { return Do({ { "op", "press" }, { "button", button } }); }
     void Frames(int n) { Do({ { "op", "frames" }, { "n", n } }); }
@@ -98,7 +81,7 @@ protected:
 
     std::filesystem::path root;
     std::filesystem::path pictures;
-    std::unique_ptr<app::GameHost> host;
+    std::unique_ptr<GameSession> session;
 };
 
 TEST_F(Social, Leaderboard_ButtonWhileSignedOutDoesNothing)

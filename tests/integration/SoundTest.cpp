@@ -22,7 +22,7 @@ protected:
         }
         int most = 0;
         for (int i = 0; i < frames; ++i) {
-            host->Engine().Step();
+            session->Host().Engine().Step();
             most = std::max(most, device->AudibleVoices());
         }
         return most;

@@ -1,19 +1,10 @@
-#include "RunServices.h"
-#include "ads/MaxAds.h"
-#include "app/AutomationDriver.h"
-#include "app/GameHost.h"
-#include "data/DataManager.h"
-#include "data/EventUtil.h"
-#include "data/RewardLedger.h"
-#include "data/SaveManager.h"
-#include "data/TableManager.h"
+#include "GameSession.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/store/PlayerPrefs.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -37,40 +28,28 @@ protected:
     }
     void TearDown() override
     {
-        host.reset();
-        ResetRunServices();
+        session.reset();
         std::filesystem::remove_all(dataDir);
     }
 
     void Start(bool memoryStore)
     {
-        host.reset();
-        ResetRunServices();
-        app::GameHost::Options options;
-        options.headless = true;
-        options.memoryStore = memoryStore;
-        options.assetsDir = Env("LK_ASSETS");
-        options.defaultConfig = std::filesystem::path(Env("LK_SOURCE")) / "config/default.json";
-        options.dataDir = dataDir;
+        session.reset();
+        GameSession::Options options = GameSession::With(7, memoryStore);
         options.logLevel = "error";
-        options.seed = 7;
-        std::string error;
-        host = app::GameHost::Create(options, error);
-        ASSERT_TRUE(host) << error;
+        options.freshServices = true;
+        options.dataDir = dataDir;
+        session = std::make_unique<GameSession>(options);
+        ASSERT_TRUE(session->Started());
     }
 
-    json Send(const json& command) { return json::parse(host->Driver().Execute(command.dump())); }
-    json Do(const json& command)
-    {
-        json reply = Send(command);
-        EXPECT_TRUE(reply.value("ok", false)) << command.dump() << " -> " << reply.dump();
-        return reply;
-    }
+    json Send(const json& command) { return session->Send(command); }
+    json Do(const json& command) { return session->Do(command); }
     json State() { return Do({ { "op", "state" } }); }
     void Wait(double s) { Do({ { "op", "wait" }, { "s", s } }); }
 
     std::filesystem::path dataDir;
-    std::unique_ptr<app::GameHost> host;
+    std::unique_ptr<GameSession> session;
 };
 
 TEST_F(StoreFailure, FullDisk_ShowsOnlyWhatIsSavedTellsThePlayerAndPaysTheGiftWhenSpaceReturns)

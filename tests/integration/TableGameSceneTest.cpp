@@ -1,10 +1,5 @@
-#include "RunServices.h"
-#include "ads/MaxAds.h"
-#include "app/AutomationDriver.h"
+#include "GameSession.h"
 #include "app/GameHost.h"
-#include "data/DataManager.h"
-#include "data/EventUtil.h"
-#include "data/TableManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "scenes/EffectsBuilder.h"
@@ -17,8 +12,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -41,33 +34,18 @@ class TableGameScene : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetRunServices();
-        app::GameHost::Options options;
-        options.headless = true;
-        options.memoryStore = true;
-        options.assetsDir = Env("LK_ASSETS");
-        options.defaultConfig = std::filesystem::path(Env("LK_SOURCE")) / "config/default.json";
-        options.dataDir = ::testing::TempDir();
+        GameSession::Options options = GameSession::With(11, true);
         options.logLevel = "warn";
-        options.seed = 11;
-        std::string error;
-        host = app::GameHost::Create(options, error);
-        ASSERT_TRUE(host) << error;
-        GameSettings::Set(host->Settings().Text("feedback/address"), host->Settings().Text("storePage/host"));
+        options.freshServices = true;
+        session = std::make_unique<GameSession>(options);
+        ASSERT_TRUE(session->Started());
+        app::GameHost& host = session->Host();
+        GameSettings::Set(host.Settings().Text("feedback/address"), host.Settings().Text("storePage/host"));
     }
 
-    void TearDown() override
-    {
-        host.reset();
-        ResetRunServices();
-    }
+    void TearDown() override { session.reset(); }
 
-    json Do(const json& command)
-    {
-        json reply = json::parse(host->Driver().Execute(command.dump()));
-        EXPECT_TRUE(reply.value("ok", false)) << command.dump() << " -> " << reply.dump();
-        return reply;
-    }
+    json Do(const json& command) { return session->Do(command); }
     void Wait(double s) { Do({ { "op", "wait" }, { "s", s } }); }
     json Press(const std::string& button) { return Do({ { "op", "press" }, { "button", button } }); }
     json State() { return Do({ { "op", "state" } }); }
@@ -83,7 +61,7 @@ protected:
         ASSERT_EQ(State()["panels"]["cardController"], true);
     }
 
-    std::unique_ptr<app::GameHost> host;
+    std::unique_ptr<GameSession> session;
 };
 
 } // namespace

@@ -3,13 +3,13 @@
 namespace {
 
 struct Drop {
-    int kind;
+    AddKind kind;
     int newcol;
 };
 
 Drop DropOf(const nlohmann::json& card)
 {
-    return { card["drop"]["kind"].get<int>(), card["drop"]["newcol"].get<int>() };
+    return { static_cast<AddKind>(card["drop"]["kind"].get<int>()), card["drop"]["newcol"].get<int>() };
 }
 
 } // namespace

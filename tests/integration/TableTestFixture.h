@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/AutomationDriver.h"
+#include "GameSession.h"
 #include "app/GameHost.h"
 #include "data/DataManager.h"
 #include "engine/core/Engine.h"
@@ -40,21 +40,16 @@ protected:
 
     void SetUp() override
     {
-        DataManager::ResetForTests();
-        app::GameHost::Options options;
-        options.headless = true;
-        options.memoryStore = true;
         const char* assets = std::getenv("LK_ASSETS");
         const char* source = std::getenv("LK_SOURCE");
         ASSERT_TRUE(assets && source) << "run through ctest, which sets LK_ASSETS and LK_SOURCE";
-        options.assetsDir = assets;
-        options.defaultConfig = std::string(source) + "/config/default.json";
-        options.dataDir = ::testing::TempDir();
+        GameSession::Options options = GameSession::With(1, true);
         options.logLevel = "warn";
-        options.seed = 1;
-        std::string error;
-        host = app::GameHost::Create(options, error);
-        ASSERT_TRUE(host) << error;
+        options.freshServices = true;
+        options.dataDir = ::testing::TempDir();
+        session = std::make_unique<GameSession>(options);
+        ASSERT_TRUE(session->Started());
+        host = &session->Host();
         host->Engine().Scenes().Register(kScene, [](engine::Scene&) {
             engine::GameObject* camera = engine::GameObject::Create("Main Camera");
             camera->SetTag("MainCamera");
@@ -66,8 +61,8 @@ protected:
 
     void TearDown() override
     {
-        host.reset();
-        DataManager::ResetForTests();
+        host = nullptr;
+        session.reset();
     }
 
     // A fresh deal from that seed, with the deal animation finished.
@@ -193,7 +188,7 @@ protected:
         Frames(30);
     }
 
-    static void Place(Card& card, engine::Vec3 p, int col, int site, const char* layer, int order)
+    static void Place(Card& card, engine::Vec3 p, int col, CardSite site, const char* layer, int order)
     {
         card.transform().SetPosition(p);
         card.temp_Pos = p;
@@ -215,5 +210,7 @@ protected:
         return ids;
     }
 
-    std::unique_ptr<app::GameHost> host;
+    std::unique_ptr<GameSession> session;
+    // The session's host, which the table tests step and read the settings of directly.
+    app::GameHost* host = nullptr;
 };

@@ -1,12 +1,5 @@
-#include "RunServices.h"
-#include "ads/MaxAds.h"
-#include "app/AutomationDriver.h"
-#include "app/GameHost.h"
-#include "backend/NoticeHelper.h"
+#include "GameSession.h"
 #include "data/DataManager.h"
-#include "data/EventUtil.h"
-#include "data/SaveManager.h"
-#include "data/TableManager.h"
 #include "engine/core/GameObject.h"
 #include "rewards/BalluteButtonPanel.h"
 #include "shell/UIManager.h"
@@ -48,8 +41,7 @@ protected:
 
     void TearDown() override
     {
-        host.reset();
-        ResetRunServices();
+        session.reset();
         std::error_code ignored;
         std::filesystem::remove_all(dataDir, ignored);
     }
@@ -58,19 +50,13 @@ protected:
     // frame of the table; `before` runs at frame 0, before the game scene is built.
     void StartRun(const std::string& localTime, const std::function<void()>& before = {})
     {
-        host.reset();
-        ResetRunServices();
-        app::GameHost::Options options;
-        options.headless = true;
-        options.memoryStore = false;
-        options.assetsDir = Env("LK_ASSETS");
-        options.defaultConfig = std::filesystem::path(Env("LK_SOURCE")) / "config/default.json";
-        options.dataDir = dataDir;
+        session.reset();
+        GameSession::Options options = GameSession::With(5, false);
         options.logLevel = "warn";
-        options.seed = 5;
-        std::string error;
-        host = app::GameHost::Create(options, error);
-        ASSERT_TRUE(host) << error;
+        options.freshServices = true;
+        options.dataDir = dataDir;
+        session = std::make_unique<GameSession>(options);
+        ASSERT_TRUE(session->Started());
         // A returning player: no privacy notice or guide over the table.
         Do({ { "op", "set_store" }, { "key", "SO_PrivacyPanel_Key" }, { "int", 1 } });
         Do({ { "op", "clock" }, { "local", localTime } });
@@ -81,13 +67,8 @@ protected:
         ASSERT_GE(FramesUntil([] { return TableShown(); }, kFps * 10), 0);
     }
 
-    json Do(const json& command)
-    {
-        json reply = json::parse(host->Driver().Execute(command.dump()));
-        EXPECT_TRUE(reply.value("ok", false)) << command.dump() << " -> " << reply.dump();
-        return reply;
-    }
-    json Try(const json& command) { return json::parse(host->Driver().Execute(command.dump())); }
+    json Do(const json& command) { return session->Do(command); }
+    json Try(const json& command) { return session->Send(command); }
     void Frames(int n) { Do({ { "op", "frames" }, { "n", n } }); }
     void Wait(double s) { Do({ { "op", "wait" }, { "s", s } }); }
     json Press(const std::string& button) { return Do({ { "op", "press" }, { "button", button } }); }
@@ -166,7 +147,7 @@ protected:
     }
 
     std::filesystem::path dataDir;
-    std::unique_ptr<app::GameHost> host;
+    std::unique_ptr<GameSession> session;
 };
 
 TEST_F(Tasks, DailyTask_PlayThenWinCompletesTodayOnce)

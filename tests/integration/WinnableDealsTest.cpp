@@ -1,6 +1,6 @@
 #include "table/WinnableDeals.h"
 
-#include "RunServices.h"
+#include "GameSession.h"
 #include "TableTestFixture.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
@@ -155,29 +155,19 @@ TEST(WinnableDealsSetting, Switch_SurvivesARestartOfTheGame)
         = std::filesystem::temp_directory_path() / ("lk-winnable-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dataDir);
     std::filesystem::create_directories(dataDir);
-    std::unique_ptr<app::GameHost> host;
+    std::unique_ptr<GameSession> session;
     auto start = [&] {
-        host.reset();
-        ResetRunServices();
-        app::GameHost::Options options;
-        options.headless = true;
-        options.memoryStore = false;
-        options.assetsDir = Env("LK_ASSETS");
-        options.defaultConfig = std::filesystem::path(Env("LK_SOURCE")) / "config/default.json";
-        options.dataDir = dataDir;
+        session.reset();
+        GameSession::Options options = GameSession::With(9, false);
         options.logLevel = "error";
-        options.seed = 9;
-        std::string error;
-        host = app::GameHost::Create(options, error);
-        ASSERT_TRUE(host) << error;
+        options.freshServices = true;
+        options.dataDir = dataDir;
+        session = std::make_unique<GameSession>(options);
+        ASSERT_TRUE(session->Started());
     };
-    auto send = [&](const json& command) {
-        json reply = json::parse(host->Driver().Execute(command.dump()));
-        EXPECT_TRUE(reply.value("ok", false)) << command.dump() << " -> " << reply.dump();
-        return reply;
-    };
+    auto send = [&](const json& command) { return session->Do(command); };
     auto tickShown = [&] {
-        for (const auto& object : host->Engine().GetWorld().Objects()) {
+        for (const auto& object : session->Host().Engine().GetWorld().Objects()) {
             engine::Transform* box = object->transform().Parent();
             engine::Transform* button = box ? box->Parent() : nullptr;
             if (object->Name() == "Checkmark" && button
@@ -211,8 +201,7 @@ TEST(WinnableDealsSetting, Switch_SurvivesARestartOfTheGame)
     EXPECT_FALSE(tickShown());
     EXPECT_EQ(send({ { "op", "state" } })["table"]["winnableDeal"]["on"], false);
 
-    host.reset();
-    ResetRunServices();
+    session.reset();
     std::filesystem::remove_all(dataDir);
 }
 
