@@ -1,3 +1,4 @@
+#include "GameProcess.h"
 #include "GameSession.h"
 #include "app/GameHost.h"
 
@@ -361,73 +362,6 @@ TEST(ShopTables, ShopTables_MissingPictureOrTooManyLooksStopStartUp)
     }
     ResetRunServices();
 }
-
-// The game program on a real store, fed one command at a time, so that it can be killed between
-// two commands as a phone would kill it.
-class GameProcess {
-public:
-    explicit GameProcess(const std::filesystem::path& dataDir)
-    {
-        int in[2];
-        int out[2];
-        if (pipe(in) != 0 || pipe(out) != 0)
-            return;
-        pid = fork();
-        if (pid == 0) {
-            dup2(in[0], 0);
-            dup2(out[1], 1);
-            close(in[1]);
-            close(out[0]);
-            setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-            std::string data = dataDir.string();
-            std::string assets = Env("LK_ASSETS");
-            execl(LK_GAME_BINARY, LK_GAME_BINARY, "--headless", "--script", "-", "--data-dir", data.c_str(),
-                "--assets", assets.c_str(), "--log-level", "warn", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(in[0]);
-        close(out[1]);
-        toGame = fdopen(in[1], "w");
-        fromGame = fdopen(out[0], "r");
-    }
-    ~GameProcess()
-    {
-        if (toGame)
-            fclose(toGame);
-        if (pid > 0) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-        }
-        if (fromGame)
-            fclose(fromGame);
-    }
-
-    json Send(const json& command)
-    {
-        std::string line = command.dump() + "\n";
-        fputs(line.c_str(), toGame);
-        fflush(toGame);
-        std::string reply;
-        char buffer[4096];
-        while (fgets(buffer, sizeof buffer, fromGame)) {
-            reply += buffer;
-            if (!reply.empty() && reply.back() == '\n')
-                break;
-        }
-        return json::parse(reply, nullptr, false);
-    }
-    void Kill()
-    {
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-        pid = -1;
-    }
-
-private:
-    pid_t pid = -1;
-    FILE* toGame = nullptr;
-    FILE* fromGame = nullptr;
-};
 
 TEST(ShopDurability, Shop_PurchaseShownSurvivesKill)
 {
