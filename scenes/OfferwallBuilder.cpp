@@ -43,12 +43,7 @@ using kit::kGold;
 using kit::kInk;
 
 // This screen's captions are 46 px unless a button says otherwise.
-Button& MakeButton(std::string name, Transform& parent, Vec2 centre, Vec2 size, std::string_view sprite,
-    std::string caption, std::function<void()> onClick, int fontSize = 46)
-{
-    return kit::MakeButton(
-        std::move(name), parent, centre, size, sprite, std::move(caption), std::move(onClick), fontSize);
-}
+constexpr kit::ButtonMaker<46> MakeButton;
 
 constexpr std::string_view kCoinSprite = "Solitaire/Sprites/IconPlatformCoin";
 constexpr std::string_view kStarSprite = "Solitaire/Sprites/IconStar";

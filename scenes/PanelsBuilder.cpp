@@ -48,12 +48,7 @@ using kit::kInk;
 using kit::Call;
 
 // This screen's captions are 44 px unless a button says otherwise.
-Button& MakeButton(std::string name, Transform& parent, Vec2 centre, Vec2 size, std::string_view sprite,
-    std::string caption, std::function<void()> onClick, int fontSize = 44)
-{
-    return kit::MakeButton(
-        std::move(name), parent, centre, size, sprite, std::move(caption), std::move(onClick), fontSize);
-}
+constexpr kit::ButtonMaker<44> MakeButton;
 
 // Above the table's world layers and below the reward fly, which flies over every panel.
 constexpr int kPanelSortingOrder = 100;

@@ -40,12 +40,7 @@ using kit::kInk;
 using kit::Call;
 
 // This screen's captions are 46 px unless a button says otherwise.
-Button& MakeButton(std::string name, Transform& parent, Vec2 centre, Vec2 size, std::string_view sprite,
-    std::string caption, std::function<void()> onClick, int fontSize = 46)
-{
-    return kit::MakeButton(
-        std::move(name), parent, centre, size, sprite, std::move(caption), std::move(onClick), fontSize);
-}
+constexpr kit::ButtonMaker<46> MakeButton;
 
 constexpr float kSlot = 170;
 constexpr float kSlotPitch = 180;

@@ -43,12 +43,7 @@ using kit::kInk;
 using kit::Call;
 
 // This screen's captions are 46 px unless a button says otherwise.
-Button& MakeButton(std::string name, Transform& parent, Vec2 centre, Vec2 size, std::string_view sprite,
-    std::string caption, std::function<void()> onClick, int fontSize = 46)
-{
-    return kit::MakeButton(
-        std::move(name), parent, centre, size, sprite, std::move(caption), std::move(onClick), fontSize);
-}
+constexpr kit::ButtonMaker<46> MakeButton;
 
 // The panels' canvas when the shell's is not there yet: level with the shell's dialogs.
 // The banner shows over every panel and over the reward fly.

@@ -62,6 +62,17 @@ engine::Button& MakeButton(std::string name, engine::Transform& parent, engine::
     engine::Vec2 size, std::string_view sprite, std::string caption, std::function<void()> onClick,
     int fontSize);
 
+// A screen's button maker: MakeButton with that screen's caption size unless a button says otherwise.
+template <int CaptionSize> struct ButtonMaker {
+    engine::Button& operator()(std::string name, engine::Transform& parent, engine::Vec2 centre,
+        engine::Vec2 size, std::string_view sprite, std::string caption, std::function<void()> onClick,
+        int fontSize = CaptionSize) const
+    {
+        return kit::MakeButton(
+            std::move(name), parent, centre, size, sprite, std::move(caption), std::move(onClick), fontSize);
+    }
+};
+
 // A click handler calling a component's handler for as long as the component lives.
 template <class T, class Base> std::function<void()> Call(T* target, void (Base::*method)())
 {

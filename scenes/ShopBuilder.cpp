@@ -37,12 +37,7 @@ using kit::kInk;
 using kit::Call;
 
 // This screen's captions are 44 px unless a button says otherwise.
-Button& MakeButton(std::string name, Transform& parent, Vec2 centre, Vec2 size, std::string_view sprite,
-    std::string caption, std::function<void()> onClick, int fontSize = 44)
-{
-    return kit::MakeButton(
-        std::move(name), parent, centre, size, sprite, std::move(caption), std::move(onClick), fontSize);
-}
+constexpr kit::ButtonMaker<44> MakeButton;
 
 constexpr Vec2 kDialogSize { 1000, 1460 };
 constexpr Vec2 kTileSize { 290, 430 };

@@ -40,12 +40,7 @@ using kit::kInk;
 using kit::Call;
 
 // This screen's captions are 48 px unless a button says otherwise.
-Button& MakeButton(std::string name, Transform& parent, Vec2 centre, Vec2 size, std::string_view sprite,
-    std::string caption, std::function<void()> onClick, int fontSize = 48)
-{
-    return kit::MakeButton(
-        std::move(name), parent, centre, size, sprite, std::move(caption), std::move(onClick), fontSize);
-}
+constexpr kit::ButtonMaker<48> MakeButton;
 
 // Level with the shell's dialogs when its canvas is missing.
 constexpr Color kMessageBack { 0.1f, 0.1f, 0.1f, 0.85f };
