@@ -455,11 +455,8 @@ std::shared_ptr<engine::Sprite> TableCloth::Load(std::string_view resourcePath)
         return it->second;
     if (!PaintsFor(resourcePath))
         return engine::Sprites::Load(resourcePath);
-    auto texture = std::make_shared<engine::Texture>();
-    texture->width = kWidth;
-    texture->height = kHeight;
-    texture->rgba = Paint(theme);
-    auto sprite = engine::Sprites::FromTexture(std::move(texture), std::string(resourcePath));
+    auto sprite = engine::Sprites::FromPainter(
+        kWidth, kHeight, [theme] { return Paint(theme); }, std::string(resourcePath));
     painted.emplace(std::move(key), sprite);
     return sprite;
 }

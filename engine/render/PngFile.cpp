@@ -50,4 +50,21 @@ std::optional<PngFile::Image> PngFile::Read(const std::filesystem::path& file)
     return result;
 }
 
+std::optional<PngFile::Image> PngFile::ReadSize(const std::filesystem::path& file)
+{
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, file.c_str())) {
+        Log::Error("Picture '{}' could not be read: {}", file.string(), image.message);
+        png_image_free(&image);
+        return std::nullopt;
+    }
+    Image result;
+    result.width = static_cast<int>(image.width);
+    result.height = static_cast<int>(image.height);
+    png_image_free(&image);
+    return result;
+}
+
 } // namespace engine

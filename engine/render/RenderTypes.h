@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,9 +25,24 @@ inline constexpr float kPixelsPerUnit = 100.0f;
 struct Texture {
     int width = 0;
     int height = 0;
+    // Empty while the pixels are let go (see source).
     std::vector<uint8_t> rgba;
     uint64_t id = NextId();
     uint32_t version = 0; // bumped when the pixels change (glyph atlases grow)
+    // Gives the same pixels again (decodes the picture's file, paints it again), so that a window
+    // drawing on the CPU may keep only its own smaller copy; null for pictures made in memory.
+    std::function<std::vector<uint8_t>()> source;
+
+    [[nodiscard]] bool HasPixels() const { return rgba.size() >= static_cast<size_t>(width) * height * 4; }
+    // The pixels, taken again from the source when they were let go; false when there are none.
+    bool Restore()
+    {
+        if (HasPixels())
+            return true;
+        if (source)
+            rgba = source();
+        return HasPixels();
+    }
 
     static uint64_t NextId()
     {

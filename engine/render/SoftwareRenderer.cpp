@@ -7,6 +7,9 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace engine {
 
@@ -352,10 +355,88 @@ void SpanInterpolated(uint32_t* out, int count, int skip, const TextureView& vie
     }
 }
 
+// Pictures let go leave free pages inside the heap, which the C library keeps unless asked.
+void TrimHeap()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 bool Usable(const Texture* texture)
 {
-    return texture && texture->width > 0 && texture->height > 0
-        && texture->rgba.size() >= static_cast<size_t>(texture->width) * texture->height * 4;
+    return texture && texture->width > 0 && texture->height > 0 && (texture->HasPixels() || texture->source);
+}
+
+// Which source texels (and how much of each) make up each of count texels that cover size source
+// texels: the source length each one stands for, as fractions of it.
+struct Footprint {
+    int first = 0;
+    std::vector<float> weights;
+};
+
+std::vector<Footprint> Footprints(int size, int count)
+{
+    std::vector<Footprint> result(static_cast<size_t>(count));
+    double span = static_cast<double>(size) / count;
+    for (int d = 0; d < count; ++d) {
+        double from = d * span;
+        double to = (d + 1) * span;
+        Footprint& footprint = result[static_cast<size_t>(d)];
+        footprint.first = static_cast<int>(std::floor(from));
+        int last = std::min(size - 1, static_cast<int>(std::ceil(to)) - 1);
+        for (int i = footprint.first; i <= last; ++i) {
+            double covered = std::min<double>(to, i + 1) - std::max<double>(from, i);
+            footprint.weights.push_back(static_cast<float>(std::max(0.0, covered) / span));
+        }
+    }
+    return result;
+}
+
+// The picture averaged down to width x height, each texel the mean of the area it covers, colours
+// weighted by alpha so that transparent texels do not darken the edges of a card.
+std::vector<uint32_t> Downscale(
+    const uint32_t* texels, int sourceWidth, int sourceHeight, int width, int height)
+{
+    std::vector<Footprint> columns = Footprints(sourceWidth, width);
+    std::vector<Footprint> rows = Footprints(sourceHeight, height);
+    std::vector<uint32_t> result(static_cast<size_t>(width) * height);
+    std::vector<float> sum(static_cast<size_t>(width) * 4);
+    for (int y = 0; y < height; ++y) {
+        std::fill(sum.begin(), sum.end(), 0.0f);
+        const Footprint& down = rows[static_cast<size_t>(y)];
+        for (size_t k = 0; k < down.weights.size(); ++k) {
+            const uint32_t* line
+                = texels + static_cast<size_t>(down.first + static_cast<int>(k)) * sourceWidth;
+            float rowWeight = down.weights[k];
+            for (int x = 0; x < width; ++x) {
+                const Footprint& across = columns[static_cast<size_t>(x)];
+                float r = 0, g = 0, b = 0, a = 0;
+                for (size_t j = 0; j < across.weights.size(); ++j) {
+                    uint32_t texel = line[across.first + static_cast<int>(j)];
+                    float weight = across.weights[j] * static_cast<float>(texel >> 24);
+                    r += weight * static_cast<float>(texel & 255);
+                    g += weight * static_cast<float>((texel >> 8) & 255);
+                    b += weight * static_cast<float>((texel >> 16) & 255);
+                    a += weight;
+                }
+                float* out = &sum[static_cast<size_t>(x) * 4];
+                out[0] += rowWeight * r;
+                out[1] += rowWeight * g;
+                out[2] += rowWeight * b;
+                out[3] += rowWeight * a;
+            }
+        }
+        for (int x = 0; x < width; ++x) {
+            const float* in = &sum[static_cast<size_t>(x) * 4];
+            uint32_t alpha = ToByte(in[3]);
+            uint32_t texel = 0;
+            if (alpha > 0)
+                texel = Pack(ToByte(in[0] / in[3]), ToByte(in[1] / in[3]), ToByte(in[2] / in[3]), alpha);
+            result[static_cast<size_t>(y) * width + x] = texel;
+        }
+    }
+    return result;
 }
 
 } // namespace
@@ -412,6 +493,7 @@ void SoftwareRenderer::LimitNextFrame(const Rect& area)
 
 void SoftwareRenderer::BeginFrame(Color clear)
 {
+    ++frame;
     uint32_t value
         = Pack(ToByte(clear.r * 255), ToByte(clear.g * 255), ToByte(clear.b * 255), ToByte(clear.a * 255));
     if (nextFrameAreas.empty())
@@ -425,6 +507,75 @@ void SoftwareRenderer::BeginFrame(Color clear)
             std::fill(row + area.x0, row + area.x1, value);
         }
     }
+}
+
+void SoftwareRenderer::EndFrame()
+{
+    restored.clear();
+    // Copies of pictures no longer shown (a closed panel, a texture freed) are dropped after a while.
+    constexpr int64_t kKeepUnusedFrames = 600;
+    if (frame % 64 == 0)
+        std::erase_if(scaledPictures,
+            [&](const auto& entry) { return frame - entry.second.lastUsedFrame > kKeepUnusedFrames; });
+    if (letGo) {
+        letGo = false;
+        TrimHeap();
+    }
+}
+
+const uint32_t* SoftwareRenderer::FullTexels(const Texture& texture)
+{
+    if (!texture.HasPixels()) {
+        if (!texture.source)
+            return nullptr;
+        if (releasesPictures) {
+            // The window draws this picture from its full pixels (it is shown larger), so it keeps them.
+            const_cast<Texture&>(texture).Restore();
+        } else {
+            // A screenshot while a window holds only its copies: the pixels serve this frame alone.
+            auto [it, added] = restored.try_emplace(texture.id);
+            if (added)
+                it->second = texture.source();
+            if (it->second.size() < static_cast<size_t>(texture.width) * texture.height * 4)
+                return nullptr;
+            return reinterpret_cast<const uint32_t*>(it->second.data());
+        }
+        if (!texture.HasPixels())
+            return nullptr;
+    }
+    return reinterpret_cast<const uint32_t*>(texture.rgba.data());
+}
+
+const SoftwareRenderer::ScaledPicture* SoftwareRenderer::ScaledCopy(const Texture& texture)
+{
+    if (sampling != Sampling::Auto || (scaleX >= 1 && scaleY >= 1))
+        return nullptr;
+    int copyWidth = std::max(1, static_cast<int>(std::lround(texture.width * scaleX)));
+    int copyHeight = std::max(1, static_cast<int>(std::lround(texture.height * scaleY)));
+    if (copyWidth >= texture.width && copyHeight >= texture.height)
+        return nullptr;
+    ScaledPicture& copy = scaledPictures[texture.id];
+    copy.lastUsedFrame = frame;
+    if (copy.width == copyWidth && copy.height == copyHeight && copy.version == texture.version
+        && copy.sourceWidth == texture.width && copy.sourceHeight == texture.height && !copy.texels.empty())
+        return &copy;
+    const uint32_t* full = FullTexels(texture);
+    if (!full) {
+        scaledPictures.erase(texture.id);
+        return nullptr;
+    }
+    copy.texels = Downscale(full, texture.width, texture.height, copyWidth, copyHeight);
+    copy.width = copyWidth;
+    copy.height = copyHeight;
+    copy.sourceWidth = texture.width;
+    copy.sourceHeight = texture.height;
+    copy.version = texture.version;
+    if (releasesPictures && texture.source) {
+        // The copy is all this window reads; the full pixels come back from the source when needed.
+        std::vector<uint8_t>().swap(const_cast<Texture&>(texture).rgba);
+        letGo = true;
+    }
+    return &copy;
 }
 
 SoftwareRenderer::Pixel SoftwareRenderer::PixelAt(int x, int y) const
@@ -465,18 +616,22 @@ void SoftwareRenderer::DrawInArea(const DrawCommand& command)
         if (clip.x0 >= clip.x1 || clip.y0 >= clip.y1)
             return;
     }
-    const Texture* texture = Usable(command.texture) ? command.texture : nullptr;
+    Source source;
+    if (Usable(command.texture)) {
+        source.texture = command.texture;
+        source.scaled = ScaledCopy(*command.texture);
+    }
     const auto& vertices = command.vertices;
     bool scaled = scaleX != 1 || scaleY != 1;
     auto triangle = [&](const Vertex& a, const Vertex& b, const Vertex& c) {
         if (!scaled) {
-            DrawTriangle(a, b, c, texture, clip);
+            DrawTriangle(a, b, c, source, clip);
             return;
         }
         auto place = [&](const Vertex& v) {
             return Vertex { { v.position.x * scaleX, v.position.y * scaleY }, v.color, v.uv };
         };
-        DrawTriangle(place(a), place(b), place(c), texture, clip);
+        DrawTriangle(place(a), place(b), place(c), source, clip);
     };
     if (command.indices.empty()) {
         for (size_t i = 0; i + 2 < vertices.size(); i += 3)
@@ -494,8 +649,9 @@ void SoftwareRenderer::DrawInArea(const DrawCommand& command)
 }
 
 void SoftwareRenderer::DrawTriangle(
-    const Vertex& a, const Vertex& b, const Vertex& c, const Texture* texture, const Bounds& clip)
+    const Vertex& a, const Vertex& b, const Vertex& c, Source& source, const Bounds& clip)
 {
+    const Texture* texture = source.texture;
     const Vertex* v[3] = { &a, &b, &c };
     int64_t fx[3];
     int64_t fy[3];
@@ -546,29 +702,63 @@ void SoftwareRenderer::DrawTriangle(
     Plane pb = colorPlane(&Color::b);
     Plane pa = colorPlane(&Color::a);
 
-    TextureView view;
-    Plane pu;
-    Plane pv;
-    if (texture) {
-        view.texels = reinterpret_cast<const uint32_t*>(texture->rgba.data());
-        view.width = texture->width;
-        view.height = texture->height;
-        float w = static_cast<float>(texture->width);
-        float h = static_cast<float>(texture->height);
-        pu = setup.Make(v[0]->uv.x * w, v[1]->uv.x * w, v[2]->uv.x * w);
-        pv = setup.Make(v[0]->uv.y * h, v[1]->uv.y * h, v[2]->uv.y * h);
-    }
-    Sampling mode = sampling;
-    if (mode == Sampling::Auto) {
-        float step = std::max({ std::abs(pu.dx), std::abs(pu.dy), std::abs(pv.dx), std::abs(pv.dy) });
-        mode = step > 1.0f ? Sampling::Bilinear : Sampling::Nearest;
-    }
     uint32_t fr = ToByte(flatColor.r * 255);
     uint32_t fg = ToByte(flatColor.g * 255);
     uint32_t fb = ToByte(flatColor.b * 255);
     uint32_t fa = ToByte(flatColor.a * 255);
     if (flat && fa == 0)
         return;
+
+    TextureView view;
+    Plane pu;
+    Plane pv;
+    Sampling mode = sampling;
+    auto planes = [&](int w, int h) {
+        float fw = static_cast<float>(w);
+        float fh = static_cast<float>(h);
+        pu = setup.Make(v[0]->uv.x * fw, v[1]->uv.x * fw, v[2]->uv.x * fw);
+        pv = setup.Make(v[0]->uv.y * fh, v[1]->uv.y * fh, v[2]->uv.y * fh);
+        return std::max({ std::abs(pu.dx), std::abs(pu.dy), std::abs(pv.dx), std::abs(pv.dy) });
+    };
+    if (texture && texture->width == 1 && texture->height == 1 && flat) {
+        // One texel under one colour (a plain panel drawn with the white texture) is a plain fill:
+        // every way of sampling gives that texel, tinted as the spans below would tint it.
+        const uint32_t* full = source.full ? source.full : (source.full = FullTexels(*texture));
+        if (!full)
+            return;
+        uint32_t texel = full[0];
+        uint32_t alpha = Div255((texel >> 24) * fa);
+        if (alpha == 0)
+            return;
+        fr = Div255((texel & 255) * fr);
+        fg = Div255(((texel >> 8) & 255) * fg);
+        fb = Div255(((texel >> 16) & 255) * fb);
+        fa = alpha;
+        texture = nullptr;
+    } else if (texture) {
+        float step = planes(texture->width, texture->height);
+        const ScaledPicture* scaled = source.scaled;
+        // The copy stands in for the picture drawn about as small as the target is, or smaller; a
+        // picture shown larger than that keeps its own detail.
+        float scaledStep = scaled ? step * static_cast<float>(scaled->width) / texture->width : 0;
+        if (scaled && scaledStep >= 0.75f) {
+            view = { scaled->texels.data(), scaled->width, scaled->height };
+            scaledStep = planes(scaled->width, scaled->height);
+            // Read one to one, the copy's own texels are the sharpest picture; much smaller, it is
+            // still filtered.
+            mode = scaledStep > 1.1f ? Sampling::Bilinear : Sampling::Nearest;
+        } else {
+            if (!source.full)
+                source.full = FullTexels(*texture);
+            if (!source.full)
+                return;
+            view = { source.full, texture->width, texture->height };
+            if (mode == Sampling::Auto)
+                mode = step > 1.0f ? Sampling::Bilinear : Sampling::Nearest;
+        }
+    }
+    if (mode == Sampling::Auto)
+        mode = Sampling::Nearest;
 
     for (int y = rowBegin; y <= rowEnd; ++y) {
         // The span of this row is where all three edge functions are inside, solved exactly per edge.

@@ -3,6 +3,7 @@
 #include "engine/render/RenderTypes.h"
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -39,7 +40,7 @@ public:
 
     void BeginFrame(Color clear) override;
     void Draw(const DrawCommand& command) override;
-    void EndFrame() override { }
+    void EndFrame() override;
     bool SaveScreenshot(const std::filesystem::path& file) override;
     // The next frame clears and draws only the pixels inside the areas given (each call adds one);
     // the others keep the last frame's. A pixel depends on the triangles over it alone, so the
@@ -58,12 +59,37 @@ public:
     [[nodiscard]] const uint8_t* Pixels() const { return reinterpret_cast<const uint8_t*>(pixels.data()); }
 
     Sampling sampling = Sampling::Nearest;
+    // A window drawing alone on the CPU lets go of the full pixels of a picture it can get again
+    // (see Texture::source) once it holds its own copy of the picture at its scale.
+    bool releasesPictures = false;
+
+    // The copy of a picture drawn smaller than its pixels that Auto sampling reads at a target
+    // smaller than the canvas, made once for the target's size and the picture's version.
+    struct ScaledPicture {
+        int width = 0;
+        int height = 0;
+        int sourceWidth = 0;
+        int sourceHeight = 0;
+        uint32_t version = 0;
+        std::vector<uint32_t> texels;
+        int64_t lastUsedFrame = 0;
+    };
+    [[nodiscard]] size_t ScaledPictureCount() const { return scaledPictures.size(); }
 
 private:
+    // The texels one command draws from: a copy at the target's scale when there is one, and the
+    // picture's own pixels, found only when a triangle needs them.
+    struct Source {
+        const Texture* texture = nullptr;
+        const ScaledPicture* scaled = nullptr;
+        const uint32_t* full = nullptr;
+    };
+
     // Draws the command inside frameBounds.
     void DrawInArea(const DrawCommand& command);
-    void DrawTriangle(
-        const Vertex& a, const Vertex& b, const Vertex& c, const Texture* texture, const Bounds& clip);
+    void DrawTriangle(const Vertex& a, const Vertex& b, const Vertex& c, Source& source, const Bounds& clip);
+    const ScaledPicture* ScaledCopy(const Texture& texture);
+    const uint32_t* FullTexels(const Texture& texture);
 
     int width = kReferenceWidth;
     int height = kReferenceHeight;
@@ -73,6 +99,11 @@ private:
     Bounds frameBounds { 0, 0, kReferenceWidth, kReferenceHeight };
     std::vector<Bounds> frameAreas { frameBounds };
     std::vector<Bounds> nextFrameAreas;
+    std::unordered_map<uint64_t, ScaledPicture> scaledPictures; // by texture id
+    // Pixels taken again for this frame only, from pictures a window let go.
+    std::unordered_map<uint64_t, std::vector<uint8_t>> restored;
+    int64_t frame = 0;
+    bool letGo = false;
 };
 
 } // namespace engine

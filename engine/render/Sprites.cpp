@@ -25,6 +25,12 @@ std::shared_ptr<Texture> OnePixel(uint8_t r, uint8_t g, uint8_t b)
     return texture;
 }
 
+bool& OnDemand()
+{
+    static bool onDemand = false;
+    return onDemand;
+}
+
 const std::shared_ptr<Texture>& MagentaTexture()
 {
     static std::shared_ptr<Texture> magenta = OnePixel(255, 0, 255);
@@ -46,11 +52,18 @@ std::shared_ptr<Sprite> Sprites::Load(std::string_view resourcePath)
     if (!file) {
         Log::Error("Picture '{}' not found under {}; showing a placeholder", resourcePath,
             Resources::Root().string());
-    } else if (auto image = PngFile::Read(*file)) {
+    } else if (auto image = OnDemand() ? PngFile::ReadSize(*file) : PngFile::Read(*file)) {
         auto texture = std::make_shared<Texture>();
         texture->width = image->width;
         texture->height = image->height;
         texture->rgba = std::move(image->rgba);
+        texture->source = [path = *file, width = image->width, height = image->height] {
+            auto again = PngFile::Read(path);
+            // A file replaced by a picture of another size cannot stand in for this one.
+            if (!again || again->width != width || again->height != height)
+                return std::vector<uint8_t> {};
+            return std::move(again->rgba);
+        };
         sprite = FromTexture(std::move(texture), std::string(resourcePath));
     } else {
         Log::Error("Picture '{}' is unreadable; showing a placeholder", resourcePath);
@@ -71,6 +84,28 @@ std::shared_ptr<Sprite> Sprites::FromTexture(
     sprite->texture = std::move(texture);
     sprite->name = std::move(name);
     return sprite;
+}
+
+std::shared_ptr<Sprite> Sprites::FromPainter(
+    int width, int height, std::function<std::vector<uint8_t>()> paint, std::string name)
+{
+    auto texture = std::make_shared<Texture>();
+    texture->width = width;
+    texture->height = height;
+    if (!OnDemand())
+        texture->rgba = paint();
+    texture->source = std::move(paint);
+    return FromTexture(std::move(texture), std::move(name));
+}
+
+void Sprites::SetDecodeOnDemand(bool onDemand)
+{
+    OnDemand() = onDemand;
+}
+
+bool Sprites::DecodesOnDemand()
+{
+    return OnDemand();
 }
 
 const std::shared_ptr<Texture>& Sprites::WhiteTexture()

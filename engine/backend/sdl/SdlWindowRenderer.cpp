@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/SoftwareRenderer.h"
+#include "engine/render/Sprites.h"
 
 #include <SDL.h>
 
@@ -139,8 +140,7 @@ std::unique_ptr<SdlWindowRenderer> SdlWindowRenderer::Create(const Options& opti
             return nullptr;
         }
         auto result = std::unique_ptr<SdlWindowRenderer>(new SdlWindowRenderer(window, nullptr, nullptr));
-        result->cpu = std::make_unique<SoftwareRenderer>(options.width, options.height);
-        result->cpu->sampling = SoftwareRenderer::Sampling::Auto;
+        result->UseCpu(options);
         Log::Info("Window {}x{} opened on {}, drawn on the CPU into the window's surface", options.width,
             options.height, driverName);
         return result;
@@ -163,12 +163,22 @@ std::unique_ptr<SdlWindowRenderer> SdlWindowRenderer::Create(const Options& opti
         SDL_SetTextureScaleMode(canvas, SDL_ScaleModeLinear);
         SDL_SetTextureBlendMode(canvas, SDL_BLENDMODE_NONE);
     } else {
-        result->cpu = std::make_unique<SoftwareRenderer>(options.width, options.height);
-        result->cpu->sampling = SoftwareRenderer::Sampling::Auto;
+        result->UseCpu(options);
     }
     Log::Info("Window {}x{} opened on {} with the {} renderer{}", options.width, options.height, driverName,
         result->DriverName(), canvas ? "" : ", drawn on the CPU");
     return result;
+}
+
+void SdlWindowRenderer::UseCpu(const Options& options)
+{
+    cpu = std::make_unique<SoftwareRenderer>(options.width, options.height);
+    cpu->sampling = SoftwareRenderer::Sampling::Auto;
+    // Nothing else reads the pictures' pixels: the window keeps its own copies at its scale, and the
+    // full pixels are decoded again only for a screenshot at the canvas's size.
+    cpu->releasesPictures = true;
+    decodedOnDemand = Sprites::DecodesOnDemand();
+    Sprites::SetDecodeOnDemand(true);
 }
 
 std::string SdlWindowRenderer::DriverName() const
@@ -198,6 +208,8 @@ SdlWindowRenderer::~SdlWindowRenderer()
         SDL_DestroyTexture(stream);
     if (renderer)
         SDL_DestroyRenderer(renderer);
+    if (cpu)
+        Sprites::SetDecodeOnDemand(decodedOnDemand);
     // The video subsystem stays up for the rest of the run: shutting it down unloads the windowing
     // libraries, which then strand what they allocated, and a later window would load them again.
     SDL_DestroyWindow(window);
@@ -225,8 +237,8 @@ void SdlWindowRenderer::BeginFrame(Color clear)
 
 SDL_Texture* SdlWindowRenderer::Upload(const Texture& texture)
 {
-    if (texture.width <= 0 || texture.height <= 0
-        || texture.rgba.size() < static_cast<size_t>(texture.width) * texture.height * 4)
+    // A picture let go by a window that drew on the CPU is decoded again for the GPU.
+    if (texture.width <= 0 || texture.height <= 0 || !const_cast<Texture&>(texture).Restore())
         return nullptr;
     CachedTexture& cached = cache[texture.id];
     cached.lastUsedFrame = frame;

@@ -74,6 +74,7 @@ private:
     };
 
     SdlWindowRenderer(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* canvas);
+    void UseCpu(const Options& options);
     SDL_Texture* Upload(const Texture& texture);
     void EvictUnused();
     void BeginCpuFrame(Color clear);
@@ -93,6 +94,7 @@ private:
     float cpuOffsetX = 0;
     float cpuOffsetY = 0;
     bool presented = false;
+    bool decodedOnDemand = false;
     int presentedWidth = 0;
     int presentedHeight = 0;
 };
