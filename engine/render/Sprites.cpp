@@ -59,9 +59,14 @@ std::shared_ptr<Sprite> Sprites::Load(std::string_view resourcePath)
         texture->rgba = std::move(image->rgba);
         texture->source = [path = *file, width = image->width, height = image->height] {
             auto again = PngFile::Read(path);
-            // A file replaced by a picture of another size cannot stand in for this one.
-            if (!again || again->width != width || again->height != height)
+            if (!again)
                 return std::vector<uint8_t> {};
+            // A file replaced by a picture of another size cannot stand in for this one.
+            if (again->width != width || again->height != height) {
+                Log::Error("Picture '{}' is now {}x{}, not {}x{} as it was loaded; not shown", path.string(),
+                    again->width, again->height, width, height);
+                return std::vector<uint8_t> {};
+            }
             return std::move(again->rgba);
         };
         sprite = FromTexture(std::move(texture), std::string(resourcePath));

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
+#include <memory>
 
 namespace engine {
 namespace {
@@ -213,6 +215,131 @@ TEST(SoftwareRenderer_Screenshot, UnwritablePathFailsCleanly)
     SoftwareRenderer renderer;
     renderer.BeginFrame(kBlack);
     EXPECT_FALSE(renderer.SaveScreenshot("/nonexistent-folder/for/shot.png"));
+}
+
+} // namespace
+} // namespace engine
+
+namespace engine {
+namespace {
+
+// Columns alternating black and white, opaque, with a transparent last row.
+Texture Stripes(int width, int height)
+{
+    Texture texture;
+    texture.width = width;
+    texture.height = height;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            uint8_t value = x % 2 ? 255 : 0;
+            texture.rgba.insert(
+                texture.rgba.end(), { value, value, value, uint8_t(y == height - 1 ? 0 : 255) });
+        }
+    }
+    return texture;
+}
+
+TEST(SoftwareRenderer_ScaledPicture, AWindowAtHalfSizeShowsThePictureAveragedAndRemadeWhenItChanges)
+{
+    Texture texture = Stripes(40, 20);
+    SoftwareRenderer window(kReferenceWidth / 2, kReferenceHeight / 2);
+    window.sampling = SoftwareRenderer::Sampling::Auto;
+    window.BeginFrame(kRed);
+    window.Draw(Quad({ 100, 100, 40, 20 }, { 1, 1, 1, 1 }, &texture));
+    EXPECT_EQ(window.ScaledPictureCount(), 1u);
+    for (int x = 50; x < 70; ++x)
+        ASSERT_TRUE(Near(window.PixelAt(x, 52), { 128, 128, 128, 255 })) << "at " << x;
+    // The last window row averages an opaque row with a transparent one: half the alpha, same grey.
+    EXPECT_TRUE(Near(window.PixelAt(60, 59), { 191, 64, 64, 255 }));
+    EXPECT_EQ(window.PixelAt(60, 60), (Pixel { 255, 0, 0, 255 }));
+
+    // A glyph atlas grows: the copy follows the new pixels.
+    std::fill(texture.rgba.begin(), texture.rgba.end(), uint8_t(255));
+    ++texture.version;
+    window.BeginFrame(kRed);
+    window.Draw(Quad({ 100, 100, 40, 20 }, { 1, 1, 1, 1 }, &texture));
+    EXPECT_EQ(window.PixelAt(60, 52), (Pixel { 255, 255, 255, 255 }));
+    EXPECT_EQ(window.ScaledPictureCount(), 1u);
+}
+
+TEST(SoftwareRenderer_ScaledPicture, AWindowLetsGoOfPicturesItCanGetAgainAndScreenshotsStillMatch)
+{
+    Texture original = Stripes(40, 20);
+    auto texture = std::make_shared<Texture>(original);
+    int decoded = 0;
+    texture->source = [&] {
+        ++decoded;
+        return original.rgba;
+    };
+    auto draw = [&](SoftwareRenderer& target) {
+        target.BeginFrame(kBlue);
+        target.Draw(Quad({ 101, 99, 40, 20 }, { 1, 0.5f, 1, 1 }, texture.get()));
+        target.EndFrame();
+    };
+    SoftwareRenderer expected;
+    Texture kept = original;
+    expected.BeginFrame(kBlue);
+    expected.Draw(Quad({ 101, 99, 40, 20 }, { 1, 0.5f, 1, 1 }, &kept));
+
+    SoftwareRenderer window(kReferenceWidth / 2, kReferenceHeight / 2);
+    window.sampling = SoftwareRenderer::Sampling::Auto;
+    window.releasesPictures = true;
+    draw(window);
+    EXPECT_TRUE(texture->rgba.empty()) << "the window keeps only its copy";
+    EXPECT_TRUE(Near(window.PixelAt(60, 52), { 128, 64, 128, 255 }, 2));
+
+    // A screenshot at the canvas's size draws from the full pixels, decoded for it alone.
+    SoftwareRenderer canvas;
+    draw(canvas);
+    EXPECT_EQ(decoded, 1);
+    EXPECT_TRUE(texture->rgba.empty());
+    EXPECT_TRUE(std::equal(
+        canvas.Pixels(), canvas.Pixels() + kReferenceWidth * kReferenceHeight * 4, expected.Pixels()));
+
+    // Shown larger than the window's scale, the picture needs its own detail and keeps it.
+    window.BeginFrame(kBlue);
+    window.Draw(Quad({ 0, 0, 400, 200 }, { 1, 1, 1, 1 }, texture.get()));
+    EXPECT_EQ(texture->rgba, original.rgba);
+    EXPECT_EQ(window.PixelAt(2, 2), (Pixel { 0, 0, 0, 255 }));
+    EXPECT_EQ(window.PixelAt(7, 2), (Pixel { 255, 255, 255, 255 }));
+}
+
+TEST(SoftwareRenderer_Fill, OneTexelPictureDrawsAsItsPlainColour)
+{
+    struct Case {
+        std::array<uint8_t, 4> texel;
+        Color tint;
+    };
+    const Case cases[] = {
+        { { 255, 255, 255, 255 }, { 1, 1, 1, 1 } },
+        { { 255, 255, 255, 255 }, { 0.2f, 0.7f, 0.4f, 0.6f } },
+        { { 200, 100, 50, 128 }, { 1, 1, 1, 1 } },
+        { { 200, 100, 50, 128 }, { 0.5f, 0.9f, 1, 0.3f } },
+        { { 10, 20, 30, 0 }, { 1, 1, 1, 1 } },
+    };
+    for (const Case& c : cases) {
+        for (auto sampling : { SoftwareRenderer::Sampling::Nearest, SoftwareRenderer::Sampling::Bilinear }) {
+            Texture texel;
+            texel.width = 1;
+            texel.height = 1;
+            texel.rgba.assign(c.texel.begin(), c.texel.end());
+            // The same texel stretched over a 2x1 picture takes the general path of sampling.
+            Texture wide;
+            wide.width = 2;
+            wide.height = 1;
+            wide.rgba = texel.rgba;
+            wide.rgba.insert(wide.rgba.end(), c.texel.begin(), c.texel.end());
+            SoftwareRenderer plain;
+            SoftwareRenderer sampled;
+            for (SoftwareRenderer* target : { &plain, &sampled }) {
+                target->sampling = sampling;
+                target->BeginFrame({ 0.3f, 0.6f, 0.9f, 1 });
+                target->Draw(Quad({ 10.5f, 20, 300, 7 }, c.tint, target == &plain ? &texel : &wide));
+            }
+            for (int x = 5; x < 320; ++x)
+                ASSERT_EQ(plain.PixelAt(x, 23), sampled.PixelAt(x, 23)) << "at " << x;
+        }
+    }
 }
 
 } // namespace

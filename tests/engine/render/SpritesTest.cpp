@@ -60,6 +60,42 @@ TEST_F(SpritesTest, Sprites_MissingOrBrokenPictureGivesANamedPlaceholder)
     }
 }
 
+TEST_F(SpritesTest, Sprites_DecodedOnDemandKnowTheirSizeAndGiveTheSamePixelsWhenNeeded)
+{
+    std::vector<uint8_t> rgba { 10, 20, 30, 255, 40, 50, 60, 128 };
+    ASSERT_TRUE(PngFile::Write(assets.path / "Solitaire/Cards/101.png", 2, 1, rgba.data()));
+    int painted = 0;
+    Sprites::SetDecodeOnDemand(true);
+    auto card = Sprites::Load("Solitaire/Cards/101");
+    auto cloth = Sprites::FromPainter(
+        2, 1,
+        [&] {
+            ++painted;
+            return rgba;
+        },
+        "cloth");
+    Sprites::SetDecodeOnDemand(false);
+
+    for (const auto& sprite : { card, cloth }) {
+        ASSERT_TRUE(sprite && sprite->texture);
+        EXPECT_EQ(sprite->texture->width, 2);
+        EXPECT_EQ(sprite->rect.width, 2) << "the native size is known before any pixel";
+        EXPECT_TRUE(sprite->texture->rgba.empty());
+        EXPECT_TRUE(sprite->texture->Restore());
+        EXPECT_EQ(sprite->texture->rgba, rgba);
+    }
+    EXPECT_EQ(painted, 1);
+
+    // A picture file replaced by one of another size does not stand in for the one loaded.
+    std::vector<uint8_t>().swap(card->texture->rgba);
+    ASSERT_TRUE(PngFile::Write(assets.path / "Solitaire/Cards/101.png", 1, 1, rgba.data()));
+    EXPECT_FALSE(card->texture->Restore());
+
+    auto now = Sprites::FromPainter(
+        2, 1, [&] { return rgba; }, "painted now");
+    EXPECT_EQ(now->texture->rgba, rgba) << "painted at once unless decoding on demand";
+}
+
 TEST(Sprites_FromTexture, CoversTheWholeTextureOrTheGivenRectangle)
 {
     auto texture = std::make_shared<Texture>();
