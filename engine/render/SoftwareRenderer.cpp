@@ -594,13 +594,32 @@ bool SoftwareRenderer::SaveScreenshot(const std::filesystem::path& file)
 
 void SoftwareRenderer::Draw(const DrawCommand& command)
 {
+    Source source;
+    if (Usable(command.texture)) {
+        source.texture = command.texture;
+        source.scaled = ScaledCopy(*command.texture);
+    }
+    // Most commands lie outside the few areas a limited frame draws; those are passed over whole.
+    float x0 = kFarAway, y0 = kFarAway, x1 = -kFarAway, y1 = -kFarAway;
+    bool finite = true;
+    for (const Vertex& v : command.vertices) {
+        finite = finite && std::isfinite(v.position.x) && std::isfinite(v.position.y);
+        x0 = std::min(x0, v.position.x * scaleX);
+        y0 = std::min(y0, v.position.y * scaleY);
+        x1 = std::max(x1, v.position.x * scaleX);
+        y1 = std::max(y1, v.position.y * scaleY);
+    }
     for (const Bounds& area : frameAreas) {
+        if (finite
+            && (x1 < static_cast<float>(area.x0 - 1) || x0 > static_cast<float>(area.x1 + 1)
+                || y1 < static_cast<float>(area.y0 - 1) || y0 > static_cast<float>(area.y1 + 1)))
+            continue;
         frameBounds = area;
-        DrawInArea(command);
+        DrawInArea(command, source);
     }
 }
 
-void SoftwareRenderer::DrawInArea(const DrawCommand& command)
+void SoftwareRenderer::DrawInArea(const DrawCommand& command, Source& source)
 {
     // Spans start where the target or the command's clip cuts them, whatever part of the frame is
     // drawn, so that a limited frame rounds as a whole one; rows are independent and cut by it.
@@ -615,11 +634,6 @@ void SoftwareRenderer::DrawInArea(const DrawCommand& command)
         clip.y1 = std::min(clip.y1, static_cast<int>(std::ceil(r.y + r.height - 0.5f)));
         if (clip.x0 >= clip.x1 || clip.y0 >= clip.y1)
             return;
-    }
-    Source source;
-    if (Usable(command.texture)) {
-        source.texture = command.texture;
-        source.scaled = ScaledCopy(*command.texture);
     }
     const auto& vertices = command.vertices;
     bool scaled = scaleX != 1 || scaleY != 1;
@@ -662,6 +676,12 @@ void SoftwareRenderer::DrawTriangle(
         fx[i] = std::llround(std::clamp(p.x, -kFarAway, kFarAway) * kSubPixels);
         fy[i] = std::llround(std::clamp(p.y, -kFarAway, kFarAway) * kSubPixels);
     }
+    // A triangle beside the area drawn has no pixel in it.
+    int64_t minX = std::min({ fx[0], fx[1], fx[2] });
+    int64_t maxX = std::max({ fx[0], fx[1], fx[2] });
+    if (maxX < (std::max(clip.x0, frameBounds.x0) - 1) * kSubPixels
+        || minX > (std::min(clip.x1, frameBounds.x1) + 1) * kSubPixels)
+        return;
     int64_t area = (fx[1] - fx[0]) * (fy[2] - fy[0]) - (fy[1] - fy[0]) * (fx[2] - fx[0]);
     if (area == 0)
         return;

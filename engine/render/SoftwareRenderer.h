@@ -86,7 +86,7 @@ private:
     };
 
     // Draws the command inside frameBounds.
-    void DrawInArea(const DrawCommand& command);
+    void DrawInArea(const DrawCommand& command, Source& source);
     void DrawTriangle(const Vertex& a, const Vertex& b, const Vertex& c, Source& source, const Bounds& clip);
     const ScaledPicture* ScaledCopy(const Texture& texture);
     const uint32_t* FullTexels(const Texture& texture);
