@@ -557,14 +557,25 @@ const SoftwareRenderer::ScaledPicture* SoftwareRenderer::ScaledCopy(const Textur
     ScaledPicture& copy = scaledPictures[texture.id];
     copy.lastUsedFrame = frame;
     if (copy.width == copyWidth && copy.height == copyHeight && copy.version == texture.version
-        && copy.sourceWidth == texture.width && copy.sourceHeight == texture.height && !copy.texels.empty())
+        && copy.sourceWidth == texture.width && copy.sourceHeight == texture.height && !copy.levels.empty())
         return &copy;
     const uint32_t* full = FullTexels(texture);
     if (!full) {
         scaledPictures.erase(texture.id);
         return nullptr;
     }
-    copy.texels = Downscale(full, texture.width, texture.height, copyWidth, copyHeight);
+    copy.levels.clear();
+    copy.levels.push_back(
+        { copyWidth, copyHeight, Downscale(full, texture.width, texture.height, copyWidth, copyHeight) });
+    // Each further level halves the one before, down to a few texels.
+    while (copy.levels.back().width > 4 || copy.levels.back().height > 4) {
+        const ScaledPicture::Level& last = copy.levels.back();
+        int halfWidth = std::max(1, last.width / 2);
+        int halfHeight = std::max(1, last.height / 2);
+        std::vector<uint32_t> texels
+            = Downscale(last.texels.data(), last.width, last.height, halfWidth, halfHeight);
+        copy.levels.push_back({ halfWidth, halfHeight, std::move(texels) });
+    }
     copy.width = copyWidth;
     copy.height = copyHeight;
     copy.sourceWidth = texture.width;
@@ -762,10 +773,16 @@ void SoftwareRenderer::DrawTriangle(
         // picture shown larger than that keeps its own detail.
         float scaledStep = scaled ? step * static_cast<float>(scaled->width) / texture->width : 0;
         if (scaled && scaledStep >= 0.75f) {
-            view = { scaled->texels.data(), scaled->width, scaled->height };
-            scaledStep = planes(scaled->width, scaled->height);
-            // Read one to one, the copy's own texels are the sharpest picture; much smaller, it is
-            // still filtered.
+            // Read about one to one, a copy's own texels are the sharpest picture; a picture shown
+            // much smaller reads the copy halved as often as it takes.
+            size_t level = 0;
+            while (scaledStep > 1.1f && level + 1 < scaled->levels.size()) {
+                ++level;
+                scaledStep *= 0.5f;
+            }
+            const ScaledPicture::Level& copy = scaled->levels[level];
+            view = { copy.texels.data(), copy.width, copy.height };
+            scaledStep = planes(copy.width, copy.height);
             mode = scaledStep > 1.1f ? Sampling::Bilinear : Sampling::Nearest;
         } else {
             if (!source.full)

@@ -63,15 +63,21 @@ public:
     // (see Texture::source) once it holds its own copy of the picture at its scale.
     bool releasesPictures = false;
 
-    // The copy of a picture drawn smaller than its pixels that Auto sampling reads at a target
-    // smaller than the canvas, made once for the target's size and the picture's version.
+    // The copies of a picture drawn smaller than its pixels that Auto sampling reads at a target
+    // smaller than the canvas, made once for the target's size and the picture's version: the
+    // picture at the target's scale, then halved level by level.
     struct ScaledPicture {
+        struct Level {
+            int width = 0;
+            int height = 0;
+            std::vector<uint32_t> texels;
+        };
         int width = 0;
         int height = 0;
         int sourceWidth = 0;
         int sourceHeight = 0;
         uint32_t version = 0;
-        std::vector<uint32_t> texels;
+        std::vector<Level> levels;
         int64_t lastUsedFrame = 0;
     };
     [[nodiscard]] size_t ScaledPictureCount() const { return scaledPictures.size(); }
