@@ -112,6 +112,7 @@ struct TextureView {
     const uint32_t* texels = nullptr;
     int width = 0;
     int height = 0;
+    bool opaque = false; // every texel is; known for the window's copies
 
     [[nodiscard]] uint32_t At(int x, int y) const
     {
@@ -273,6 +274,7 @@ public:
     {
         return (clamp || stepV != 0) ? nullptr : view.texels + static_cast<size_t>(fv >> 16) * view.width;
     }
+    [[nodiscard]] bool Opaque() const { return view.opaque; }
     [[nodiscard]] int64_t U() const { return fu; }
     [[nodiscard]] int64_t StepU() const { return stepU; }
 
@@ -300,6 +302,12 @@ void SpanWhite(uint32_t* out, int count, TexelStepper& stepper)
         // Upright pictures (every card and label) read one texture row: no clamps, no row sums.
         int64_t u = stepper.U();
         int64_t step = stepper.StepU();
+        if (stepper.Opaque()) {
+            // The table's cloth under a dragged card: texels are copied as they are.
+            for (int i = 0; i < count; ++i, u += step)
+                std::memcpy(out + i, row + (u >> 16), sizeof(uint32_t));
+            return;
+        }
         for (int i = 0; i < count; ++i, u += step) {
             uint32_t texel;
             std::memcpy(&texel, row + (u >> 16), sizeof texel);
@@ -567,6 +575,8 @@ const SoftwareRenderer::ScaledPicture* SoftwareRenderer::ScaledCopy(const Textur
     copy.levels.clear();
     copy.levels.push_back(
         { copyWidth, copyHeight, Downscale(full, texture.width, texture.height, copyWidth, copyHeight) });
+    copy.levels.front().opaque = std::all_of(copy.levels.front().texels.begin(),
+        copy.levels.front().texels.end(), [](uint32_t texel) { return texel >> 24 == 255; });
     // Each further level halves the one before, down to a few texels.
     while (copy.levels.back().width > 4 || copy.levels.back().height > 4) {
         const ScaledPicture::Level& last = copy.levels.back();
@@ -574,7 +584,7 @@ const SoftwareRenderer::ScaledPicture* SoftwareRenderer::ScaledCopy(const Textur
         int halfHeight = std::max(1, last.height / 2);
         std::vector<uint32_t> texels
             = Downscale(last.texels.data(), last.width, last.height, halfWidth, halfHeight);
-        copy.levels.push_back({ halfWidth, halfHeight, std::move(texels) });
+        copy.levels.push_back({ halfWidth, halfHeight, std::move(texels), last.opaque });
     }
     copy.width = copyWidth;
     copy.height = copyHeight;
@@ -781,7 +791,7 @@ void SoftwareRenderer::DrawTriangle(
                 scaledStep *= 0.5f;
             }
             const ScaledPicture::Level& copy = scaled->levels[level];
-            view = { copy.texels.data(), copy.width, copy.height };
+            view = { copy.texels.data(), copy.width, copy.height, copy.opaque };
             scaledStep = planes(copy.width, copy.height);
             mode = scaledStep > 1.1f ? Sampling::Bilinear : Sampling::Nearest;
         } else {

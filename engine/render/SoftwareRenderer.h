@@ -71,6 +71,7 @@ public:
             int width = 0;
             int height = 0;
             std::vector<uint32_t> texels;
+            bool opaque = false;
         };
         int width = 0;
         int height = 0;
