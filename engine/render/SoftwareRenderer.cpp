@@ -519,7 +519,10 @@ void SoftwareRenderer::BeginFrame(Color clear)
 
 void SoftwareRenderer::EndFrame()
 {
-    restored.clear();
+    if (!restored.empty()) {
+        restored.clear();
+        letGo = true;
+    }
     // Copies of pictures no longer shown (a closed panel, a texture freed) are dropped after a while.
     constexpr int64_t kKeepUnusedFrames = 600;
     if (frame % 64 == 0)
