@@ -27,16 +27,28 @@ bool PngFile::Write(const std::filesystem::path& file, int width, int height, co
     return true;
 }
 
-std::optional<PngFile::Image> PngFile::Read(const std::filesystem::path& file)
+namespace {
+
+// Reads the file's header into image; false with a log line when it is not a readable PNG.
+bool BeginRead(const std::filesystem::path& file, png_image& image)
 {
-    png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_file(&image, file.c_str())) {
         Log::Error("Picture '{}' could not be read: {}", file.string(), image.message);
         png_image_free(&image);
-        return std::nullopt;
+        return false;
     }
+    return true;
+}
+
+} // namespace
+
+std::optional<PngFile::Image> PngFile::Read(const std::filesystem::path& file)
+{
+    png_image image;
+    if (!BeginRead(file, image))
+        return std::nullopt;
     image.format = PNG_FORMAT_RGBA;
     Image result;
     result.width = static_cast<int>(image.width);
@@ -53,13 +65,8 @@ std::optional<PngFile::Image> PngFile::Read(const std::filesystem::path& file)
 std::optional<PngFile::Image> PngFile::ReadSize(const std::filesystem::path& file)
 {
     png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, file.c_str())) {
-        Log::Error("Picture '{}' could not be read: {}", file.string(), image.message);
-        png_image_free(&image);
+    if (!BeginRead(file, image))
         return std::nullopt;
-    }
     Image result;
     result.width = static_cast<int>(image.width);
     result.height = static_cast<int>(image.height);
