@@ -41,6 +41,9 @@ struct Texture {
             return true;
         if (source)
             rgba = source();
+        // A picture that cannot be had again (its file went away) is not asked for every frame.
+        if (!HasPixels())
+            source = nullptr;
         return HasPixels();
     }
 
