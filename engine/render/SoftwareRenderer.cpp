@@ -466,6 +466,11 @@ void SoftwareRenderer::Resize(int targetWidth, int targetHeight)
     scaleX = static_cast<float>(width) / kReferenceWidth;
     scaleY = static_cast<float>(height) / kReferenceHeight;
     pixels.assign(static_cast<size_t>(width) * height, Pack(0, 0, 0, 255));
+    // Copies at the old scale are of no more use; those at the new one are made as pictures are drawn.
+    if (!scaledPictures.empty()) {
+        scaledPictures.clear();
+        letGo = true;
+    }
     frameBounds = { 0, 0, width, height };
     frameAreas = { frameBounds };
     nextFrameAreas.clear();
