@@ -72,6 +72,13 @@ int DrawAmount(int min, int max)
 
 } // namespace
 
+std::optional<Prize> DataManager::WheelPrize() const
+{
+    if (!wheelRewardData)
+        return std::nullopt;
+    return Prize::Of(*wheelRewardData, wheelRewardDataMultiple);
+}
+
 void DataManager::Init()
 {
     IsOpenBoxPanel = false;
