@@ -39,11 +39,7 @@ protected:
         GameSession::Options options = GameSession::With(7, memoryStore);
         options.logLevel = "warn";
         options.dataDir = dataDir;
-        ASSERT_TRUE(StartSession(options));
-        EarnVideos(1);
-        Wait(2.1);
-        Wait(6.5);
-        ASSERT_TRUE(UIManager::Instance);
+        ASSERT_NO_FATAL_FAILURE(StartAtTable(options, 1));
         RigPieces();
     }
 

@@ -31,11 +31,7 @@ protected:
     {
         GameSession::Options options = GameSession::With(7, true);
         options.logLevel = "error";
-        ASSERT_TRUE(StartSession(options));
-        EarnVideos(2);
-        Wait(2.1);
-        Wait(6.5);
-        ASSERT_TRUE(UIManager::Instance);
+        StartAtTable(options, 2);
     }
 
     json Store() { return Do({ { "op", "state" } })["store"]; }

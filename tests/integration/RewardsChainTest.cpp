@@ -63,11 +63,7 @@ protected:
     {
         GameSession::Options options = GameSession::With(7, true);
         options.logLevel = "warn";
-        ASSERT_TRUE(StartSession(options));
-        EarnVideos(2);
-        Wait(2.1);
-        Wait(6.5);
-        ASSERT_TRUE(UIManager::Instance);
+        ASSERT_NO_FATAL_FAILURE(StartAtTable(options, 2));
         ASSERT_TRUE(CardController::instance);
     }
 

@@ -31,6 +31,15 @@ protected:
         Do({ { "op", "set_store" }, { "key", "SO_PrivacyPanel_Key" }, { "int", 1 } });
         return true;
     }
+    // A new run up to the settled table, with every rewarded video earned after `videoSeconds`.
+    void StartAtTable(GameSession::Options options, int videoSeconds)
+    {
+        ASSERT_TRUE(StartSession(std::move(options)));
+        EarnVideos(videoSeconds);
+        Wait(2.1);
+        Wait(6.5);
+        ASSERT_TRUE(UIManager::Instance);
+    }
     // Every rewarded video is earned after this many seconds.
     void EarnVideos(int seconds) { Do({ { "op", "ads" }, { "rewarded", "earn" }, { "video_s", seconds } }); }
 
