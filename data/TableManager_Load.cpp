@@ -130,8 +130,8 @@ public:
     std::string name;
 };
 
-// Where each member of a table's records goes; a member with no field is computed by the game and
-// allowed in the table only so that a table written out from the game reads back.
+// Where each member of a table's records goes. A member with no field is one the game computes
+// (the weight regions): a table may carry it, and it is not read.
 template <class Record> struct Member {
     const char* name;
     std::variant<std::monostate, int Record::*, std::string Record::*, std::vector<int> Record::*> field {};
