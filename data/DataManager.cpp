@@ -72,6 +72,13 @@ int DrawAmount(int min, int max)
 
 } // namespace
 
+std::optional<Prize> DataManager::WheelPrize() const
+{
+    if (!wheelRewardData)
+        return std::nullopt;
+    return Prize::Of(*wheelRewardData, wheelRewardDataMultiple);
+}
+
 void DataManager::Init()
 {
     IsOpenBoxPanel = false;
@@ -366,37 +373,66 @@ void DataManager::pointHintTimes(int value)
     EventUtil::SendMessage(EventEnum::UPDATE_POINT_HINT_TIMES);
 }
 
-void DataManager::AddHeldUndoTimes(int n)
+namespace {
+
+// Bought charges are counted in the store, and the game's count holds them together with the free
+// ones; `setCount` writes the game's count (and tells the buttons).
+struct Charges {
+    int count;
+    std::function<void(int)> setCount;
+    int (*held)();
+    void (*setHeld)(int);
+
+    void Add(int n) const
+    {
+        setHeld(AddSaturated(held(), n));
+        setCount(AddSaturated(count, n));
+    }
+
+    // Free charges go first: a bought charge is spent only once the count drops below the bought ones.
+    [[nodiscard]] bool Subtract(int n) const
+    {
+        if (int64_t(count) - n < 0)
+            return false;
+        setCount(count - n);
+        if (count - n < held())
+            setHeld(held() - n);
+        return true;
+    }
+};
+
+Charges UndoCharges(DataManager& economy)
 {
-    SaveManager::HeldUndoTimes(AddSaturated(SaveManager::HeldUndoTimes(), n));
-    undoTimes(AddSaturated(undoTimes(), n));
+    return { economy.undoTimes(), [&economy](int v) { economy.undoTimes(v); }, SaveManager::HeldUndoTimes,
+        SaveManager::HeldUndoTimes };
 }
 
-// Free charges go first: a bought charge is spent only once the count drops below the bought ones.
+Charges PointHintCharges(DataManager& economy)
+{
+    return { economy.pointHintTimes(), [&economy](int v) { economy.pointHintTimes(v); },
+        SaveManager::HeldPointHintTimes, SaveManager::HeldPointHintTimes };
+}
+
+} // namespace
+
+void DataManager::AddHeldUndoTimes(int n)
+{
+    UndoCharges(*this).Add(n);
+}
+
 bool DataManager::SubtractHeldUndoTimes(int n)
 {
-    if (int64_t(undoTimes()) - n < 0)
-        return false;
-    undoTimes(undoTimes() - n);
-    if (undoTimes() < SaveManager::HeldUndoTimes())
-        SaveManager::HeldUndoTimes(SaveManager::HeldUndoTimes() - n);
-    return true;
+    return UndoCharges(*this).Subtract(n);
 }
 
 void DataManager::AddHeldPointHintTimes(int n)
 {
-    SaveManager::HeldPointHintTimes(AddSaturated(SaveManager::HeldPointHintTimes(), n));
-    pointHintTimes(AddSaturated(pointHintTimes(), n));
+    PointHintCharges(*this).Add(n);
 }
 
 bool DataManager::SubtractHeldPointHintTimes(int n)
 {
-    if (int64_t(pointHintTimes()) - n < 0)
-        return false;
-    pointHintTimes(pointHintTimes() - n);
-    if (pointHintTimes() < SaveManager::HeldPointHintTimes())
-        SaveManager::HeldPointHintTimes(SaveManager::HeldPointHintTimes() - n);
-    return true;
+    return PointHintCharges(*this).Subtract(n);
 }
 
 void DataManager::AddTotalVideoAd()

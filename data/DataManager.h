@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/PiecesItem.h"
+#include "data/Prize.h"
 #include "data/RewardItem.h"
 #include "data/ShopDataItem.h"
 #include "data/ShopToggleType.h"
@@ -67,6 +68,8 @@ public:
     void AddHeldPointHintTimes(int n);
     [[nodiscard]] bool SubtractHeldPointHintTimes(int n);
     void AddTotalVideoAd();
+    // The last spin's segment times the reel's multiplier; nothing before a spin in this game.
+    [[nodiscard]] std::optional<Prize> WheelPrize() const;
 
     bool IsInit = false;
     int64_t giveaways7DayCountDown = 0;

@@ -32,7 +32,7 @@ const KindRow& RowOf(PrizeKind kind)
 
 Prize Prize::Of(const WheelRewardData& segment, int multiple)
 {
-    return { KindNamed(segment.type).value_or(PrizeKind::Empty), segment.reward, multiple };
+    return { segment.kind, segment.reward, multiple };
 }
 
 std::optional<PrizeKind> Prize::KindNamed(std::string_view name)

@@ -17,7 +17,6 @@ struct Prize {
     int amount = 0;
     int multiple = 1;
 
-    // The segment's prize; a type the wheel does not know pays nothing.
     [[nodiscard]] static Prize Of(const WheelRewardData& segment, int multiple = 1);
     [[nodiscard]] static std::optional<PrizeKind> KindNamed(std::string_view name);
     [[nodiscard]] static std::string_view NameOf(PrizeKind kind);

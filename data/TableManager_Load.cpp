@@ -7,9 +7,11 @@
 #include <array>
 #include <cstdint>
 #include <fmt/format.h>
-#include <initializer_list>
 #include <limits>
 #include <set>
+#include <span>
+#include <utility>
+#include <variant>
 
 namespace {
 
@@ -73,7 +75,7 @@ public:
 
     // A misspelt member would silently read as 0, so only the record's own members are allowed.
     void OnlyMembers(
-        const Json& object, std::initializer_list<std::string_view> members, std::string_view where) const
+        const Json& object, std::span<const std::string_view> members, std::string_view where) const
     {
         for (const auto& item : object.items()) {
             if (std::find(members.begin(), members.end(), item.key()) == members.end())
@@ -128,9 +130,48 @@ public:
     std::string name;
 };
 
-std::string RowPrefix(size_t row)
+// Where each member of a table's records goes. A member with no field is one the game computes
+// (the weight regions): a table may carry it, and it is not read.
+template <class Record> struct Member {
+    const char* name;
+    std::variant<std::monostate, int Record::*, std::string Record::*, std::vector<int> Record::*> field {};
+    int min = 0;
+};
+
+// Maps one object onto its record by member name, in the order the members are listed.
+template <class Record, size_t N>
+Record ReadRecord(
+    const TableReader& reader, const Json& object, std::string_view at, const Member<Record> (&members)[N])
 {
-    return fmt::format("row {}: ", row + 1);
+    std::vector<std::string_view> names;
+    for (const Member<Record>& member : members)
+        names.push_back(member.name);
+    reader.OnlyMembers(object, names, at);
+    Record record;
+    for (const Member<Record>& member : members) {
+        if (auto number = std::get_if<int Record::*>(&member.field))
+            record.*(*number) = reader.Int(object, member.name, at, member.min);
+        else if (auto text = std::get_if<std::string Record::*>(&member.field))
+            record.*(*text) = reader.Text(object, member.name, at);
+        else if (auto list = std::get_if<std::vector<int> Record::*>(&member.field))
+            record.*(*list) = reader.IntList(object, member.name, at);
+    }
+    return record;
+}
+
+// Every row mapped onto its record, then handed with its index and the rows before it to the
+// table's own checks.
+template <class Record, size_t N, class Check>
+std::vector<Record> ReadRows(
+    const TableReader& reader, const Json& rows, const Member<Record> (&members)[N], Check check)
+{
+    std::vector<Record> list;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        Record record = ReadRecord(reader, rows[i], fmt::format("row {}: ", i + 1), members);
+        check(i, record, std::as_const(list));
+        list.push_back(std::move(record));
+    }
+    return list;
 }
 
 ThresholdData ReadThreshold()
@@ -139,7 +180,7 @@ ThresholdData ReadThreshold()
     Json json = reader.Parse();
     if (!json.is_object())
         reader.Fail("must be one JSON object");
-    reader.OnlyMembers(json, { "gold", "cash", "amazon" }, "");
+    reader.OnlyMembers(json, std::array<std::string_view, 3> { "gold", "cash", "amazon" }, "");
     ThresholdData data { reader.Int(json, "gold", ""), reader.Int(json, "cash", ""),
         reader.Int(json, "amazon", "") };
     for (auto [member, value] : { std::pair { "gold", data.gold }, std::pair { "cash", data.cash },
@@ -150,53 +191,40 @@ ThresholdData ReadThreshold()
     return data;
 }
 
+using Collect = Member<CollectData>;
+const Collect kCollectMembers[] = { { "threshold", &CollectData::threshold },
+    { "goldRewardMin", &CollectData::goldRewardMin }, { "goldRewardMax", &CollectData::goldRewardMax },
+    { "cashRewardMin", &CollectData::cashRewardMin }, { "cashRewardMax", &CollectData::cashRewardMax },
+    { "amazonReward", &CollectData::amazonReward }, { "keysReward", &CollectData::keysReward },
+    { "goldWeight", &CollectData::goldWeight }, { "cashWeight", &CollectData::cashWeight },
+    { "amazonWeight", &CollectData::amazonWeight }, { "keysWeight", &CollectData::keysWeight },
+    { "goldWeightRegion" }, { "cashWeightRegion" }, { "amazonWeightRegion" }, { "keysWeightRegion" } };
+
 std::vector<CollectData> ReadCollectList()
 {
     TableReader reader("CollectList");
-    std::vector<CollectData> list;
     Json table = reader.Parse();
-    const Json& rows = reader.Rows(table);
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const Json& row = rows[i];
-        std::string at = RowPrefix(i);
-        reader.OnlyMembers(row,
-            { "threshold", "goldRewardMin", "goldRewardMax", "cashRewardMin", "cashRewardMax", "amazonReward",
-                "keysReward", "goldWeight", "cashWeight", "amazonWeight", "keysWeight", "goldWeightRegion",
-                "cashWeightRegion", "amazonWeightRegion", "keysWeightRegion" },
-            at);
-        CollectData data;
-        data.threshold = reader.Int(row, "threshold", at);
-        data.goldRewardMin = reader.Int(row, "goldRewardMin", at);
-        data.goldRewardMax = reader.Int(row, "goldRewardMax", at);
-        data.cashRewardMin = reader.Int(row, "cashRewardMin", at);
-        data.cashRewardMax = reader.Int(row, "cashRewardMax", at);
-        data.amazonReward = reader.Int(row, "amazonReward", at);
-        data.keysReward = reader.Int(row, "keysReward", at);
-        data.goldWeight = reader.Int(row, "goldWeight", at);
-        data.cashWeight = reader.Int(row, "cashWeight", at);
-        data.amazonWeight = reader.Int(row, "amazonWeight", at);
-        data.keysWeight = reader.Int(row, "keysWeight", at);
-
-        if (i > 0 && data.threshold <= list.back().threshold)
-            reader.Fail(i, "\"threshold\" must be greater than the row before (rows ascend by cash)");
-        int64_t total = int64_t(data.goldWeight) + data.cashWeight + data.amazonWeight + data.keysWeight;
-        if (total > std::numeric_limits<int32_t>::max())
-            reader.Fail(i, "the weights add up to more than 2147483647");
-        // The draw picks from 1 to the total minus one, so a total below 2 draws nothing.
-        if (total < 2)
-            reader.Fail(i, "the four weights must add up to at least 2");
-        if (data.goldWeight > 0 && (data.goldRewardMin <= 0 || data.goldRewardMax < data.goldRewardMin))
-            reader.Fail(
-                i, "a gold reward needs \"goldRewardMin\" above 0 and \"goldRewardMax\" not below it");
-        if (data.cashWeight > 0 && (data.cashRewardMin <= 0 || data.cashRewardMax < data.cashRewardMin))
-            reader.Fail(
-                i, "a cash reward needs \"cashRewardMin\" above 0 and \"cashRewardMax\" not below it");
-        if (data.amazonWeight > 0 && data.amazonReward <= 0)
-            reader.Fail(i, "a token reward needs \"amazonReward\" above 0");
-        if (data.keysWeight > 0 && data.keysReward <= 0)
-            reader.Fail(i, "a key reward needs \"keysReward\" above 0");
-        list.push_back(data);
-    }
+    auto list = ReadRows(reader, reader.Rows(table), kCollectMembers,
+        [&](size_t i, const CollectData& data, const std::vector<CollectData>& before) {
+            if (i > 0 && data.threshold <= before.back().threshold)
+                reader.Fail(i, "\"threshold\" must be greater than the row before (rows ascend by cash)");
+            int64_t total = int64_t(data.goldWeight) + data.cashWeight + data.amazonWeight + data.keysWeight;
+            if (total > std::numeric_limits<int32_t>::max())
+                reader.Fail(i, "the weights add up to more than 2147483647");
+            // The draw picks from 1 to the total minus one, so a total below 2 draws nothing.
+            if (total < 2)
+                reader.Fail(i, "the four weights must add up to at least 2");
+            if (data.goldWeight > 0 && (data.goldRewardMin <= 0 || data.goldRewardMax < data.goldRewardMin))
+                reader.Fail(
+                    i, "a gold reward needs \"goldRewardMin\" above 0 and \"goldRewardMax\" not below it");
+            if (data.cashWeight > 0 && (data.cashRewardMin <= 0 || data.cashRewardMax < data.cashRewardMin))
+                reader.Fail(
+                    i, "a cash reward needs \"cashRewardMin\" above 0 and \"cashRewardMax\" not below it");
+            if (data.amazonWeight > 0 && data.amazonReward <= 0)
+                reader.Fail(i, "a token reward needs \"amazonReward\" above 0");
+            if (data.keysWeight > 0 && data.keysReward <= 0)
+                reader.Fail(i, "a key reward needs \"keysReward\" above 0");
+        });
     if (list.back().threshold < kHighestCash)
         reader.Fail(list.size() - 1,
             fmt::format("the last row's \"threshold\" must be {} so that every cash balance has a row",
@@ -213,37 +241,38 @@ bool IdFitsType(int id, PrizeKind kind)
     return id < 1 || id > 8;
 }
 
+using Segment = Member<WheelRewardData>;
+const Segment kSegmentMembers[] = { { "id", &WheelRewardData::id }, { "type", &WheelRewardData::type },
+    { "weight", &WheelRewardData::weight }, { "reward", &WheelRewardData::reward },
+    { "threshold", &WheelRewardData::threshold }, { "rate", &WheelRewardData::rate }, { "region" } };
+
 std::vector<WheelRewardData> ReadWheelRewardList()
 {
     TableReader reader("WheelRewardList");
-    std::vector<WheelRewardData> list;
     Json table = reader.Parse();
     const Json& rows = reader.Rows(table);
     if (rows.size() < kWheelSegments)
         reader.Fail(fmt::format("has {} segments, the wheel needs at least {}", rows.size(), kWheelSegments));
     int64_t total = 0;
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const Json& row = rows[i];
-        std::string at = RowPrefix(i);
-        reader.OnlyMembers(row, { "id", "type", "weight", "reward", "threshold", "rate", "region" }, at);
-        WheelRewardData data;
-        data.id = reader.Int(row, "id", at);
-        data.type = reader.Text(row, "type", at);
-        data.weight = reader.Int(row, "weight", at);
-        data.reward = reader.Int(row, "reward", at);
-        data.threshold = reader.Int(row, "threshold", at);
-        data.rate = reader.IntList(row, "rate", at);
-        std::optional<PrizeKind> kind = Prize::KindNamed(data.type);
-        if (!kind)
-            reader.Fail(i,
-                fmt::format("\"type\" is \"{}\", it must be gold, amazon, cash, keys or empty", data.type));
-        if (!IdFitsType(data.id, *kind))
+    auto list = ReadRows(reader, rows, kSegmentMembers, [&](size_t i, WheelRewardData& data, const auto&) {
+        // The kind is read here once; nothing later looks at the text again.
+        std::string name = data.type;
+        if (!data.SetType(name))
+            reader.Fail(
+                i, fmt::format("\"type\" is \"{}\", it must be gold, amazon, cash, keys or empty", name));
+        if (!IdFitsType(data.id, data.kind))
             reader.Fail(i,
                 fmt::format("\"id\" {} does not fit type \"{}\" (gold 1/5, amazon 2/6, cash 3/7, keys 4/8, "
                             "empty any other id)",
                     data.id, data.type));
-        if (*kind != PrizeKind::Empty && data.reward <= 0)
+        if (data.kind != PrizeKind::Empty && data.reward <= 0)
             reader.Fail(i, fmt::format("a \"{}\" segment must pay a \"reward\" above 0", data.type));
+        // The reel multiplies the reward by up to 5 and a video doubles that; the payout is a 32-bit count.
+        if (int64_t(data.reward) * kMultipliers * 2 > std::numeric_limits<int32_t>::max())
+            reader.Fail(i,
+                fmt::format(
+                    "\"reward\" {} is too large: paid times 5 and doubled it must stay within 2147483647",
+                    data.reward));
         if (data.rate.size() != kMultipliers)
             reader.Fail(i, fmt::format("\"rate\" must hold {} multiplier weights", kMultipliers));
         int64_t rateTotal = 0;
@@ -252,42 +281,34 @@ std::vector<WheelRewardData> ReadWheelRewardList()
         if (rateTotal <= 0)
             reader.Fail(i, "the \"rate\" weights must not all be 0");
         total += data.weight;
-        list.push_back(std::move(data));
-    }
+    });
     if (total <= 0 || total > std::numeric_limits<int32_t>::max())
         reader.Fail("the segment weights must add up to between 1 and 2147483647");
     return list;
 }
 
+using Piece = Member<PiecesItem>;
+const Piece kPieceMembers[] = { { "type", &PiecesItem::type }, { "weight", &PiecesItem::weight },
+    { "num", &PiecesItem::num }, { "threshold", &PiecesItem::threshold }, { "first", &PiecesItem::first, -1 },
+    { "max", &PiecesItem::max }, { "region" } };
+
 std::vector<PiecesItem> ReadPiecesList()
 {
     TableReader reader("PiecesList");
-    std::vector<PiecesItem> list;
     Json table = reader.Parse();
-    const Json& rows = reader.Rows(table);
     int64_t total = 0;
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const Json& row = rows[i];
-        std::string at = RowPrefix(i);
-        reader.OnlyMembers(row, { "type", "weight", "num", "threshold", "first", "max", "region" }, at);
-        PiecesItem item;
-        item.type = reader.Text(row, "type", at);
-        item.weight = reader.Int(row, "weight", at);
-        item.num = reader.Int(row, "num", at);
-        item.threshold = reader.Int(row, "threshold", at);
-        item.first = reader.Int(row, "first", at, -1);
-        item.max = reader.Int(row, "max", at);
-        if (!PrizeCounter::Find(item.type))
-            reader.Fail(i, fmt::format("\"type\" \"{}\" is not a prize type", item.type));
-        if (item.num <= 0)
-            reader.Fail(i, "\"num\" must be above 0");
-        if (item.first == 0)
-            reader.Fail(i, "\"first\" must be above 0, or -1 to pay \"num\" always");
-        if (item.max <= 0)
-            reader.Fail(i, "\"max\" must be above 0");
-        total += item.weight;
-        list.push_back(std::move(item));
-    }
+    auto list = ReadRows(
+        reader, reader.Rows(table), kPieceMembers, [&](size_t i, const PiecesItem& item, const auto&) {
+            if (!PrizeCounter::Find(item.type))
+                reader.Fail(i, fmt::format("\"type\" \"{}\" is not a prize type", item.type));
+            if (item.num <= 0)
+                reader.Fail(i, "\"num\" must be above 0");
+            if (item.first == 0)
+                reader.Fail(i, "\"first\" must be above 0, or -1 to pay \"num\" always");
+            if (item.max <= 0)
+                reader.Fail(i, "\"max\" must be above 0");
+            total += item.weight;
+        });
     for (const PrizeCounter& counter : PrizeCounter::All()) {
         if (std::none_of(
                 list.begin(), list.end(), [&](const PiecesItem& p) { return p.type == counter.type; }))
@@ -301,29 +322,21 @@ std::vector<PiecesItem> ReadPiecesList()
 
 enum class ShopKind { Goods, Look };
 
+using Shop = Member<ShopDataItem>;
+const Shop kShopMembers[] = { { "id", &ShopDataItem::id }, { "image", &ShopDataItem::image },
+    { "smallImage", &ShopDataItem::smallImage }, { "goods", &ShopDataItem::goods },
+    { "goodsNum", &ShopDataItem::goodsNum }, { "title", &ShopDataItem::title },
+    { "priceType", &ShopDataItem::priceType }, { "price", &ShopDataItem::price } };
+
 std::vector<ShopDataItem> ReadShopList(std::string_view name, ShopKind kind)
 {
     TableReader reader(name);
-    std::vector<ShopDataItem> list;
     Json table = reader.Parse();
     const Json& rows = reader.Rows(table);
     if (kind == ShopKind::Look && rows.size() != kShopLooks)
         reader.Fail(fmt::format("has {} rows, the art has exactly {}", rows.size(), kShopLooks));
     std::set<std::string> identifiers;
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const Json& row = rows[i];
-        std::string at = RowPrefix(i);
-        reader.OnlyMembers(
-            row, { "id", "image", "smallImage", "goods", "goodsNum", "title", "priceType", "price" }, at);
-        ShopDataItem item;
-        item.id = reader.Int(row, "id", at);
-        item.image = reader.Text(row, "image", at);
-        item.smallImage = reader.Text(row, "smallImage", at);
-        item.goods = reader.Text(row, "goods", at);
-        item.goodsNum = reader.Int(row, "goodsNum", at);
-        item.title = reader.Text(row, "title", at);
-        item.priceType = reader.Int(row, "priceType", at);
-        item.price = reader.Int(row, "price", at);
+    return ReadRows(reader, rows, kShopMembers, [&](size_t i, const ShopDataItem& item, const auto&) {
         if (item.image.empty() || item.smallImage.empty())
             reader.Fail(i, "\"image\" and \"smallImage\" must name pictures");
         if (kind == ShopKind::Goods) {
@@ -342,9 +355,7 @@ std::vector<ShopDataItem> ReadShopList(std::string_view name, ShopKind kind)
             if (item.priceType < 1 || item.priceType > 4)
                 reader.Fail(i, "\"priceType\" must be 1 (gold), 2 (video), 3 (tokens) or 4 (cash)");
         }
-        list.push_back(std::move(item));
-    }
-    return list;
+    });
 }
 
 } // namespace

@@ -32,12 +32,6 @@ std::string CashOutPanel::ProgressLabel(long long held, int goal)
     return "(" + std::to_string(held) + "/" + std::to_string(goal) + ")";
 }
 
-void CashOutPanel::Awake()
-{
-    if (tipPanel)
-        tipPanel->SetActive(false);
-}
-
 void CashOutPanel::OnEnable()
 {
     struct Row {
@@ -80,26 +74,9 @@ void CashOutPanel::ShowGuideOnce()
         openGuideCashOutPanel();
 }
 
-void CashOutPanel::OnDisable()
-{
-    if (tipPanel)
-        tipPanel->SetActive(false);
-}
-
 void CashOutPanel::OnItemBtn()
 {
-    if (!tipPanel)
-        return;
-    StopAllCoroutines();
-    tipPanel->SetActive(true);
-    StartCoroutine(HideTip());
-}
-
-Routine CashOutPanel::HideTip()
-{
-    co_await WaitForSeconds(kTipSeconds);
-    if (tipPanel)
-        tipPanel->SetActive(false);
+    ShowTip();
 }
 
 void CashOutPanel::OnCloseBtn()

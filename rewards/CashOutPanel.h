@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Component.h"
+#include "rewards/ShortTipPanel.h"
 
 #include <functional>
 #include <string>
@@ -12,16 +12,14 @@ class GameObject;
 
 // How far each balance is from its cash-out goal. The items pay nothing; pressing one shows a
 // short message. The first showing on a device brings the guide over it.
-class CashOutPanel : public engine::Component {
+class CashOutPanel : public ShortTipPanel {
 public:
     static constexpr int kGoldGoal = 5000000;
     static constexpr int kCashGoal = 100000;
     static constexpr int kAmazonGoal = 100;
-    static constexpr double kTipSeconds = 0.5;
     // Set once the guide has been shown on this device.
     static constexpr const char* kGuideKey = "SO_GuideCashOut_Key";
 
-    engine::GameObject* tipPanel = nullptr;
     // Each item has a button and a child "Text" with its label.
     std::vector<engine::GameObject*> gold;
     std::vector<engine::GameObject*> cash;
@@ -39,12 +37,9 @@ public:
     [[nodiscard]] static std::string ProgressLabel(long long held, int goal);
 
 protected:
-    void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
 
 private:
-    engine::Routine HideTip();
     void ShowGuideOnce();
 
     std::vector<engine::GameObject*> wired;

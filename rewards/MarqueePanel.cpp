@@ -39,9 +39,9 @@ MarqueePanel::Pick MarqueePanel::PickForDraw(const std::vector<int>& rate, int r
     return {};
 }
 
-std::string MarqueePanel::AmountText(std::string_view type, long long amount)
+std::string MarqueePanel::AmountText(PrizeKind kind, long long amount)
 {
-    if (Prize::KindNamed(type) != PrizeKind::Cash)
+    if (kind != PrizeKind::Cash)
         return std::to_string(amount);
     return FormatCash(amount);
 }
@@ -58,17 +58,16 @@ void MarqueePanel::Start()
     isStopUpdatePos = true;
     isAutoStop = false;
 
-    const auto& prize = DataManager::Instance().wheelRewardData;
+    prize = DataManager::Instance().WheelPrize();
     if (!prize) {
         Log::Warn("The multiplier reel was shown without a wheel prize");
         return;
     }
     if (goldNum)
-        goldNum->SetText("+" + AmountText(prize->type, prize->reward));
+        goldNum->SetText("+" + AmountText(prize->kind, prize->amount));
     DrawMultiplier();
-    std::optional<PrizeKind> kind = Prize::KindNamed(prize->type);
-    if (icon && calls.rewardIcon && kind != PrizeKind::Empty && !prize->type.empty()) {
-        if (auto picture = calls.rewardIcon(prize->type))
+    if (icon && calls.rewardIcon && prize->kind != PrizeKind::Empty) {
+        if (auto picture = calls.rewardIcon(prize->kind))
             icon->sprite = picture;
     }
 }
@@ -169,9 +168,10 @@ void MarqueePanel::Update()
 
 void MarqueePanel::ShowResult()
 {
-    const auto& prize = DataManager::Instance().wheelRewardData;
-    if (goldNum && prize)
-        goldNum->SetText(AmountText(prize->type, static_cast<long long>(prize->reward) * multiple));
+    if (goldNum && prize) {
+        prize->multiple = multiple;
+        goldNum->SetText(AmountText(prize->kind, prize->Total()));
+    }
     StartCoroutine(CloseAfterResult());
 }
 

@@ -1,13 +1,14 @@
 #pragma once
 
+#include "data/Prize.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -32,7 +33,7 @@ public:
         std::function<void()> closeRotateWheelPanel;
         std::function<void()> openResultPanbel;
         std::function<void(std::function<void(bool)> onDone)> showRewardedAd;
-        std::function<std::shared_ptr<engine::Sprite>(std::string_view kind)> rewardIcon;
+        std::function<std::shared_ptr<engine::Sprite>(PrizeKind kind)> rewardIcon;
     };
 
     engine::Image* icon = nullptr;
@@ -67,7 +68,7 @@ public:
     [[nodiscard]] static Pick PickForDraw(const std::vector<int>& rate, int r);
     // An amount as the reel writes it: cash in cents as the exact dollar amount, anything else as a
     // whole number.
-    [[nodiscard]] static std::string AmountText(std::string_view type, long long amount);
+    [[nodiscard]] static std::string AmountText(PrizeKind kind, long long amount);
 
     [[nodiscard]] bool IsSpinning() const { return spinning; }
 
@@ -82,5 +83,7 @@ private:
     engine::Routine Spin();
     engine::Routine CloseAfterResult();
 
+    // The wheel's prize as the reel found it; the multiplier is filled in when the reel shows it.
+    std::optional<Prize> prize;
     bool spinning = false;
 };

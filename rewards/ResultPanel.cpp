@@ -7,16 +7,13 @@
 #include "effects/PopFlyReward.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/input/Camera.h"
-#include "engine/render/RenderTypes.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "shell/CashFormat.h"
 
-#include <algorithm>
 #include <optional>
 
 using namespace engine;
@@ -35,33 +32,7 @@ void Usable(Button* button, bool usable)
         button->SetInteractable(usable);
 }
 
-std::optional<TYPE> WalletOf(const std::string& type)
-{
-    std::optional<PrizeKind> kind = Prize::KindNamed(type);
-    return kind ? Prize::WalletOf(*kind) : std::nullopt;
-}
-
 } // namespace
-
-void ResultPanel::Awake()
-{
-    // The content starts a full screen height below its place.
-    sbottom = static_cast<float>(kReferenceHeight);
-    bottom = sbottom;
-    if (container)
-        sleft = RectTransform::Of(*container).OffsetMin().x;
-    ApplyBottom();
-}
-
-void ResultPanel::ApplyBottom()
-{
-    if (!container)
-        return;
-    RectTransform& rect = RectTransform::Of(*container);
-    Vec2 size = rect.OffsetMax() - rect.OffsetMin();
-    rect.SetOffsetMin({ sleft, -bottom });
-    rect.SetOffsetMax({ sleft + size.x, -bottom + size.y });
-}
 
 void ResultPanel::OnEnable()
 {
@@ -69,20 +40,6 @@ void ResultPanel::OnEnable()
         isSetUp = true;
         SetUp();
     }
-}
-
-void ResultPanel::Update()
-{
-    if (bottom <= 0)
-        return;
-    bottom = std::max(0.0f, bottom - kSlideSpeed * Time::DeltaTime());
-    ApplyBottom();
-}
-
-void ResultPanel::OnDisable()
-{
-    bottom = sbottom;
-    ApplyBottom();
 }
 
 void ResultPanel::OnDestroy()
@@ -99,8 +56,9 @@ void ResultPanel::SetUp()
     for (Button* button : { freeButton, get2Button, noThanksButton, giveUpButton })
         Show(button, false);
     DataManager& economy = DataManager::Instance();
-    if (economy.wheelRewardData) {
-        resultNum = economy.wheelRewardDataMultiple * economy.wheelRewardData->reward;
+    if (std::optional<Prize> won = economy.WheelPrize()) {
+        prize = *won;
+        resultNum = static_cast<int>(prize.Total());
         type = economy.wheelRewardData->type;
     } else {
         Log::Warn("The result panel was shown without a wheel prize");
@@ -108,16 +66,15 @@ void ResultPanel::SetUp()
     Show(get2Button, true);
     StartCoroutine(ShowNoThanksButton());
 
-    std::optional<PrizeKind> kind = Prize::KindNamed(type);
-    if (!kind || *kind == PrizeKind::Empty)
+    if (prize.kind == PrizeKind::Empty)
         return;
     std::string label = std::to_string(resultNum);
-    if (*kind == PrizeKind::Cash)
+    if (prize.kind == PrizeKind::Cash)
         label = "$" + FormatCash(resultNum);
-    else if (*kind == PrizeKind::Amazon)
+    else if (prize.kind == PrizeKind::Amazon)
         label = "+" + label;
     if (icon)
-        icon->sprite = calls.RewardIcon(type);
+        icon->sprite = calls.RewardIcon(prize.kind);
     if (text)
         text->SetText(label);
 }
@@ -170,7 +127,7 @@ void ResultPanel::Pay()
         Usable(button, false);
     EventUtil::AddListener(
         EventEnum::FLY_REWARD_END, EventUtil::Handler::Bind(this, &ResultPanel::OnFlyRewardEnd));
-    std::optional<TYPE> kind = WalletOf(type);
+    std::optional<TYPE> kind = Prize::WalletOf(prize.kind);
     if (!kind) {
         calls.PlayNext();
         return;

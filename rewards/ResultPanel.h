@@ -1,9 +1,10 @@
 #pragma once
 
 #include "data/EventArg.h"
+#include "data/Prize.h"
 #include "data/RewardItem.h"
-#include "engine/core/Component.h"
 #include "rewards/RewardCalls.h"
+#include "rewards/RisingPanel.h"
 
 #include <string>
 
@@ -17,17 +18,14 @@ class Text;
 // The last panel of a won game: it slides up from below the screen, shows the wheel's prize times
 // the reel's multiplier, offers to double it for a video, pays it through the reward fly and, once
 // the fly has landed, asks for the next deal.
-class ResultPanel : public engine::Component {
+class ResultPanel : public RisingPanel {
 public:
-    static constexpr float kSlideSpeed = 4000;
-
     engine::Image* icon = nullptr;
     engine::Text* text = nullptr;
     engine::Button* freeButton = nullptr;
     engine::Button* get2Button = nullptr;
     engine::Button* noThanksButton = nullptr;
     engine::Button* giveUpButton = nullptr;
-    engine::GameObject* container = nullptr;
 
     RewardCalls calls;
 
@@ -38,14 +36,10 @@ public:
 
     [[nodiscard]] int ResultNum() const { return resultNum; }
     [[nodiscard]] const std::string& Type() const { return type; }
-    [[nodiscard]] float Bottom() const { return bottom; }
     [[nodiscard]] bool IsPaid() const { return paid; }
 
 protected:
-    void Awake() override;
     void OnEnable() override;
-    void Update() override;
-    void OnDisable() override;
     void OnDestroy() override;
 
 private:
@@ -53,14 +47,12 @@ private:
     void Pay();
     void OnFlyRewardEnd(TYPE kind);
     void OnCloseBoxPanel();
-    void ApplyBottom();
     engine::Routine ShowNoThanksButton();
 
+    // The wheel's prize times the reel's multiplier; `resultNum` is what it pays, doubled by a video.
+    Prize prize;
     int resultNum = 0;
     std::string type;
-    float sleft = 0;
-    float sbottom = 0;
-    float bottom = 0;
     bool isSetUp = false;
     bool paid = false;
 };

@@ -45,7 +45,7 @@ void RewardCalls::ShowRewardedAd(std::function<void(bool)> onDone) const
         onDone(false);
 }
 
-std::shared_ptr<engine::Sprite> RewardCalls::RewardIcon(std::string_view kind) const
+std::shared_ptr<engine::Sprite> RewardCalls::RewardIcon(PrizeKind kind) const
 {
     return rewardIcon ? rewardIcon(kind) : nullptr;
 }

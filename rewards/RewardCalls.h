@@ -1,8 +1,9 @@
 #pragma once
 
+#include "data/Prize.h"
+
 #include <functional>
 #include <memory>
-#include <string_view>
 
 namespace engine {
 struct Sprite;
@@ -18,13 +19,13 @@ struct RewardCalls {
     std::function<void()> openResultPanbel;
     std::function<void()> playNext;
     std::function<void(std::function<void(bool)> onDone)> showRewardedAd;
-    // The icon of a wheel prize kind ("gold", "cash", "amazon", "keys"); none for any other.
-    std::function<std::shared_ptr<engine::Sprite>(std::string_view kind)> rewardIcon;
+    // The icon of a wheel prize kind; none for an empty segment.
+    std::function<std::shared_ptr<engine::Sprite>(PrizeKind kind)> rewardIcon;
 
     void OpenRotateWheelPanel() const;
     void OpenMarqueePanel() const;
     void OpenResultPanbel() const;
     void PlayNext() const;
     void ShowRewardedAd(std::function<void(bool)> onDone) const;
-    [[nodiscard]] std::shared_ptr<engine::Sprite> RewardIcon(std::string_view kind) const;
+    [[nodiscard]] std::shared_ptr<engine::Sprite> RewardIcon(PrizeKind kind) const;
 };

@@ -78,16 +78,13 @@ void RotateWheelPanel::SetUp()
             break;
         const WheelRewardData& row = list[static_cast<size_t>(i)];
         GameObject& segment = wheel->GetChild(i)->gameObject();
-        std::optional<PrizeKind> kind = Prize::KindNamed(row.type);
-        if (!kind)
-            continue;
         // In the order of PrizeKind.
         const SpritePtr pictures[] = { gold, amazon, cash, keys, empty };
-        SpritePtr picture = pictures[static_cast<size_t>(*kind)];
+        SpritePtr picture = pictures[static_cast<size_t>(row.kind)];
         std::string label;
-        if (*kind == PrizeKind::Cash)
+        if (row.kind == PrizeKind::Cash)
             label = FormatCash(row.reward);
-        else if (*kind != PrizeKind::Empty)
+        else if (row.kind != PrizeKind::Empty)
             label = std::to_string(row.reward);
         if (auto* image = segment.GetComponent<Image>())
             image->sprite = picture;
@@ -169,7 +166,7 @@ void RotateWheelPanel::EndSpin()
         return;
     }
     economy.wheelRewardData = list[static_cast<size_t>(rewardsIndex)];
-    PrizeKind kind = Prize::Of(*economy.wheelRewardData).kind;
+    PrizeKind kind = economy.wheelRewardData->kind;
     if (kind == PrizeKind::Keys)
         calls.OpenResultPanbel();
     else if (kind == PrizeKind::Empty)

@@ -16,23 +16,10 @@ std::string TaskPanel::CashLabel(long long cents)
     return "$" + FormatCash(cents);
 }
 
-void TaskPanel::Awake()
-{
-    if (tipPanel)
-        tipPanel->SetActive(false);
-}
-
 void TaskPanel::OnEnable()
 {
     if (!filled)
         Fill();
-}
-
-// A message cut short by closing the panel must not greet the next showing.
-void TaskPanel::OnDisable()
-{
-    if (tipPanel)
-        tipPanel->SetActive(false);
 }
 
 void TaskPanel::Fill()
@@ -54,19 +41,7 @@ void TaskPanel::Fill()
 
 void TaskPanel::OnCashOutBtn()
 {
-    if (!tipPanel)
-        return;
-    // Pressed again while the message shows, it stays for another half second.
-    StopAllCoroutines();
-    tipPanel->SetActive(true);
-    StartCoroutine(HideTip());
-}
-
-Routine TaskPanel::HideTip()
-{
-    co_await WaitForSeconds(kTipSeconds);
-    if (tipPanel)
-        tipPanel->SetActive(false);
+    ShowTip();
 }
 
 void TaskPanel::OnCloseBtn()

@@ -73,18 +73,18 @@ void ShowRewardedAd(std::function<void(bool)> onDone)
 
 // The registry's fly icons by prize kind, with the generated picture for a scene without a registry.
 struct KindIcon {
-    std::string_view kind;
+    PrizeKind kind;
     ResourcesUI::SpritePtr ResourcesUI::*field;
     std::string_view sprite;
 };
 constexpr KindIcon kKindIcons[] = {
-    { "gold", &ResourcesUI::Fly_Gold, "IconGold" },
-    { "cash", &ResourcesUI::Fly_Cash, "IconCash" },
-    { "amazon", &ResourcesUI::Fly_Amazon, "IconAmazon" },
-    { "keys", &ResourcesUI::Fly_Keys, "IconKey" },
+    { PrizeKind::Gold, &ResourcesUI::Fly_Gold, "IconGold" },
+    { PrizeKind::Cash, &ResourcesUI::Fly_Cash, "IconCash" },
+    { PrizeKind::Amazon, &ResourcesUI::Fly_Amazon, "IconAmazon" },
+    { PrizeKind::Keys, &ResourcesUI::Fly_Keys, "IconKey" },
 };
 
-std::shared_ptr<engine::Sprite> RegistryIcon(std::string_view kind)
+std::shared_ptr<engine::Sprite> RegistryIcon(PrizeKind kind)
 {
     for (const KindIcon& entry : kKindIcons) {
         if (entry.kind != kind)

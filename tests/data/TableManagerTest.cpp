@@ -160,6 +160,16 @@ TEST_F(TableManagerTest, TableManager_BadTablesStopStartUpWithAClearMessage)
             "row 1: \"id\" 3 does not fit type \"gold\"" },
         { "unknown segment type", "WheelRewardList", [](json& t) { t[8]["type"] = "diamond"; }, nullptr,
             "row 9: \"type\" is \"diamond\"" },
+        { "type in capitals", "WheelRewardList", [](json& t) { t[0]["type"] = "Gold"; }, nullptr,
+            "row 1: \"type\" is \"Gold\", it must be gold, amazon, cash, keys or empty" },
+        { "no type", "WheelRewardList", [](json& t) { t[3].erase("type"); }, nullptr,
+            "row 4: \"type\" is \"\", it must be" },
+        { "type as a number", "WheelRewardList", [](json& t) { t[3]["type"] = 4; }, nullptr,
+            "row 4: \"type\" must be a text" },
+        { "kind written in", "WheelRewardList", [](json& t) { t[3]["kind"] = "keys"; }, nullptr,
+            "row 4: unknown member \"kind\"" },
+        { "payout past 32 bits", "WheelRewardList", [](json& t) { t[0]["reward"] = 214748365; }, nullptr,
+            "row 1: \"reward\" 214748365 is too large" },
         { "paying nothing", "WheelRewardList", [](json& t) { t[2]["reward"] = 0; }, nullptr,
             "row 3: a \"cash\" segment must pay a \"reward\" above 0" },
         { "four multipliers", "WheelRewardList",
@@ -222,6 +232,25 @@ TEST_F(TableManagerTest, TableManager_BadTablesStopStartUpWithAClearMessage)
         EXPECT_TRUE(TableManager::Instance().piecesList.empty());
         EXPECT_EQ(TableManager::Instance().Init(), error);
     }
+}
+
+TEST_F(TableManagerTest, TableManager_WheelSegmentsCarryTheKindTheirTypeNames)
+{
+    InitTables();
+    const auto& wheel = tables_().wheelRewardList;
+    ASSERT_EQ(wheel.size(), 12u);
+    const PrizeKind expected[] = { PrizeKind::Gold, PrizeKind::Amazon, PrizeKind::Cash, PrizeKind::Keys,
+        PrizeKind::Gold, PrizeKind::Amazon, PrizeKind::Cash, PrizeKind::Keys, PrizeKind::Empty,
+        PrizeKind::Empty, PrizeKind::Empty, PrizeKind::Empty };
+    for (size_t i = 0; i < wheel.size(); ++i) {
+        EXPECT_EQ(wheel[i].kind, expected[i]) << "segment " << i;
+        EXPECT_EQ(wheel[i].type, Prize::NameOf(expected[i])) << "the table's text is kept";
+    }
+    // The largest reward whose best payout, times 5 and doubled, still fits the wallet's count.
+    tables["WheelRewardList"][0]["reward"] = 214748364;
+    ResetServices();
+    WriteTables();
+    EXPECT_FALSE(TableManager::Instance().Init());
 }
 
 TEST_F(TableManagerTest, TableManager_ShippedTablesPassTheChecks)

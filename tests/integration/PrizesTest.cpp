@@ -1,4 +1,5 @@
 #include "GameSession.h"
+#include "RewardsDriver.h"
 #include "data/DataManager.h"
 #include "data/EventUtil.h"
 #include "data/SaveManager.h"
@@ -29,26 +30,16 @@ namespace {
 // The giveaway board, the prize pop-up and the key boxes in the headless game, driven through the
 // automation protocol. The prize table is rigged in memory so every piece drawn is "dyson" (3 for the
 // first piece, 1 after that, 10 to complete it).
-class Prizes : public ::testing::Test {
+class Prizes : public RewardsDriver {
 protected:
     void SetUp() override { Start(::testing::TempDir(), true); }
-    void TearDown() override { session.reset(); }
 
     void Start(const std::filesystem::path& dataDir, bool memoryStore)
     {
-        session.reset();
         GameSession::Options options = GameSession::With(7, memoryStore);
         options.logLevel = "warn";
-        options.freshServices = true;
         options.dataDir = dataDir;
-        session = std::make_unique<GameSession>(options);
-        ASSERT_TRUE(session->Started());
-        // A returning player: no privacy notice or guide over the table.
-        Do({ { "op", "set_store" }, { "key", "SO_PrivacyPanel_Key" }, { "int", 1 } });
-        Do({ { "op", "ads" }, { "rewarded", "earn" }, { "video_s", 1 } });
-        Wait(2.1);
-        Wait(6.5);
-        ASSERT_TRUE(UIManager::Instance);
+        ASSERT_NO_FATAL_FAILURE(StartAtTable(options, 1));
         RigPieces();
     }
 
@@ -60,10 +51,6 @@ protected:
         TableManager::Instance().ResetWeight();
     }
 
-    json Do(const json& command) { return session->Do(command); }
-    void Frames(int n) { Do({ { "op", "frames" }, { "n", n } }); }
-    void Wait(double s) { Do({ { "op", "wait" }, { "s", s } }); }
-    void Press(const std::string& button) { Do({ { "op", "press" }, { "button", button } }); }
     void SetStore(const std::string& key, int value)
     {
         Do({ { "op", "set_store" }, { "key", key }, { "int", value } });
@@ -75,25 +62,6 @@ protected:
     void Screenshot(const std::string& name)
     {
         Do({ { "op", "screenshot" }, { "path", ::testing::TempDir() + "prizes-" + name + ".png" } });
-    }
-    int FramesUntil(const std::function<bool()>& condition, int limit = 60 * 40)
-    {
-        for (int frames = 0; frames < limit; ++frames) {
-            if (condition())
-                return frames;
-            Frames(1);
-        }
-        return -1;
-    }
-    [[nodiscard]] static bool PanelShown(std::string_view field)
-    {
-        if (!UIManager::Instance)
-            return false;
-        for (const auto& [name, object] : UIManager::Instance->PanelFields()) {
-            if (name == field)
-                return object && object->ActiveInHierarchy();
-        }
-        return false;
     }
     [[nodiscard]] static GiveawaysPanel& Board()
     {
@@ -114,21 +82,10 @@ protected:
         if (PanelShown("PiecesPanel"))
             ClosePopUp();
     }
-    void RigWheelOnKeys(int keys)
-    {
-        auto& list = TableManager::Instance().wheelRewardList;
-        for (auto& row : list)
-            row.weight = 0;
-        auto& row = list.at(3);
-        row.type = "keys";
-        row.reward = keys;
-        row.weight = 100000;
-        TableManager::Instance().ResetWeight();
-    }
     // The table's own win; then the victory panel, the wheel on keys and the result panel's payout.
     void WinKeys(int keys)
     {
-        RigWheelOnKeys(keys);
+        RigWheel(3, "keys", keys);
         ASSERT_TRUE(CountTime::instance);
         CountTime::instance->lastSecond = 300;
         CardController::instance->win();
@@ -139,8 +96,6 @@ protected:
         Wait(1.05);
         Press("noThanksButton");
     }
-
-    std::unique_ptr<GameSession> session;
 };
 
 TEST_F(Prizes, Board_FiveStaminaGiveOneLockedDrawThenTheTipWithoutAVideo)

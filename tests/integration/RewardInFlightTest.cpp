@@ -1,4 +1,5 @@
 #include "GameSession.h"
+#include "RewardsDriver.h"
 #include "RunServices.h"
 #include "ads/MaxAds.h"
 #include "app/AutomationDriver.h"
@@ -24,34 +25,23 @@ namespace {
 
 // The result panel's doubled payout, watched in the air: what a kill at that moment would leave
 // for the next start is already in the store.
-class RewardInFlight : public ::testing::Test {
+class RewardInFlight : public RewardsDriver {
 protected:
     void SetUp() override
     {
         GameSession::Options options = GameSession::With(7, true);
         options.logLevel = "error";
-        options.freshServices = true;
-        session = std::make_unique<GameSession>(options);
-        ASSERT_TRUE(session->Started());
-        Do({ { "op", "set_store" }, { "key", "SO_PrivacyPanel_Key" }, { "int", 1 } });
-        Do({ { "op", "ads" }, { "rewarded", "earn" }, { "video_s", 2 } });
-        Do({ { "op", "wait" }, { "s", 2.1 } });
-        Do({ { "op", "wait" }, { "s", 6.5 } });
-        ASSERT_TRUE(UIManager::Instance);
+        StartAtTable(options, 2);
     }
-    void TearDown() override { session.reset(); }
 
-    json Do(const json& command) { return session->Do(command); }
     json Store() { return Do({ { "op", "state" } })["store"]; }
-
-    std::unique_ptr<GameSession> session;
 };
 
 TEST_F(RewardInFlight, ResultPanel_DoubledPayoutIsSavedWhileItFlies)
 {
     WheelRewardData prize;
     prize.id = 3;
-    prize.type = "cash";
+    ASSERT_TRUE(prize.SetType("cash"));
     prize.reward = 50;
     DataManager::Instance().wheelRewardData = prize;
     DataManager::Instance().wheelRewardDataMultiple = 3;

@@ -1,4 +1,5 @@
 #include "GameSession.h"
+#include "RewardsDriver.h"
 #include "RunServices.h"
 #include "ads/MaxAds.h"
 #include "app/AutomationDriver.h"
@@ -56,59 +57,20 @@ engine::GameObject* FindBelow(engine::Transform& root, std::string_view name)
 // From a won game through the victory panel, the wheel, the reel and the result panel to the next
 // deal, in the headless game driven through the automation protocol. The win is the table's own;
 // the wheel table is rigged in memory so the chain takes the path a test names.
-class RewardsChain : public ::testing::Test {
+class RewardsChain : public RewardsDriver {
 protected:
     void SetUp() override
     {
         GameSession::Options options = GameSession::With(7, true);
         options.logLevel = "warn";
-        options.freshServices = true;
-        session = std::make_unique<GameSession>(options);
-        ASSERT_TRUE(session->Started());
-        // A returning player: no privacy notice or guide over the table.
-        Do({ { "op", "set_store" }, { "key", "SO_PrivacyPanel_Key" }, { "int", 1 } });
-        Do({ { "op", "ads" }, { "rewarded", "earn" }, { "video_s", 2 } });
-        Do({ { "op", "wait" }, { "s", 2.1 } });
-        Do({ { "op", "wait" }, { "s", 6.5 } });
-        ASSERT_TRUE(UIManager::Instance);
+        ASSERT_NO_FATAL_FAILURE(StartAtTable(options, 2));
         ASSERT_TRUE(CardController::instance);
     }
 
-    void TearDown() override { session.reset(); }
-
-    json Do(const json& command) { return session->Do(command); }
-    void Frames(int n) { Do({ { "op", "frames" }, { "n", n } }); }
-    void Wait(double s) { Do({ { "op", "wait" }, { "s", s } }); }
-    json Press(const std::string& button) { return Do({ { "op", "press" }, { "button", button } }); }
     json Panels() { return Do({ { "op", "state" } })["panels"]; }
     void Screenshot(const std::string& name)
     {
         Do({ { "op", "screenshot" }, { "path", ::testing::TempDir() + "rewards-" + name + ".png" } });
-    }
-    // Frames one by one until the condition holds; the frames it took, or -1 after the limit.
-    int FramesUntil(const std::function<bool()>& condition, int limit = 60 * 40)
-    {
-        for (int frames = 0; frames < limit; ++frames) {
-            if (condition())
-                return frames;
-            Frames(1);
-        }
-        return -1;
-    }
-
-    // Every wheel draw lands on this segment, made the given prize: the others weigh nothing, and the
-    // seed keeps the draw off 0, which the first segment would win whatever its weight.
-    void RigWheel(int segment, const char* type, int reward, std::vector<int> rate = { 1, 1, 1, 1, 1 })
-    {
-        auto& list = TableManager::Instance().wheelRewardList;
-        for (auto& row : list)
-            row.weight = 0;
-        auto& row = list.at(static_cast<size_t>(segment));
-        row.type = type;
-        row.reward = reward;
-        row.weight = 100000;
-        row.rate = std::move(rate);
-        TableManager::Instance().ResetWeight();
     }
 
     // The table's own win after a game of these results; the victory panel comes a second later.
@@ -122,18 +84,6 @@ protected:
         ASSERT_GE(FramesUntil([&] { return PanelShown("VictoryPanel"); }, 120), 0);
     }
 
-    // A switchboard panel's shown flag, read in the game rather than from a snapshot, for checks
-    // made every frame.
-    [[nodiscard]] static bool PanelShown(std::string_view field)
-    {
-        if (!UIManager::Instance)
-            return false;
-        for (const auto& [name, object] : UIManager::Instance->PanelFields()) {
-            if (name == field)
-                return object && object->ActiveInHierarchy();
-        }
-        return false;
-    }
     [[nodiscard]] static bool Shown(const char* name)
     {
         engine::GameObject* object = engine::GameObject::Find(name);
@@ -162,8 +112,6 @@ protected:
     {
         return UIManager::Instance->RotateWheelPanel->GetComponent<RotateWheelPanel>();
     }
-
-    std::unique_ptr<GameSession> session;
 };
 
 TEST_F(RewardsChain, CashPrize_VictoryWheelReelResultDoubledThenNextDeal)

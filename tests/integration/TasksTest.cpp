@@ -1,4 +1,5 @@
 #include "GameSession.h"
+#include "RewardsDriver.h"
 #include "data/DataManager.h"
 #include "engine/core/GameObject.h"
 #include "rewards/BalluteButtonPanel.h"
@@ -28,7 +29,7 @@ constexpr int kFps = 60;
 // The daily task, the cash-out tasks and display with their guide and record, and the balloon, in
 // the headless game driven through the automation protocol. A run can be restarted on the same
 // player's store, as a player who quits and comes back.
-class Tasks : public ::testing::Test {
+class Tasks : public RewardsDriver {
 protected:
     void SetUp() override
     {
@@ -50,28 +51,19 @@ protected:
     // frame of the table; `before` runs at frame 0, before the game scene is built.
     void StartRun(const std::string& localTime, const std::function<void()>& before = {})
     {
-        session.reset();
         GameSession::Options options = GameSession::With(5, false);
         options.logLevel = "warn";
-        options.freshServices = true;
         options.dataDir = dataDir;
-        session = std::make_unique<GameSession>(options);
-        ASSERT_TRUE(session->Started());
-        // A returning player: no privacy notice or guide over the table.
-        Do({ { "op", "set_store" }, { "key", "SO_PrivacyPanel_Key" }, { "int", 1 } });
+        ASSERT_TRUE(StartSession(options));
         Do({ { "op", "clock" }, { "local", localTime } });
-        Do({ { "op", "ads" }, { "rewarded", "earn" }, { "video_s", 2 } });
+        EarnVideos(2);
         if (before)
             before();
         Wait(2.1);
         ASSERT_GE(FramesUntil([] { return TableShown(); }, kFps * 10), 0);
     }
 
-    json Do(const json& command) { return session->Do(command); }
     json Try(const json& command) { return session->Send(command); }
-    void Frames(int n) { Do({ { "op", "frames" }, { "n", n } }); }
-    void Wait(double s) { Do({ { "op", "wait" }, { "s", s } }); }
-    json Press(const std::string& button) { return Do({ { "op", "press" }, { "button", button } }); }
     json State() { return Do({ { "op", "state" } }); }
     void SetInt(const std::string& key, int value)
     {
@@ -83,16 +75,6 @@ protected:
             = Env("LK_SHOTS").empty() ? dataDir : std::filesystem::path(Env("LK_SHOTS"));
         Do({ { "op", "screenshot" }, { "path", (shots / ("tasks-" + name + ".png")).string() } });
     }
-    int FramesUntil(const std::function<bool()>& condition, int limit = kFps * 40)
-    {
-        for (int frames = 0; frames < limit; ++frames) {
-            if (condition())
-                return frames;
-            Frames(1);
-        }
-        return -1;
-    }
-
     [[nodiscard]] static bool TableShown()
     {
         UIManager* board = UIManager::Instance.get();
@@ -147,7 +129,6 @@ protected:
     }
 
     std::filesystem::path dataDir;
-    std::unique_ptr<GameSession> session;
 };
 
 TEST_F(Tasks, DailyTask_PlayThenWinCompletesTodayOnce)

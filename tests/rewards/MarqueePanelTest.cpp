@@ -41,7 +41,7 @@ protected:
         engine::Random::InitState(seed);
         WheelRewardData prize;
         prize.id = 3;
-        prize.type = type;
+        ASSERT_TRUE(prize.SetType(type)) << type;
         prize.reward = reward;
         prize.rate = std::move(rate);
         DataManager::Instance().wheelRewardData = prize;
@@ -70,8 +70,8 @@ protected:
                     pendingVideo = std::move(onDone);
                 },
             .rewardIcon =
-                [this](std::string_view kind) {
-                    iconsAsked.emplace_back(kind);
+                [this](PrizeKind kind) {
+                    iconsAsked.emplace_back(Prize::NameOf(kind));
                     return icon;
                 },
         };

@@ -42,8 +42,8 @@ protected:
         panel->noThanksButton = button("noThanksButton");
         panel->giveUpButton = button("giveUpButton");
         panel->calls = RecordingCalls();
-        panel->calls.rewardIcon = [this](std::string_view kind) {
-            iconsAsked.emplace_back(kind);
+        panel->calls.rewardIcon = [this](PrizeKind kind) {
+            iconsAsked.emplace_back(Prize::NameOf(kind));
             return icon;
         };
     }
@@ -52,7 +52,7 @@ protected:
     {
         WheelRewardData prize;
         prize.id = 3;
-        prize.type = type;
+        ASSERT_TRUE(prize.SetType(type)) << type;
         prize.reward = reward;
         DataManager::Instance().wheelRewardData = prize;
         DataManager::Instance().wheelRewardDataMultiple = multiple;

@@ -41,12 +41,15 @@ protected:
     {
         auto& list = TableManager::Instance().wheelRewardList;
         list.clear();
-        for (size_t i = 0; i < types.size(); ++i)
-            list.push_back({ .id = static_cast<int>(i) + 1,
-                .type = types[i],
-                .weight = weights[i],
-                .reward = 10,
-                .rate = { 1, 1, 1, 1, 1 } });
+        for (size_t i = 0; i < types.size(); ++i) {
+            WheelRewardData row;
+            row.id = static_cast<int>(i) + 1;
+            row.weight = weights[i];
+            row.reward = 10;
+            row.rate = { 1, 1, 1, 1, 1 };
+            EXPECT_TRUE(row.SetType(types[i])) << types[i];
+            list.push_back(std::move(row));
+        }
         TableManager::Instance().ResetWeight();
     }
 
