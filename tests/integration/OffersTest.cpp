@@ -39,17 +39,6 @@ using nlohmann::json;
 
 namespace {
 
-engine::GameObject* FindBelow(engine::Transform& root, std::string_view name)
-{
-    if (root.gameObject().Name() == name)
-        return &root.gameObject();
-    for (engine::Transform* child : root.Children()) {
-        if (engine::GameObject* found = FindBelow(*child, name))
-            return found;
-    }
-    return nullptr;
-}
-
 // A statistics server on loopback that answers 200 to everything and keeps the paths it was sent.
 class RecordingServer {
 public:

@@ -30,17 +30,6 @@ using nlohmann::json;
 
 namespace {
 
-engine::GameObject* FindBelow(engine::Transform& root, std::string_view name)
-{
-    if (root.gameObject().Name() == name)
-        return &root.gameObject();
-    for (engine::Transform* child : root.Children()) {
-        if (engine::GameObject* found = FindBelow(*child, name))
-            return found;
-    }
-    return nullptr;
-}
-
 // A percent-encoded text read back.
 std::string Unescape(std::string_view text)
 {

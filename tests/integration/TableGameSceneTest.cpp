@@ -19,16 +19,6 @@ using nlohmann::json;
 
 namespace {
 
-engine::GameObject* FindBelow(engine::Transform& root, std::string_view name)
-{
-    if (root.gameObject().Name() == name)
-        return &root.gameObject();
-    for (engine::Transform* child : root.Children())
-        if (engine::GameObject* found = FindBelow(*child, name))
-            return found;
-    return nullptr;
-}
-
 // The whole game through the automation protocol, from the launch to the win and a restart.
 class TableGameScene : public ::testing::Test {
 protected:
