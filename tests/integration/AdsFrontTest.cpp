@@ -53,12 +53,7 @@ protected:
         AdsSettings::Set({});
     }
 
-    json Do(const json& command)
-    {
-        json reply = session->Send(command);
-        EXPECT_TRUE(reply.value("ok", false)) << command.dump() << " -> " << reply.dump();
-        return reply;
-    }
+    json Do(const json& command) { return session->Do(command); }
     void Frames(int n) { Do({ { "op", "frames" }, { "n", n } }); }
     void Wait(double s) { Do({ { "op", "wait" }, { "s", s } }); }
     json State() { return session->State(); }

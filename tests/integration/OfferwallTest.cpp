@@ -39,12 +39,7 @@ protected:
         ResetRunServices();
     }
 
-    json Do(const json& command)
-    {
-        json reply = session->Send(command);
-        EXPECT_TRUE(reply.value("ok", false)) << command.dump() << " -> " << reply.dump();
-        return reply;
-    }
+    json Do(const json& command) { return session->Do(command); }
     void Wait(double s) { Do({ { "op", "wait" }, { "s", s } }); }
     // Panels pop in before their buttons hold still; taps count towards the reward offers, which the
     // player turns down.
@@ -52,17 +47,7 @@ protected:
     {
         Do({ { "op", "press" }, { "button", button } });
         Wait(0.5);
-        json panels = session->State()["panels"];
-        const std::pair<const char*, const char*> offers[]
-            = { { "StepRewardPanel", "StepRewardPanel/noThanksBtn" },
-                  { "ADRewardPanel", "ADRewardPanel/OnCloseBtn" } };
-        for (const auto& [panel, close] : offers) {
-            if (panels.value(panel, false)) {
-                Wait(1);
-                Do({ { "op", "press" }, { "button", close } });
-                Wait(0.5);
-            }
-        }
+        session->DeclineRewardOffers();
     }
     void Credit(json credits)
     {

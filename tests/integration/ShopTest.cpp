@@ -59,22 +59,7 @@ protected:
     {
         Do({ { "op", "press" }, { "button", button } });
         Wait(0.1);
-        DismissOffers();
-    }
-    // Taps over the table count towards the switchboard's reward offers; the player turns them down.
-    void DismissOffers()
-    {
-        json panels = State()["panels"];
-        const std::pair<const char*, const char*> offers[]
-            = { { "StepRewardPanel", "StepRewardPanel/noThanksBtn" },
-                  { "ADRewardPanel", "ADRewardPanel/OnCloseBtn" } };
-        for (const auto& [panel, close] : offers) {
-            if (panels.value(panel, false)) {
-                Wait(1);
-                Do({ { "op", "press" }, { "button", close } });
-                Wait(0.5);
-            }
-        }
+        session->DeclineRewardOffers();
     }
     void SetStore(const std::string& key, int value)
     {
