@@ -1,6 +1,8 @@
 #pragma once
 
 #include "GameSession.h"
+#include "ads/AdsSettings.h"
+#include "ads/MaxAds.h"
 #include "app/GameHost.h"
 #include "data/DataManager.h"
 #include "engine/core/Engine.h"
@@ -213,4 +215,34 @@ protected:
     std::unique_ptr<GameSession> session;
     // The session's host, which the table tests step and read the settings of directly.
     app::GameHost* host = nullptr;
+};
+
+// The table with the buttons that reach the ad front: the simulated SDK starts each test afresh and
+// the ad settings are dropped after it.
+class TableAdsTest : public TableTest {
+protected:
+    void SetUp() override
+    {
+        TableTest::SetUp();
+        MaxAds::ResetForTests();
+    }
+    void TearDown() override
+    {
+        TableTest::TearDown();
+        MaxAds::ResetForTests();
+        AdsSettings::Set({});
+    }
+
+    void Press(const char* button) { Do({ { "op", "press" }, { "button", button } }); }
+
+    // The simulated SDK answering every rewarded video with an earned reward.
+    void EarnVideos()
+    {
+        if (!AdsSettings::Current().loaded) {
+            std::string error;
+            ASSERT_TRUE(AdsSettings::Load(host->Settings().Root(), true, error)) << error;
+        }
+        Do({ { "op", "ads" }, { "rewarded", "earn" }, { "video_s", 1 } });
+        MaxAds::Instance().Init();
+    }
 };
