@@ -3,6 +3,7 @@
 #include "GameSession.h"
 #include "ads/AdsSettings.h"
 #include "ads/MaxAds.h"
+#include "app/AutomationDriver.h"
 #include "app/GameHost.h"
 #include "data/DataManager.h"
 #include "engine/core/Engine.h"
@@ -21,11 +22,6 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
-
-namespace app {
-nlohmann::ordered_json TableTapCard(engine::Engine& engine, const nlohmann::json& command);
-nlohmann::ordered_json TableDragCard(engine::Engine& engine, const nlohmann::json& command);
-} // namespace app
 
 // A card by rank and suit, face up unless said otherwise.
 struct C {
