@@ -52,6 +52,18 @@ public:
         return options;
     }
 
+    // A test's usual run: the run's services afresh, only that level of the log and up, the data in
+    // dataDir (a folder of the session's own when empty).
+    [[nodiscard]] static Options Fresh(
+        uint32_t seed, bool memoryStore, std::filesystem::path dataDir, std::string logLevel = "warn")
+    {
+        Options options = With(seed, memoryStore);
+        options.logLevel = std::move(logLevel);
+        options.freshServices = true;
+        options.dataDir = std::move(dataDir);
+        return options;
+    }
+
     explicit GameSession(const Options& settings)
         : freshServices(settings.freshServices)
         , ownsDataDir(settings.dataDir.empty())

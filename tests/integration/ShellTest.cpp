@@ -58,10 +58,7 @@ protected:
     void Start(int fps, const json& store = json::object())
     {
         session.reset();
-        GameSession::Options options = GameSession::With(7, true);
-        options.logLevel = "warn";
-        options.freshServices = true;
-        options.dataDir = ::testing::TempDir();
+        GameSession::Options options = GameSession::Fresh(7, true, ::testing::TempDir());
         options.fps = fps;
         session = std::make_unique<GameSession>(options);
         ASSERT_TRUE(session->Started());

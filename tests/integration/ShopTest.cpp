@@ -40,10 +40,7 @@ class Shop : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        GameSession::Options options = GameSession::With(7, true);
-        options.logLevel = "warn";
-        options.freshServices = true;
-        options.dataDir = ::testing::TempDir();
+        GameSession::Options options = GameSession::Fresh(7, true, ::testing::TempDir());
         session = std::make_unique<GameSession>(options);
         ASSERT_TRUE(session->Started());
         Do({ { "op", "set_store" }, { "key", "SO_PrivacyPanel_Key" }, { "int", 1 } });

@@ -35,10 +35,7 @@ protected:
     void Start(bool memoryStore)
     {
         session.reset();
-        GameSession::Options options = GameSession::With(7, memoryStore);
-        options.logLevel = "error";
-        options.freshServices = true;
-        options.dataDir = dataDir;
+        GameSession::Options options = GameSession::Fresh(7, memoryStore, dataDir, "error");
         session = std::make_unique<GameSession>(options);
         ASSERT_TRUE(session->Started());
     }

@@ -24,10 +24,7 @@ class TableGameScene : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        GameSession::Options options = GameSession::With(11, true);
-        options.logLevel = "warn";
-        options.freshServices = true;
-        session = std::make_unique<GameSession>(options);
+        session = std::make_unique<GameSession>(GameSession::Fresh(11, true, {}));
         ASSERT_TRUE(session->Started());
         app::GameHost& host = session->Host();
         GameSettings::Set(host.Settings().Text("feedback/address"), host.Settings().Text("storePage/host"));

@@ -41,10 +41,7 @@ protected:
         const char* assets = std::getenv("LK_ASSETS");
         const char* source = std::getenv("LK_SOURCE");
         ASSERT_TRUE(assets && source) << "run through ctest, which sets LK_ASSETS and LK_SOURCE";
-        GameSession::Options options = GameSession::With(1, true);
-        options.logLevel = "warn";
-        options.freshServices = true;
-        options.dataDir = ::testing::TempDir();
+        GameSession::Options options = GameSession::Fresh(1, true, ::testing::TempDir());
         session = std::make_unique<GameSession>(options);
         ASSERT_TRUE(session->Started());
         host = &session->Host();
