@@ -1,4 +1,5 @@
 #include "GameRun.h"
+#include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -20,16 +21,6 @@ GameRun RunGame(const std::string& environment, const std::string& arguments)
 
 class Console : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        folder = std::filesystem::temp_directory_path()
-            / ("lk-console-" + std::to_string(::getpid()) + "-"
-                + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-
     [[nodiscard]] std::string GameLog() const
     {
         std::ifstream in(folder / "game.log");
@@ -38,7 +29,7 @@ protected:
         return text.str();
     }
 
-    std::filesystem::path folder;
+    TestFolder folder { "console" };
 };
 
 TEST_F(Console, WindowWithoutADisplayStopsAtOnceAndPointsToHeadless)
@@ -46,7 +37,7 @@ TEST_F(Console, WindowWithoutADisplayStopsAtOnceAndPointsToHeadless)
     // No display at all, and SDL told to use a driver that draws into memory where nobody sees it.
     for (const char* environment : { "env -u DISPLAY -u WAYLAND_DISPLAY",
              "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen" }) {
-        GameRun run = RunGame(environment, "--data-dir " + folder.string());
+        GameRun run = RunGame(environment, "--data-dir " + folder.Path().string());
         EXPECT_NE(run.exitCode, 0) << environment;
         EXPECT_NE(run.exitCode, 124) << environment << ": the window mode kept running without a display";
         EXPECT_NE(run.output.find("no display"), std::string::npos) << run.output;
@@ -58,8 +49,8 @@ TEST_F(Console, NormalPlayKeepsTheReporterAndTraceLinesInTheLogFile)
 {
     // The default servers are not running: every report of the first deal fails to connect.
     std::ofstream(folder / "script.txt") << "{\"op\":\"seed\",\"n\":3}\n{\"op\":\"wait\",\"s\":12}\n";
-    GameRun run = RunGame(
-        "", "--headless --data-dir " + folder.string() + " --script " + (folder / "script.txt").string());
+    GameRun run = RunGame("",
+        "--headless --data-dir " + folder.Path().string() + " --script " + (folder / "script.txt").string());
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output.find("[info]"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("7070"), std::string::npos) << run.output;

@@ -2,6 +2,7 @@
 #include "GameSession.h"
 #include "RunServices.h"
 #include "ads/OfferwallSDK.h"
+#include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -210,15 +211,6 @@ TEST_F(Offerwall, BadCredits_AddNothing)
 
 class OfferwallKill : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        dataDir = std::filesystem::temp_directory_path()
-            / ("lk-offerwall-kill-" + std::string(test->name()) + "-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dataDir);
-    }
-    void TearDown() override { std::filesystem::remove_all(dataDir); }
-
     // Taps a button and lets its panel answer.
     static void Press(GameProcess& game, const std::string& button)
     {
@@ -248,7 +240,7 @@ protected:
         return Ledger(again);
     }
 
-    std::filesystem::path dataDir;
+    TestFolder dataDir { "offerwall-kill" };
 };
 
 TEST_F(OfferwallKill, CreditsAndABoxJustBought_SurviveAKillAndTheBoxIsPaid)
