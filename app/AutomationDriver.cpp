@@ -22,16 +22,11 @@ namespace app {
 using nlohmann::json;
 using nlohmann::ordered_json;
 
-// The table's ops live beside the table's part of the observer (AutomationDriver_Table.cpp).
-ordered_json TableTapCard(engine::Engine& engine, const json& command);
-ordered_json TableDragCard(engine::Engine& engine, const json& command);
-
 namespace {
 
 // One typo must not hang a driver: longer runs are split into several commands.
 constexpr int64_t kMostFrames = 10'000'000;
 constexpr double kMostSeconds = 24 * 60 * 60;
-constexpr double kFarthestPixel = 1'000'000;
 
 // A command that cannot be carried out; its message becomes the reply's error.
 struct CommandError : std::runtime_error {

@@ -51,4 +51,13 @@ private:
     bool quit = false;
 };
 
+// The table's automation ops, beside the table's part of the observer (AutomationDriver_Table.cpp);
+// TapCard and DragCard hand their commands here.
+nlohmann::ordered_json TableTapCard(engine::Engine& engine, const nlohmann::json& command);
+nlohmann::ordered_json TableDragCard(engine::Engine& engine, const nlohmann::json& command);
+
+// A point farther off the canvas than this, in pixels, is refused: past a float's range it could not
+// be held.
+inline constexpr double kFarthestPixel = 1'000'000;
+
 } // namespace app

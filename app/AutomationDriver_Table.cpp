@@ -1,3 +1,4 @@
+#include "app/AutomationDriver.h"
 #include "app/GameObserver.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -17,13 +18,7 @@ namespace app {
 using nlohmann::json;
 using nlohmann::ordered_json;
 
-// The table's automation ops; AutomationDriver::TapCard and DragCard hand their commands here.
-ordered_json TableTapCard(engine::Engine& engine, const json& command);
-ordered_json TableDragCard(engine::Engine& engine, const json& command);
-
 namespace {
-
-constexpr double kFarthestPixel = 1'000'000;
 
 int WholeNumberIn(const json& command, const char* name, int low, int high)
 {

@@ -1,6 +1,7 @@
 #include "backend/NetConfig.h"
 
 #include "engine/web/HostName.h"
+#include "shell/GameSettings.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -48,20 +49,7 @@ std::optional<std::string> NetConfig::CheckUrl(std::string_view url)
     size_t colon = authority.find(':');
     if (!engine::IsHostName(authority.substr(0, colon)))
         return "does not name a host";
-    if (colon != std::string_view::npos) {
-        std::string_view port = authority.substr(colon + 1);
-        bool number = !port.empty() && port.size() <= 5
-            && std::all_of(port.begin(), port.end(), [](char c) { return c >= '0' && c <= '9'; })
-            && std::stoi(std::string(port)) <= 65535;
-        if (!number)
-            return "has a port that is not a number from 0 to 65535";
-    }
-    bool plainPath = std::all_of(path.begin(), path.end(), [](char c) {
-        return engine::IsAsciiLetterOrDigit(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~';
-    });
-    if (!plainPath)
-        return "must have no query or fragment, and its path only letters, digits and / - . _ ~";
-    return std::nullopt;
+    return GameSettings::CheckPortAndPath(authority, path);
 }
 
 std::string NetConfig::Shown(std::string_view url)

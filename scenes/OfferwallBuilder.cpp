@@ -36,11 +36,7 @@ namespace scenes {
 
 namespace {
 
-using kit::Call;
-using kit::Decoration;
-using kit::FindBelow;
-using kit::kGold;
-using kit::kInk;
+using namespace kit;
 
 // This screen's captions are 46 px unless a button says otherwise.
 constexpr kit::ButtonMaker<46> MakeButton;

@@ -38,14 +38,7 @@ namespace scenes {
 
 namespace {
 
-using kit::Decoration;
-using kit::Dialog;
-using kit::FindBelow;
-using kit::kDim;
-using kit::kGold;
-using kit::kInk;
-
-using kit::Call;
+using namespace kit;
 
 // This screen's captions are 44 px unless a button says otherwise.
 constexpr kit::ButtonMaker<44> MakeButton;
@@ -72,20 +65,6 @@ GameObject& FullPanel(std::string name, Transform& parent, bool dim)
     return panel;
 }
 
-Slider& MakeBar(std::string name, Transform& parent, Vec2 centre, Vec2 size, Color fillColor)
-{
-    GameObject& object = kit::Rect(std::move(name), parent, centre, size);
-    Decoration(object, "", { 0, 0, 0, 0.45f });
-    GameObject& fill = kit::Fill("Fill", object.transform());
-    Decoration(fill, "", fillColor);
-    auto* slider = object.AddComponent<Slider>();
-    slider->fillRect = &RectTransform::Of(fill);
-    // A bar the player only reads.
-    slider->SetInteractable(false);
-    slider->SetValue(0);
-    return *slider;
-}
-
 // A switch: a box whose tick shows while it is on, with its caption beside it.
 GameObject& MakeSwitch(
     std::string name, Transform& parent, Vec2 centre, std::string caption, std::function<void()> onClick)
@@ -109,7 +88,7 @@ void BuildLaunch(GameObject& panel)
     panel.GetComponent<Image>()->raycastTarget = true;
     kit::Title(kit::Rect("Title", root, kit::kGameTitleCentre, { 1000, 180 }), "Lucky Klondike", 130, kGold);
     auto* launch = panel.AddComponent<LaunchPanel>();
-    launch->slider_loading = &MakeBar("slider_loading", root, { 0, -420 }, { 800, 44 }, kGold);
+    launch->slider_loading = &kit::Bar("slider_loading", root, { 0, -420 }, { 800, 44 }, kGold);
     launch->text_loading
         = &kit::Label(kit::Rect("text_loading", root, { 0, -500 }, { 900, 80 }), "Loading...0%", 48);
     launch->text_Des
@@ -358,7 +337,7 @@ void BuildMenu(GameObject& panel, GameObject& settings, GameObject* finishButton
         key.gameObject().GetComponent<Image>()->raycastTarget = false;
         menu->keyList.push_back(&key);
     }
-    menu->slider = &MakeBar("slider", bar, { -95, -60 }, { 330, 30 }, { 0.3f, 0.85f, 0.35f, 1 });
+    menu->slider = &kit::Bar("slider", bar, { -95, -60 }, { 330, 30 }, { 0.3f, 0.85f, 0.35f, 1 });
     MakeButton("OnGiveawaysPanel", bar, { 120, -60 }, { 90, 90 }, "Solitaire/Sprites/IconGift", "",
         Call(menu, &MenuPanel::OnGiveawaysPanel));
     MakeButton("OnOpenEverydayTask", bar, { 220, -60 }, { 90, 90 }, "Solitaire/Sprites/IconDailyTask", "",

@@ -30,14 +30,7 @@ namespace scenes {
 
 namespace {
 
-using kit::Decoration;
-using kit::Dialog;
-using kit::FindBelow;
-using kit::kDim;
-using kit::kGold;
-using kit::kInk;
-
-using kit::Call;
+using namespace kit;
 
 // This screen's captions are 46 px unless a button says otherwise.
 constexpr kit::ButtonMaker<46> MakeButton;
@@ -76,19 +69,6 @@ void OpenPiecesPanel()
         board->OpenPiecesPanel();
 }
 
-Slider& MakeBar(std::string name, Transform& parent, Vec2 centre, Vec2 size)
-{
-    GameObject& object = kit::Rect(std::move(name), parent, centre, size);
-    Decoration(object, "", { 0, 0, 0, 0.45f });
-    GameObject& fill = kit::Fill("Fill", object.transform());
-    Decoration(fill, "", { 0.3f, 0.85f, 0.35f, 1 });
-    auto* slider = object.AddComponent<Slider>();
-    slider->fillRect = &RectTransform::Of(fill);
-    slider->SetInteractable(false);
-    slider->SetValue(0);
-    return *slider;
-}
-
 // The ring runs clockwise round a four-by-four grid, from its top-left corner.
 std::array<Vec2, 12> RingPositions()
 {
@@ -117,7 +97,8 @@ void BuildCounter(GiveawaysPanel* board, Transform& frame, std::string_view type
     counter->type = std::string(type);
     counter->piecesIcon = PiecesIcon;
     counter->icon = &Decoration(kit::Rect("icon", object.transform(), { 0, 36 }, { 140, 140 }), "");
-    counter->slider = &MakeBar("slider", object.transform(), { 0, -54 }, { 156, 20 });
+    counter->slider
+        = &kit::Bar("slider", object.transform(), { 0, -54 }, { 156, 20 }, { 0.3f, 0.85f, 0.35f, 1 });
     counter->text = &kit::Label(kit::Rect("text", object.transform(), { 0, -92 }, { 180, 48 }), "", 36, kInk);
     // A tap on a prize says how far it is from complete.
     Button& tap = MakeButton("OnClickP", object.transform(), { 0, 0 }, { 184, 244 }, "", "",

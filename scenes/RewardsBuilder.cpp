@@ -33,14 +33,7 @@ namespace scenes {
 
 namespace {
 
-using kit::Decoration;
-using kit::Dialog;
-using kit::FindBelow;
-using kit::kDim;
-using kit::kGold;
-using kit::kInk;
-
-using kit::Call;
+using namespace kit;
 
 // This screen's captions are 46 px unless a button says otherwise.
 constexpr kit::ButtonMaker<46> MakeButton;

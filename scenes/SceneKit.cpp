@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "shell/PanelPlaceholder.h"
 #include "shell/TableCloth.h"
@@ -165,6 +166,22 @@ Button& MakeButton(std::string name, Transform& parent, Vec2 centre, Vec2 size, 
     if (!caption.empty())
         Label(Fill("Text", object.transform()), std::move(caption), fontSize);
     return *button;
+}
+
+Slider& Bar(std::string name, Transform& parent, Vec2 centre, Vec2 size, Color fillColor,
+    std::string_view frame, Color backColor)
+{
+    GameObject& object = Rect(std::move(name), parent, centre, size);
+    Image& back = Decoration(object, frame, backColor);
+    if (!frame.empty())
+        back.type = Image::Type::Sliced;
+    GameObject& fill = Fill("Fill", object.transform());
+    Decoration(fill, "", fillColor);
+    auto* slider = object.AddComponent<Slider>();
+    slider->fillRect = &RectTransform::Of(fill);
+    slider->SetInteractable(false);
+    slider->SetValue(0);
+    return *slider;
 }
 
 } // namespace scenes::kit

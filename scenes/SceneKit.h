@@ -12,6 +12,7 @@ class Button;
 class Canvas;
 class GameObject;
 class Image;
+class Slider;
 class Text;
 class Transform;
 } // namespace engine
@@ -72,6 +73,11 @@ template <int CaptionSize> struct ButtonMaker {
             std::move(name), parent, centre, size, sprite, std::move(caption), std::move(onClick), fontSize);
     }
 };
+
+// A bar the player only reads, its fill growing over a dark strip, or over a frame picture (sliced)
+// when one is given.
+engine::Slider& Bar(std::string name, engine::Transform& parent, engine::Vec2 centre, engine::Vec2 size,
+    engine::Color fillColor, std::string_view frame = {}, engine::Color backColor = { 0, 0, 0, 0.45f });
 
 // A click handler calling a component's handler for as long as the component lives.
 template <class T, class Base> std::function<void()> Call(T* target, void (Base::*method)())

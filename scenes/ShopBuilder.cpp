@@ -28,13 +28,7 @@ namespace scenes {
 
 namespace {
 
-using kit::Decoration;
-using kit::FindBelow;
-using kit::kDim;
-using kit::kGold;
-using kit::kInk;
-
-using kit::Call;
+using namespace kit;
 
 // This screen's captions are 44 px unless a button says otherwise.
 constexpr kit::ButtonMaker<44> MakeButton;

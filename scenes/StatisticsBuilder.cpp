@@ -18,10 +18,7 @@ namespace scenes {
 
 namespace {
 
-using kit::Call;
-using kit::Decoration;
-using kit::FindBelow;
-using kit::kInk;
+using namespace kit;
 
 constexpr Vec2 kDialogSize { 920, 1560 };
 constexpr float kRowHeight = 78;

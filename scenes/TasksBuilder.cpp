@@ -30,14 +30,7 @@ namespace scenes {
 
 namespace {
 
-using kit::Decoration;
-using kit::Dialog;
-using kit::FindBelow;
-using kit::kDim;
-using kit::kGold;
-using kit::kInk;
-
-using kit::Call;
+using namespace kit;
 
 // This screen's captions are 48 px unless a button says otherwise.
 constexpr kit::ButtonMaker<48> MakeButton;
@@ -52,20 +45,6 @@ std::function<void()> Board(void (UIManager::*operation)())
         if (UIManager* board = UIManager::Instance.get())
             (board->*operation)();
     };
-}
-
-Slider& MakeBar(std::string name, Transform& parent, Vec2 centre, Vec2 size, Color fillColor)
-{
-    GameObject& object = kit::Rect(std::move(name), parent, centre, size);
-    Decoration(object, "Solitaire/Sprites/PanelPlain", { 0.35f, 0.25f, 0.15f, 0.55f }).type
-        = Image::Type::Sliced;
-    GameObject& fill = kit::Fill("Fill", object.transform());
-    Decoration(fill, "", fillColor);
-    auto* slider = object.AddComponent<Slider>();
-    slider->fillRect = &RectTransform::Of(fill);
-    slider->SetInteractable(false);
-    slider->SetValue(0);
-    return *slider;
 }
 
 // A short message on a dark plate, hidden until its panel shows it.
@@ -111,7 +90,8 @@ void BuildGoal(Transform& frame, const Goal& goal, Slider*& bar, Text*& count)
 {
     Decoration(kit::Rect("Icon", frame, { -330, goal.y }, { 120, 120 }), goal.icon);
     kit::Label(kit::Rect("Caption", frame, { 60, goal.y + 45 }, { 600, 60 }), goal.caption, 40, kInk);
-    bar = &MakeBar(goal.barName, frame, { 60, goal.y - 20 }, { 600, 56 }, { 0.3f, 0.8f, 0.35f, 1 });
+    bar = &kit::Bar(goal.barName, frame, { 60, goal.y - 20 }, { 600, 56 }, { 0.3f, 0.8f, 0.35f, 1 },
+        "Solitaire/Sprites/PanelPlain", { 0.35f, 0.25f, 0.15f, 0.55f });
     count = &kit::Label(kit::Fill(goal.countName, bar->transform()), "0", 38);
 }
 

@@ -73,6 +73,12 @@ std::optional<std::string> GameSettings::CheckStorePageHost(std::string_view hos
     std::string_view name = authority.substr(0, colon);
     if (!engine::IsHostName(name))
         return "must name a host (no user name, no spaces or control characters)";
+    return CheckPortAndPath(authority, path);
+}
+
+std::optional<std::string> GameSettings::CheckPortAndPath(std::string_view authority, std::string_view path)
+{
+    size_t colon = authority.find(':');
     if (colon != std::string_view::npos) {
         std::string_view port = authority.substr(colon + 1);
         bool number = !port.empty() && port.size() <= 5

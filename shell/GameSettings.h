@@ -22,4 +22,8 @@ public:
     // What is wrong with a store page host, which must be an http or https address of a host (a port
     // and a path allowed) with no user name, query or fragment; nothing when it is fine.
     [[nodiscard]] static std::optional<std::string> CheckStorePageHost(std::string_view host);
+    // What is wrong with the port (after a colon in the authority) and the path of a web address, as
+    // the store page and the statistics servers both check them; nothing when both are plain.
+    [[nodiscard]] static std::optional<std::string> CheckPortAndPath(
+        std::string_view authority, std::string_view path);
 };

@@ -6,37 +6,32 @@ namespace engine {
 
 namespace {
 
-Mat4 RotationX(float radians)
+// A rotation turning axis i towards axis j by that angle: about x it turns y towards z, about y it
+// turns z towards x, about z it turns x towards y.
+Mat4 Rotation(int i, int j, float radians)
 {
     Mat4 r;
     float c = std::cos(radians), s = std::sin(radians);
-    r.at(1, 1) = c;
-    r.at(1, 2) = -s;
-    r.at(2, 1) = s;
-    r.at(2, 2) = c;
+    r.at(i, i) = c;
+    r.at(i, j) = -s;
+    r.at(j, i) = s;
+    r.at(j, j) = c;
     return r;
+}
+
+Mat4 RotationX(float radians)
+{
+    return Rotation(1, 2, radians);
 }
 
 Mat4 RotationY(float radians)
 {
-    Mat4 r;
-    float c = std::cos(radians), s = std::sin(radians);
-    r.at(0, 0) = c;
-    r.at(0, 2) = s;
-    r.at(2, 0) = -s;
-    r.at(2, 2) = c;
-    return r;
+    return Rotation(2, 0, radians);
 }
 
 Mat4 RotationZ(float radians)
 {
-    Mat4 r;
-    float c = std::cos(radians), s = std::sin(radians);
-    r.at(0, 0) = c;
-    r.at(0, 1) = -s;
-    r.at(1, 0) = s;
-    r.at(1, 1) = c;
-    return r;
+    return Rotation(0, 1, radians);
 }
 
 } // namespace

@@ -8,7 +8,7 @@
 #include "engine/store/MemoryStore.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/web/WebClient.h"
-#include "tests/backend/LoopbackServer.h"
+#include "support/LoopbackServer.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +23,8 @@
 #include <vector>
 
 namespace backendtest {
+
+using namespace loopback;
 
 inline constexpr const char* kGameStart = "/api/event/gamestart";
 inline constexpr const char* kPass = "/api/event/pass";

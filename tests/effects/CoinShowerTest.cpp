@@ -32,6 +32,19 @@ protected:
         return live;
     }
 
+    // A shower whose coins fly under the top panel to a target at (300, 900).
+    PlayFlyToMenu* MakeShower()
+    {
+        GameObject* top = GameObject::Create("topPanel");
+        GameObject* target = GameObject::Create("target");
+        target->transform().SetPosition({ 300, 900, 0 });
+        auto* shower = GameObject::Create("Shower")->AddComponent<PlayFlyToMenu>();
+        shower->topPanel = top;
+        shower->target = target;
+        shower->sprite = coin;
+        return shower;
+    }
+
     engine::Engine engine { Seeded(7) };
     std::shared_ptr<engine::Sprite> coin
         = engine::Sprites::FromTexture(engine::Sprites::WhiteTexture(), "coin");
@@ -39,13 +52,8 @@ protected:
 
 TEST_F(CoinShowerTest, PlayFlyToMenu_RunsItsActionOnceAfterTheLastCoin)
 {
-    GameObject* top = GameObject::Create("topPanel");
-    GameObject* target = GameObject::Create("target");
-    target->transform().SetPosition({ 300, 900, 0 });
-    auto* shower = GameObject::Create("Shower")->AddComponent<PlayFlyToMenu>();
-    shower->topPanel = top;
-    shower->target = target;
-    shower->sprite = coin;
+    PlayFlyToMenu* shower = MakeShower();
+    GameObject* top = shower->topPanel.get();
 
     int actions = 0;
     shower->OnAnimatorFlyToGold({ 500, 500, 0 }, 5, [&] { ++actions; });
@@ -65,13 +73,8 @@ TEST_F(CoinShowerTest, PlayFlyToMenu_RunsItsActionOnceAfterTheLastCoin)
 
 TEST_F(CoinShowerTest, PlayFlyToMenu_CoinsScatterAndLandOnTheTarget)
 {
-    GameObject* top = GameObject::Create("topPanel");
-    GameObject* target = GameObject::Create("target");
-    target->transform().SetPosition({ 300, 900, 0 });
-    auto* shower = GameObject::Create("Shower")->AddComponent<PlayFlyToMenu>();
-    shower->topPanel = top;
-    shower->target = target;
-    shower->sprite = coin;
+    PlayFlyToMenu* shower = MakeShower();
+    GameObject* top = shower->topPanel.get();
 
     shower->OnAnimatorFlyToGold({ 500, 500, 0 }, 5, nullptr);
     std::vector<engine::Ref<GameObject>> coins;

@@ -26,17 +26,6 @@ using nlohmann::json;
 
 namespace {
 
-engine::GameObject* FindBelow(engine::Transform& root, std::string_view name)
-{
-    if (root.gameObject().Name() == name)
-        return &root.gameObject();
-    for (engine::Transform* child : root.Children()) {
-        if (engine::GameObject* found = FindBelow(*child, name))
-            return found;
-    }
-    return nullptr;
-}
-
 // The ad front in the running game, headless, driven through the automation protocol. Requests are
 // made the way the game's features make them, by calling the ad front.
 class AdsFront : public ::testing::Test {
@@ -64,12 +53,7 @@ protected:
         AdsSettings::Set({});
     }
 
-    json Do(const json& command)
-    {
-        json reply = session->Send(command);
-        EXPECT_TRUE(reply.value("ok", false)) << command.dump() << " -> " << reply.dump();
-        return reply;
-    }
+    json Do(const json& command) { return session->Do(command); }
     void Frames(int n) { Do({ { "op", "frames" }, { "n", n } }); }
     void Wait(double s) { Do({ { "op", "wait" }, { "s", s } }); }
     json State() { return session->State(); }

@@ -8,6 +8,7 @@
 #include "engine/web/WebClient.h"
 #include "engine/web/WebRequest.h"
 #include "scenes/BackendBuilder.h"
+#include "support/LoopbackServer.h"
 
 #include <gtest/gtest.h>
 
@@ -39,19 +40,6 @@ namespace fs = std::filesystem;
 fs::path StatsServerProgram()
 {
     return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "tools/stats-server/stats-server";
-}
-
-int FreePort()
-{
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address {};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    close(fd);
-    return ntohs(address.sin_port);
 }
 
 bool Accepts(int port)
@@ -200,7 +188,7 @@ protected:
 
 TEST_F(BackendReportingTest, Game_RegistersWithTheReferenceServerOnItsFirstStart)
 {
-    int port = FreePort();
+    int port = loopback::ClosedPort();
     ServerProcess server(
         { "--port", std::to_string(port), "--db", (folder / "stats.db").string() }, folder / "server.log");
     ASSERT_TRUE(server.Started());

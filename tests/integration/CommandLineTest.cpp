@@ -1,40 +1,22 @@
+#include "GameRun.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
-struct GameRun {
-    int exitCode = -1;
-    std::string output;
-};
-
-// Runs the game program with arguments (fixed in the test, never outside input) and collects
-// what it printed; a death by signal reads as 128 + the signal. The leak checker's stop-the-world
-// tracer is left out of these short runs: on a busy machine it can die and take the run with it.
+// Runs the game program with arguments (fixed in the test, never outside input). The leak checker's
+// stop-the-world tracer is left out of these short runs: on a busy machine it can die and take the
+// run with it.
 GameRun RunGame(const std::string& arguments, bool withErrors = true)
 {
-    std::string command = "ASAN_OPTIONS=detect_leaks=0 " + std::string(LK_GAME_BINARY) + " " + arguments
-        + (withErrors ? " 2>&1" : " 2>/dev/null");
-    GameRun run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe)
-        return run;
-    char buffer[4096];
-    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
-        run.output.append(buffer, n);
-    int status = ::pclose(pipe);
-    if (WIFEXITED(status))
-        run.exitCode = WEXITSTATUS(status);
-    else if (WIFSIGNALED(status))
-        run.exitCode = 128 + WTERMSIG(status);
-    return run;
+    return RunCommand("ASAN_OPTIONS=detect_leaks=0 " + std::string(LK_GAME_BINARY) + " " + arguments
+        + (withErrors ? " 2>&1" : " 2>/dev/null"));
 }
 
 } // namespace

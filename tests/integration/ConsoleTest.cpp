@@ -1,51 +1,26 @@
+#include "GameRun.h"
+#include "support/TestFolder.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
-
-struct GameRun {
-    int exitCode = -1;
-    std::string console;
-};
 
 // Runs the game program with fixed arguments, standard error only; a run that outlives its time
 // limit reads as exit code 124.
 GameRun RunGame(const std::string& environment, const std::string& arguments)
 {
-    std::string command = environment + " ASAN_OPTIONS=detect_leaks=0 timeout 60 "
-        + std::string(LK_GAME_BINARY) + " " + arguments + " 2>&1 >/dev/null";
-    GameRun run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe)
-        return run;
-    char buffer[4096];
-    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
-        run.console.append(buffer, n);
-    int status = ::pclose(pipe);
-    if (WIFEXITED(status))
-        run.exitCode = WEXITSTATUS(status);
-    return run;
+    return RunCommand(environment + " ASAN_OPTIONS=detect_leaks=0 timeout 60 " + std::string(LK_GAME_BINARY)
+        + " " + arguments + " 2>&1 >/dev/null");
 }
 
 class Console : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        folder = std::filesystem::temp_directory_path()
-            / ("lk-console-" + std::to_string(::getpid()) + "-"
-                + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-
     [[nodiscard]] std::string GameLog() const
     {
         std::ifstream in(folder / "game.log");
@@ -54,7 +29,7 @@ protected:
         return text.str();
     }
 
-    std::filesystem::path folder;
+    TestFolder folder { "console" };
 };
 
 TEST_F(Console, WindowWithoutADisplayStopsAtOnceAndPointsToHeadless)
@@ -62,11 +37,11 @@ TEST_F(Console, WindowWithoutADisplayStopsAtOnceAndPointsToHeadless)
     // No display at all, and SDL told to use a driver that draws into memory where nobody sees it.
     for (const char* environment : { "env -u DISPLAY -u WAYLAND_DISPLAY",
              "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen" }) {
-        GameRun run = RunGame(environment, "--data-dir " + folder.string());
+        GameRun run = RunGame(environment, "--data-dir " + folder.Path().string());
         EXPECT_NE(run.exitCode, 0) << environment;
         EXPECT_NE(run.exitCode, 124) << environment << ": the window mode kept running without a display";
-        EXPECT_NE(run.console.find("no display"), std::string::npos) << run.console;
-        EXPECT_NE(run.console.find("--headless"), std::string::npos) << run.console;
+        EXPECT_NE(run.output.find("no display"), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("--headless"), std::string::npos) << run.output;
     }
 }
 
@@ -74,11 +49,11 @@ TEST_F(Console, NormalPlayKeepsTheReporterAndTraceLinesInTheLogFile)
 {
     // The default servers are not running: every report of the first deal fails to connect.
     std::ofstream(folder / "script.txt") << "{\"op\":\"seed\",\"n\":3}\n{\"op\":\"wait\",\"s\":12}\n";
-    GameRun run = RunGame(
-        "", "--headless --data-dir " + folder.string() + " --script " + (folder / "script.txt").string());
-    EXPECT_EQ(run.exitCode, 0) << run.console;
-    EXPECT_EQ(run.console.find("[info]"), std::string::npos) << run.console;
-    EXPECT_EQ(run.console.find("7070"), std::string::npos) << run.console;
+    GameRun run = RunGame("",
+        "--headless --data-dir " + folder.Path().string() + " --script " + (folder / "script.txt").string());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("[info]"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("7070"), std::string::npos) << run.output;
     std::string log = GameLog();
     EXPECT_NE(log.find("7070"), std::string::npos) << "the failed reports are kept in game.log";
     EXPECT_NE(log.find("[info]"), std::string::npos);

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 // A headless game driven through the automation protocol, with its own temporary data folder and
 // an in-memory store, for integration tests.
@@ -48,6 +49,18 @@ public:
         Options options;
         options.seed = seed;
         options.memoryStore = memoryStore;
+        return options;
+    }
+
+    // A test's usual run: the run's services afresh, only that level of the log and up, the data in
+    // dataDir (a folder of the session's own when empty).
+    [[nodiscard]] static Options Fresh(
+        uint32_t seed, bool memoryStore, std::filesystem::path dataDir, std::string logLevel = "warn")
+    {
+        Options options = With(seed, memoryStore);
+        options.logLevel = std::move(logLevel);
+        options.freshServices = true;
+        options.dataDir = std::move(dataDir);
         return options;
     }
 
@@ -109,6 +122,24 @@ public:
         return reply;
     }
     [[nodiscard]] bool Started() const { return host != nullptr; }
+    void Wait(double s) { Do({ { "op", "wait" }, { "s", s } }); }
+
+    // Taps over the table count towards the switchboard's reward offers; the player turns down the one
+    // that shows.
+    void DeclineRewardOffers()
+    {
+        nlohmann::json panels = Do({ { "op", "state" } })["panels"];
+        const std::pair<const char*, const char*> offers[]
+            = { { "StepRewardPanel", "StepRewardPanel/noThanksBtn" },
+                  { "ADRewardPanel", "ADRewardPanel/OnCloseBtn" } };
+        for (const auto& [panel, close] : offers) {
+            if (panels.value(panel, false)) {
+                Wait(1);
+                Do({ { "op", "press" }, { "button", close } });
+                Wait(0.5);
+            }
+        }
+    }
 
     // Runs the loading scene out so the game scene is the active one.
     void ReachGameScene() { Send({ { "op", "wait" }, { "s", 2.2 } }); }

@@ -117,12 +117,7 @@ protected:
         Do({ { "op", "wait" }, { "s", 8 } });
     }
 
-    json Do(const json& command)
-    {
-        json reply = session->Send(command);
-        EXPECT_TRUE(reply.value("ok", false)) << command.dump() << " -> " << reply.dump();
-        return reply;
-    }
+    json Do(const json& command) { return session->Do(command); }
     void Run(const std::vector<Step>& steps)
     {
         for (const Step& step : steps) {

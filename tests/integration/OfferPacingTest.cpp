@@ -7,7 +7,7 @@ TEST_F(OfferPacing, Offers_TapsOnAnOpenOfferAreNotCounted)
 {
     StartAtTable();
     Wait(15 - RealTime());
-    ASSERT_TRUE(TapCardsUntilShown("StepRewardPanel"));
+    ASSERT_TRUE(TouchCardsUntilShown("StepRewardPanel"));
     int counted = UIManager::Instance->TouchNum();
 
     // Long past the wait between offers, taps on the open offer over the cards bring no second offer.
@@ -23,7 +23,7 @@ TEST_F(OfferPacing, Offers_ANewDealStillWaitsTenSecondsSinceTheLastOfferClosed)
 {
     StartAtTable();
     Wait(15 - RealTime());
-    ASSERT_TRUE(TapCardsUntilShown("StepRewardPanel"));
+    ASSERT_TRUE(TouchCardsUntilShown("StepRewardPanel"));
     Press("noThanksBtn");
     Frames(2);
     double closedAt = RealTime();

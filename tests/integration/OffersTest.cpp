@@ -1,4 +1,5 @@
 #include "GameSession.h"
+#include "ShellSession.h"
 #include "ads/AdsSettings.h"
 #include "ads/MaxAds.h"
 #include "app/GameHost.h"
@@ -16,193 +17,52 @@
 #include "scenes/Scenes.h"
 #include "shell/ResourcesUI.h"
 #include "shell/UIManager.h"
+#include "support/LoopbackServer.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <arpa/inet.h>
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <mutex>
-#include <netinet/in.h>
-#include <poll.h>
 #include <string>
 #include <string_view>
-#include <sys/socket.h>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 using nlohmann::json;
 
 namespace {
 
-engine::GameObject* FindBelow(engine::Transform& root, std::string_view name)
-{
-    if (root.gameObject().Name() == name)
-        return &root.gameObject();
-    for (engine::Transform* child : root.Children()) {
-        if (engine::GameObject* found = FindBelow(*child, name))
-            return found;
-    }
-    return nullptr;
-}
-
-// A statistics server on loopback that answers 200 to everything and keeps the paths it was sent.
-class RecordingServer {
-public:
-    RecordingServer()
-    {
-        listener = socket(AF_INET, SOCK_STREAM, 0);
-        int yes = 1;
-        setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-        sockaddr_in address {};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        socklen_t length = sizeof address;
-        getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
-        port = ntohs(address.sin_port);
-        listen(listener, 16);
-        worker = std::thread([this] { Serve(); });
-    }
-
-    ~RecordingServer()
-    {
-        stop = true;
-        worker.join();
-        close(listener);
-    }
-
-    [[nodiscard]] int Port() const { return port; }
-
-    [[nodiscard]] int Count(std::string_view path)
-    {
-        std::lock_guard lock(mutex);
-        int n = 0;
-        for (const auto& seen : paths)
-            n += seen == path;
-        return n;
-    }
-
-    [[nodiscard]] std::vector<std::string> Bodies(std::string_view path)
-    {
-        std::lock_guard lock(mutex);
-        std::vector<std::string> found;
-        for (size_t i = 0; i < paths.size(); ++i) {
-            if (paths[i] == path)
-                found.push_back(bodies[i]);
-        }
-        return found;
-    }
-
-private:
-    void Serve()
-    {
-        while (!stop) {
-            pollfd waiting { listener, POLLIN, 0 };
-            if (poll(&waiting, 1, 20) <= 0)
-                continue;
-            int client = accept(listener, nullptr, nullptr);
-            if (client < 0)
-                continue;
-            Answer(client);
-            close(client);
-        }
-    }
-
-    void Answer(int client)
-    {
-        std::string request;
-        char buffer[4096];
-        size_t headerEnd = std::string::npos;
-        size_t contentLength = 0;
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (std::chrono::steady_clock::now() < deadline) {
-            if (headerEnd != std::string::npos && request.size() >= headerEnd + 4 + contentLength)
-                break;
-            pollfd readable { client, POLLIN, 0 };
-            if (poll(&readable, 1, 20) <= 0)
-                continue;
-            ssize_t n = recv(client, buffer, sizeof buffer, 0);
-            if (n <= 0)
-                return;
-            request.append(buffer, static_cast<size_t>(n));
-            if (headerEnd == std::string::npos
-                && (headerEnd = request.find("\r\n\r\n")) != std::string::npos) {
-                for (std::string_view key : { "Content-Length: ", "content-length: " }) {
-                    if (size_t at = request.find(key); at != std::string::npos && at < headerEnd)
-                        contentLength = std::stoul(request.substr(at + key.size()));
-                }
-            }
-        }
-        if (headerEnd == std::string::npos)
-            return;
-        size_t pathStart = request.find(' ') + 1;
-        std::string path = request.substr(pathStart, request.find(' ', pathStart) - pathStart);
-        {
-            std::lock_guard lock(mutex);
-            paths.push_back(path);
-            bodies.push_back(request.substr(headerEnd + 4));
-        }
-        std::string_view reply = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok";
-        send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
-    }
-
-    int listener = -1;
-    int port = 0;
-    std::atomic<bool> stop = false;
-    std::thread worker;
-    std::mutex mutex;
-    std::vector<std::string> paths;
-    std::vector<std::string> bodies;
-};
-
 constexpr std::string_view kPass = "/api/event/pass";
 
 // The headless game past its launch, reporting to a loopback server, with the privacy notice already
 // seen so that nothing lies over the table.
-class Offers : public ::testing::Test {
+class Offers : public ShellSession {
 protected:
     void SetUp() override
     {
         GameSession::Options options = GameSession::With(5, true);
-        options.logLevel = "warn";
-        options.freshServices = true;
-        options.dataDir = ::testing::TempDir();
-        options.configPatch
-            = { { "backend", { { "urls", { "http://127.0.0.1:" + std::to_string(server.Port()) } } } } };
-        session = std::make_unique<GameSession>(options);
-        ASSERT_TRUE(session->Started());
-        Do({ { "op", "set_store" }, { "key", "SO_PrivacyPanel_Key" }, { "int", 1 } });
-        Wait(2.1);
-        Wait(6.5);
+        options.configPatch = { { "backend", { { "urls", { server.BaseUrl() } } } } };
+        ASSERT_NO_FATAL_FAILURE(Launch(options));
         ASSERT_TRUE(UIManager::Instance) << "the game scene did not start";
         ASSERT_TRUE(Step()) << "the step reward offer is not in the scene";
-        ASSERT_TRUE(StepUntil([&] { return server.Count("/api/event/gamestart") == 1; }));
+        ASSERT_TRUE(StepUntil([&] { return server.CountOf("/api/event/gamestart") == 1; }));
     }
 
     void TearDown() override
     {
-        session.reset();
+        ShellSession::TearDown();
         AdsSettings::Set({});
         std::string ignored;
         NetAndNoti::NetConfig::SetUrls({}, ignored);
     }
 
-    json Do(const json& command) { return session->Do(command); }
-    void Frames(int n) { Do({ { "op", "frames" }, { "n", n } }); }
-    void Wait(double s) { Do({ { "op", "wait" }, { "s", s } }); }
-    json State() { return Do({ { "op", "state" } }); }
-    json Press(const std::string& button) { return Do({ { "op", "press" }, { "button", button } }); }
     void Screenshot(const std::string& name)
     {
         Do({ { "op", "screenshot" }, { "path", ::testing::TempDir() + name } });
         EXPECT_TRUE(std::filesystem::exists(::testing::TempDir() + name));
     }
-    [[nodiscard]] double RealTime() { return State()["realtime"].get<double>(); }
     [[nodiscard]] json Wallet()
     {
         json store = State()["store"];
@@ -219,7 +79,6 @@ protected:
             = UIManager::Instance ? UIManager::Instance->StepRewardPanel.get() : nullptr;
         return panel ? panel->GetComponent<StepRewardPanel>() : nullptr;
     }
-    [[nodiscard]] bool Shown(const char* panel) { return State()["panels"][panel].get<bool>(); }
 
     // Frames run until done, within ten seconds of real time: the loopback server answers in real time.
     template <class Predicate> bool StepUntil(Predicate done)
@@ -234,35 +93,8 @@ protected:
         return true;
     }
 
-    // A visible point of the last card of the first column that has one.
-    std::pair<float, float> CardPoint()
-    {
-        json table = State()["table"];
-        for (const auto& column : table["columns"]) {
-            if (!column.empty())
-                return { column.back()["screen"][0].get<float>(), column.back()["screen"][1].get<float>() };
-        }
-        ADD_FAILURE() << "no card on the table";
-        return { 0, 0 };
-    }
-    void TapCard()
-    {
-        auto [x, y] = CardPoint();
-        Do({ { "op", "touch" }, { "phase", "down" }, { "x", x }, { "y", y } });
-        Frames(1);
-        Do({ { "op", "touch" }, { "phase", "up" }, { "x", x }, { "y", y } });
-        Frames(1);
-    }
-    // Card touches until the offer shows, at most seven.
-    bool TouchCardsUntilShown(const char* panel)
-    {
-        for (int i = 0; i < 7 && !Shown(panel); ++i)
-            TapCard();
-        return Shown(panel);
-    }
-
-    RecordingServer server;
-    std::unique_ptr<GameSession> session;
+    // Replies 200 to every report and keeps what it was sent.
+    loopback::LoopbackServer server;
 };
 
 TEST_F(Offers, StepReward_NoVideoMakesThreeRequestsFiveSecondsApartThenCloses)
@@ -299,7 +131,7 @@ TEST_F(Offers, StepReward_NoVideoMakesThreeRequestsFiveSecondsApartThenCloses)
     EXPECT_FALSE(state["panels"]["StepRewardPanel"]);
     EXPECT_FALSE(state["panels"].value("ADLoadingPanel", false));
     EXPECT_EQ(Wallet(), wallet) << "nothing paid";
-    EXPECT_EQ(server.Count(kPass), 0);
+    EXPECT_EQ(server.CountOf(kPass), 0u);
 }
 
 TEST_F(Offers, StepReward_VideoEarnedOnTheSecondRequestPaysOneDrawNotifiesAndReportsTheLevelPass)
@@ -323,7 +155,7 @@ TEST_F(Offers, StepReward_VideoEarnedOnTheSecondRequestPaysOneDrawNotifiesAndRep
     ASSERT_TRUE(StepUntil([&] { return !Board().StepRewardPanel->ActiveSelf(); }));
     EXPECT_GT(NetAndNoti::NoticeHelper::Helper->RunningMoves(), 0) << "the notice slides in";
     EXPECT_EQ(Step()->UseNum(), 1);
-    ASSERT_TRUE(StepUntil([&] { return server.Count(kPass) == 1; }));
+    ASSERT_TRUE(StepUntil([&] { return server.CountOf(kPass) == 1; }));
     std::vector<std::string> passes = server.Bodies(kPass);
     EXPECT_NE(passes[0].find("by_step"), std::string::npos) << passes[0];
     EXPECT_NE(passes[0].find("event_count=1"), std::string::npos) << passes[0];
@@ -338,7 +170,7 @@ TEST_F(Offers, StepReward_VideoEarnedOnTheSecondRequestPaysOneDrawNotifiesAndRep
     }
     EXPECT_EQ(changed, 1) << paid.dump() << " from " << wallet.dump();
     EXPECT_EQ(MaxAds::Instance().RewardedRequests(), 2) << "no request after the earned video";
-    EXPECT_EQ(server.Count(kPass), 1);
+    EXPECT_EQ(server.CountOf(kPass), 1u);
     EXPECT_FALSE(Shown("StepRewardPanel"));
 
     Board().ShowStepRewardPanel();
@@ -366,7 +198,7 @@ TEST_F(Offers, StepReward_DecliningSendsNothingAndRestartsTheTouchCounter)
     // Give a report on its way the time to arrive before saying that none was sent.
     auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
     StepUntil([&] { return std::chrono::steady_clock::now() > until; });
-    EXPECT_EQ(server.Count(kPass), 0);
+    EXPECT_EQ(server.CountOf(kPass), 0u);
 }
 
 TEST_F(Offers, ADReward_AlternatesWithTheStepRewardAndHidesBeforeTheInterstitialEnds)

@@ -2,6 +2,7 @@
 #include "GameSession.h"
 #include "RunServices.h"
 #include "ads/OfferwallSDK.h"
+#include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -39,12 +40,7 @@ protected:
         ResetRunServices();
     }
 
-    json Do(const json& command)
-    {
-        json reply = session->Send(command);
-        EXPECT_TRUE(reply.value("ok", false)) << command.dump() << " -> " << reply.dump();
-        return reply;
-    }
+    json Do(const json& command) { return session->Do(command); }
     void Wait(double s) { Do({ { "op", "wait" }, { "s", s } }); }
     // Panels pop in before their buttons hold still; taps count towards the reward offers, which the
     // player turns down.
@@ -52,17 +48,7 @@ protected:
     {
         Do({ { "op", "press" }, { "button", button } });
         Wait(0.5);
-        json panels = session->State()["panels"];
-        const std::pair<const char*, const char*> offers[]
-            = { { "StepRewardPanel", "StepRewardPanel/noThanksBtn" },
-                  { "ADRewardPanel", "ADRewardPanel/OnCloseBtn" } };
-        for (const auto& [panel, close] : offers) {
-            if (panels.value(panel, false)) {
-                Wait(1);
-                Do({ { "op", "press" }, { "button", close } });
-                Wait(0.5);
-            }
-        }
+        session->DeclineRewardOffers();
     }
     void Credit(json credits)
     {
@@ -225,15 +211,6 @@ TEST_F(Offerwall, BadCredits_AddNothing)
 
 class OfferwallKill : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        dataDir = std::filesystem::temp_directory_path()
-            / ("lk-offerwall-kill-" + std::string(test->name()) + "-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dataDir);
-    }
-    void TearDown() override { std::filesystem::remove_all(dataDir); }
-
     // Taps a button and lets its panel answer.
     static void Press(GameProcess& game, const std::string& button)
     {
@@ -263,7 +240,7 @@ protected:
         return Ledger(again);
     }
 
-    std::filesystem::path dataDir;
+    TestFolder dataDir { "offerwall-kill" };
 };
 
 TEST_F(OfferwallKill, CreditsAndABoxJustBought_SurviveAKillAndTheBoxIsPaid)

@@ -1,4 +1,5 @@
 #include "GameProcess.h"
+#include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -17,15 +18,6 @@ namespace {
 
 class RewardKill : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        dataDir = std::filesystem::temp_directory_path()
-            / ("lk-kill-" + std::string(test->name()) + "-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dataDir);
-    }
-    void TearDown() override { std::filesystem::remove_all(dataDir); }
-
     // A fresh install through the launch bar and the privacy notice to the guide, closed: its gift
     // of 5000 cash is in the air, about 2.3 s from landing.
     static void CloseTheGuide(GameProcess& game)
@@ -37,7 +29,7 @@ protected:
         game.Send({ { "op", "frames" }, { "n", 30 } });
     }
 
-    std::filesystem::path dataDir;
+    TestFolder dataDir { "kill" };
 };
 
 TEST_F(RewardKill, GiftInTheAir_SurvivesAKillOrAQuitSignalAndIsPaidOnce)

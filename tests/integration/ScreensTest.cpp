@@ -39,10 +39,7 @@ class Screens : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        GameSession::Options options = GameSession::With(11, true);
-        options.logLevel = "warn";
-        options.freshServices = true;
-        options.dataDir = ::testing::TempDir();
+        GameSession::Options options = GameSession::Fresh(11, true, ::testing::TempDir());
         session = std::make_unique<GameSession>(options);
         ASSERT_TRUE(session->Started());
     }

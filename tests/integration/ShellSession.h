@@ -22,13 +22,21 @@ protected:
     void StartAtTable(
         const nlohmann::json& store = nlohmann::json::object(), int width = 540, int height = 960)
     {
-        session.reset();
         GameSession::Options options = GameSession::With(7, true);
+        options.windowWidth = width;
+        options.windowHeight = height;
+        ASSERT_NO_FATAL_FAILURE(Launch(options, store));
+        ASSERT_EQ(State()["panels"]["launchPanel"], nullptr) << "the launch bar did not finish";
+    }
+
+    // Starts the game with these settings and store values and waits out the loading scene and the
+    // launch bar.
+    void Launch(GameSession::Options options, const nlohmann::json& store = nlohmann::json::object())
+    {
+        session.reset();
         options.logLevel = "warn";
         options.freshServices = true;
         options.dataDir = ::testing::TempDir();
-        options.windowWidth = width;
-        options.windowHeight = height;
         session = std::make_unique<GameSession>(options);
         ASSERT_TRUE(session->Started());
         Do({ { "op", "set_store" }, { "key", "SO_PrivacyPanel_Key" }, { "int", 1 } });
@@ -36,7 +44,6 @@ protected:
             Do({ { "op", "set_store" }, { "key", key }, { "int", value.get<int>() } });
         Wait(2.1);
         Wait(6.5);
-        ASSERT_EQ(State()["panels"]["launchPanel"], nullptr) << "the launch bar did not finish";
     }
 
     nlohmann::json Do(const nlohmann::json& command) { return session->Do(command); }
@@ -77,7 +84,7 @@ protected:
         Frames(1);
     }
     // Card touches until the offer shows, at most seven.
-    bool TapCardsUntilShown(const char* panel)
+    bool TouchCardsUntilShown(const char* panel)
     {
         for (int i = 0; i < 7 && !Shown(panel); ++i)
             TapCard();

@@ -30,17 +30,6 @@ using nlohmann::json;
 
 namespace {
 
-engine::GameObject* FindBelow(engine::Transform& root, std::string_view name)
-{
-    if (root.gameObject().Name() == name)
-        return &root.gameObject();
-    for (engine::Transform* child : root.Children()) {
-        if (engine::GameObject* found = FindBelow(*child, name))
-            return found;
-    }
-    return nullptr;
-}
-
 // A percent-encoded text read back.
 std::string Unescape(std::string_view text)
 {
@@ -69,10 +58,7 @@ protected:
     void Start(int fps, const json& store = json::object())
     {
         session.reset();
-        GameSession::Options options = GameSession::With(7, true);
-        options.logLevel = "warn";
-        options.freshServices = true;
-        options.dataDir = ::testing::TempDir();
+        GameSession::Options options = GameSession::Fresh(7, true, ::testing::TempDir());
         options.fps = fps;
         session = std::make_unique<GameSession>(options);
         ASSERT_TRUE(session->Started());

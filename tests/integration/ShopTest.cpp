@@ -40,10 +40,7 @@ class Shop : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        GameSession::Options options = GameSession::With(7, true);
-        options.logLevel = "warn";
-        options.freshServices = true;
-        options.dataDir = ::testing::TempDir();
+        GameSession::Options options = GameSession::Fresh(7, true, ::testing::TempDir());
         session = std::make_unique<GameSession>(options);
         ASSERT_TRUE(session->Started());
         Do({ { "op", "set_store" }, { "key", "SO_PrivacyPanel_Key" }, { "int", 1 } });
@@ -59,22 +56,7 @@ protected:
     {
         Do({ { "op", "press" }, { "button", button } });
         Wait(0.1);
-        DismissOffers();
-    }
-    // Taps over the table count towards the switchboard's reward offers; the player turns them down.
-    void DismissOffers()
-    {
-        json panels = State()["panels"];
-        const std::pair<const char*, const char*> offers[]
-            = { { "StepRewardPanel", "StepRewardPanel/noThanksBtn" },
-                  { "ADRewardPanel", "ADRewardPanel/OnCloseBtn" } };
-        for (const auto& [panel, close] : offers) {
-            if (panels.value(panel, false)) {
-                Wait(1);
-                Do({ { "op", "press" }, { "button", close } });
-                Wait(0.5);
-            }
-        }
+        session->DeclineRewardOffers();
     }
     void SetStore(const std::string& key, int value)
     {

@@ -47,10 +47,7 @@ protected:
     // Starts the game; before the table exists the social service can be set to refuse sign-in.
     void Start(bool signInAllowed = true)
     {
-        GameSession::Options options = GameSession::With(11, false);
-        options.logLevel = "warn";
-        options.freshServices = true;
-        options.dataDir = root / "data";
+        GameSession::Options options = GameSession::Fresh(11, false, root / "data");
         session = std::make_unique<GameSession>(options);
         ASSERT_TRUE(session->Started());
         platform::LocalSocialService::Install(session->Host().Engine()).SetSignInAllowed(signInAllowed);

@@ -39,12 +39,7 @@ protected:
         ResetRunServices();
     }
 
-    json Do(const json& command)
-    {
-        json reply = session->Send(command);
-        EXPECT_TRUE(reply.value("ok", false)) << command.dump() << " -> " << reply.dump();
-        return reply;
-    }
+    json Do(const json& command) { return session->Do(command); }
     void Wait(double s) { Do({ { "op", "wait" }, { "s", s } }); }
     json Press(const std::string& button) { return Do({ { "op", "press" }, { "button", button } }); }
     json State() { return session->State(); }

@@ -1,6 +1,7 @@
 #include "GameSession.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/store/PlayerPrefs.h"
+#include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -18,27 +19,12 @@ namespace {
 // disk would, or on the real store file in a temporary data folder.
 class StoreFailure : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        dataDir = std::filesystem::temp_directory_path()
-            / ("lk-storefail-" + std::string(test->name()) + "-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dataDir);
-        std::filesystem::create_directories(dataDir);
-    }
-    void TearDown() override
-    {
-        session.reset();
-        std::filesystem::remove_all(dataDir);
-    }
+    void TearDown() override { session.reset(); }
 
     void Start(bool memoryStore)
     {
         session.reset();
-        GameSession::Options options = GameSession::With(7, memoryStore);
-        options.logLevel = "error";
-        options.freshServices = true;
-        options.dataDir = dataDir;
+        GameSession::Options options = GameSession::Fresh(7, memoryStore, dataDir, "error");
         session = std::make_unique<GameSession>(options);
         ASSERT_TRUE(session->Started());
     }
@@ -48,7 +34,7 @@ protected:
     json State() { return Do({ { "op", "state" } }); }
     void Wait(double s) { Do({ { "op", "wait" }, { "s", s } }); }
 
-    std::filesystem::path dataDir;
+    TestFolder dataDir { "storefail" };
     std::unique_ptr<GameSession> session;
 };
 
@@ -67,7 +53,7 @@ TEST_F(StoreFailure, FullDisk_ShowsOnlyWhatIsSavedTellsThePlayerAndPaysTheGiftWh
     EXPECT_EQ(state["menu"]["cashText"], "0") << "no balance is shown that was never saved";
     EXPECT_EQ(state["store"].value("SO_Cash", 0), 0);
     EXPECT_EQ(state["tip"]["shown"], true);
-    EXPECT_NE(state["tip"]["text"].get<std::string>().find(dataDir.string()), std::string::npos)
+    EXPECT_NE(state["tip"]["text"].get<std::string>().find(dataDir.Path().string()), std::string::npos)
         << state["tip"].dump();
 
     json before = state["store"];

@@ -13,20 +13,8 @@
 namespace {
 
 // The automatic finish and the win, with the victory panel's showing recorded.
-class TableFinish : public TableTest {
+class TableFinish : public TableAdsTest {
 protected:
-    void SetUp() override
-    {
-        TableTest::SetUp();
-        MaxAds::ResetForTests();
-    }
-    void TearDown() override
-    {
-        TableTest::TearDown();
-        MaxAds::ResetForTests();
-        AdsSettings::Set({});
-    }
-
     void DealAndWatch(int seed)
     {
         Deal(seed);
@@ -38,18 +26,7 @@ protected:
         Controller().btn_AutoComplete->gameObject().SetActive(true);
     }
 
-    void Press(const char* button) { Do({ { "op", "press" }, { "button", button } }); }
     double Now() { return Do({ { "op", "state" } })["time"].get<double>(); }
-
-    void EarnVideos()
-    {
-        if (!AdsSettings::Current().loaded) {
-            std::string error;
-            ASSERT_TRUE(AdsSettings::Load(host->Settings().Root(), true, error)) << error;
-        }
-        Do({ { "op", "ads" }, { "rewarded", "earn" }, { "video_s", 1 } });
-        MaxAds::Instance().Init();
-    }
 
     // The foundation slot each card lies on after a finish, by suit.
     void ExpectEveryCardOnItsSuitsFoundation()

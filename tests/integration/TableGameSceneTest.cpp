@@ -19,25 +19,12 @@ using nlohmann::json;
 
 namespace {
 
-engine::GameObject* FindBelow(engine::Transform& root, std::string_view name)
-{
-    if (root.gameObject().Name() == name)
-        return &root.gameObject();
-    for (engine::Transform* child : root.Children())
-        if (engine::GameObject* found = FindBelow(*child, name))
-            return found;
-    return nullptr;
-}
-
 // The whole game through the automation protocol, from the launch to the win and a restart.
 class TableGameScene : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        GameSession::Options options = GameSession::With(11, true);
-        options.logLevel = "warn";
-        options.freshServices = true;
-        session = std::make_unique<GameSession>(options);
+        session = std::make_unique<GameSession>(GameSession::Fresh(11, true, {}));
         ASSERT_TRUE(session->Started());
         app::GameHost& host = session->Host();
         GameSettings::Set(host.Settings().Text("feedback/address"), host.Settings().Text("storePage/host"));

@@ -7,21 +7,8 @@
 
 namespace {
 
-class TableRestart : public TableTest {
+class TableRestart : public TableAdsTest {
 protected:
-    void SetUp() override
-    {
-        TableTest::SetUp();
-        MaxAds::ResetForTests();
-    }
-    void TearDown() override
-    {
-        TableTest::TearDown();
-        MaxAds::ResetForTests();
-        AdsSettings::Set({});
-    }
-
-    void Press(const char* button) { Do({ { "op", "press" }, { "button", button } }); }
     void Finish()
     {
         Controller().btn_AutoComplete->gameObject().SetActive(true);

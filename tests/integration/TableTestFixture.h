@@ -1,6 +1,9 @@
 #pragma once
 
 #include "GameSession.h"
+#include "ads/AdsSettings.h"
+#include "ads/MaxAds.h"
+#include "app/AutomationDriver.h"
 #include "app/GameHost.h"
 #include "data/DataManager.h"
 #include "engine/core/Engine.h"
@@ -20,11 +23,6 @@
 #include <string>
 #include <vector>
 
-namespace app {
-nlohmann::ordered_json TableTapCard(engine::Engine& engine, const nlohmann::json& command);
-nlohmann::ordered_json TableDragCard(engine::Engine& engine, const nlohmann::json& command);
-} // namespace app
-
 // A card by rank and suit, face up unless said otherwise.
 struct C {
     int rank;
@@ -43,10 +41,7 @@ protected:
         const char* assets = std::getenv("LK_ASSETS");
         const char* source = std::getenv("LK_SOURCE");
         ASSERT_TRUE(assets && source) << "run through ctest, which sets LK_ASSETS and LK_SOURCE";
-        GameSession::Options options = GameSession::With(1, true);
-        options.logLevel = "warn";
-        options.freshServices = true;
-        options.dataDir = ::testing::TempDir();
+        GameSession::Options options = GameSession::Fresh(1, true, ::testing::TempDir());
         session = std::make_unique<GameSession>(options);
         ASSERT_TRUE(session->Started());
         host = &session->Host();
@@ -213,4 +208,34 @@ protected:
     std::unique_ptr<GameSession> session;
     // The session's host, which the table tests step and read the settings of directly.
     app::GameHost* host = nullptr;
+};
+
+// The table with the buttons that reach the ad front: the simulated SDK starts each test afresh and
+// the ad settings are dropped after it.
+class TableAdsTest : public TableTest {
+protected:
+    void SetUp() override
+    {
+        TableTest::SetUp();
+        MaxAds::ResetForTests();
+    }
+    void TearDown() override
+    {
+        TableTest::TearDown();
+        MaxAds::ResetForTests();
+        AdsSettings::Set({});
+    }
+
+    void Press(const char* button) { Do({ { "op", "press" }, { "button", button } }); }
+
+    // The simulated SDK answering every rewarded video with an earned reward.
+    void EarnVideos()
+    {
+        if (!AdsSettings::Current().loaded) {
+            std::string error;
+            ASSERT_TRUE(AdsSettings::Load(host->Settings().Root(), true, error)) << error;
+        }
+        Do({ { "op", "ads" }, { "rewarded", "earn" }, { "video_s", 1 } });
+        MaxAds::Instance().Init();
+    }
 };

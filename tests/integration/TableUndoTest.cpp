@@ -5,33 +5,14 @@
 namespace {
 
 // Undo through its button, with charges held by the economy.
-class TableUndo : public TableTest {
+class TableUndo : public TableAdsTest {
 protected:
     void SetUp() override
     {
-        TableTest::SetUp();
+        TableAdsTest::SetUp();
         DataManager::Instance().undoTimes(3);
-        MaxAds::ResetForTests();
-    }
-    void TearDown() override
-    {
-        TableTest::TearDown();
-        MaxAds::ResetForTests();
-        AdsSettings::Set({});
     }
 
-    // The simulated SDK answering every rewarded video with an earned reward.
-    void EarnVideos()
-    {
-        if (!AdsSettings::Current().loaded) {
-            std::string error;
-            ASSERT_TRUE(AdsSettings::Load(host->Settings().Root(), true, error)) << error;
-        }
-        Do({ { "op", "ads" }, { "rewarded", "earn" }, { "video_s", 1 } });
-        MaxAds::Instance().Init();
-    }
-
-    void Press(const char* button) { Do({ { "op", "press" }, { "button", button } }); }
     // The press, the half-second wait and the half-second flight home.
     void Undo()
     {

@@ -158,10 +158,7 @@ TEST(WinnableDealsSetting, Switch_SurvivesARestartOfTheGame)
     std::unique_ptr<GameSession> session;
     auto start = [&] {
         session.reset();
-        GameSession::Options options = GameSession::With(9, false);
-        options.logLevel = "error";
-        options.freshServices = true;
-        options.dataDir = dataDir;
+        GameSession::Options options = GameSession::Fresh(9, false, dataDir, "error");
         session = std::make_unique<GameSession>(options);
         ASSERT_TRUE(session->Started());
     };

@@ -5,40 +5,6 @@
 
 namespace artgen {
 
-namespace {
-float Clamp01(float v)
-{
-    return std::clamp(v, 0.0f, 1.0f);
-}
-
-float RoundRectDistance(float px, float py, float cx, float cy, float hx, float hy, float radius)
-{
-    float qx = std::abs(px - cx) - (hx - radius);
-    float qy = std::abs(py - cy) - (hy - radius);
-    float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
-    return outside + std::min(std::max(qx, qy), 0.0f) - radius;
-}
-
-float SegmentDistance(float px, float py, Point a, Point b)
-{
-    float dx = b.x - a.x;
-    float dy = b.y - a.y;
-    float lengthSquared = dx * dx + dy * dy;
-    float t = lengthSquared > 0 ? Clamp01(((px - a.x) * dx + (py - a.y) * dy) / lengthSquared) : 0;
-    return std::hypot(px - (a.x + t * dx), py - (a.y + t * dy));
-}
-} // namespace
-
-Rgba Rgba::Hex(uint32_t rgb, float alpha)
-{
-    return { ((rgb >> 16) & 0xff) / 255.0f, ((rgb >> 8) & 0xff) / 255.0f, (rgb & 0xff) / 255.0f, alpha };
-}
-
-Rgba Rgba::Mix(Rgba x, Rgba y, float t)
-{
-    return { x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t, x.a + (y.a - x.a) * t };
-}
-
 Paint Solid(Rgba colour)
 {
     return [colour](float, float) { return colour; };
@@ -72,20 +38,7 @@ void Canvas::Blend(int x, int y, Rgba colour, float coverage)
 {
     if (x < 0 || y < 0 || x >= width || y >= height)
         return;
-    float sa = colour.a * Clamp01(coverage);
-    if (sa <= 0)
-        return;
-    Rgba& d = pixels[static_cast<size_t>(y) * width + x];
-    float outA = sa + d.a * (1 - sa);
-    if (outA <= 0) {
-        d = { 0, 0, 0, 0 };
-        return;
-    }
-    float keep = d.a * (1 - sa);
-    d.r = (colour.r * sa + d.r * keep) / outA;
-    d.g = (colour.g * sa + d.g * keep) / outA;
-    d.b = (colour.b * sa + d.b * keep) / outA;
-    d.a = outA;
+    BlendOver(pixels[static_cast<size_t>(y) * width + x], colour, coverage);
 }
 
 void Canvas::FillDistance(float x0, float y0, float x1, float y1,
@@ -299,14 +252,9 @@ Canvas Canvas::Downscaled(int newWidth, int newHeight) const
 std::vector<uint8_t> Canvas::ToRgba8() const
 {
     std::vector<uint8_t> out(pixels.size() * 4);
-    auto toByte = [](float v) { return static_cast<uint8_t>(Clamp01(v) * 255.0f + 0.5f); };
     uint8_t* o = out.data();
     for (const Rgba& p : pixels) {
-        bool clear = p.a <= 0.5f / 255.0f;
-        o[0] = clear ? 0 : toByte(p.r);
-        o[1] = clear ? 0 : toByte(p.g);
-        o[2] = clear ? 0 : toByte(p.b);
-        o[3] = toByte(p.a);
+        StoreRgba8(p, o);
         o += 4;
     }
     return out;

@@ -1,28 +1,12 @@
 #pragma once
 
+#include "tools/artgen/shared/Pixels.h"
+
 #include <cstdint>
 #include <functional>
 #include <vector>
 
 namespace artgen {
-
-// A colour with straight (not premultiplied) alpha, each channel 0..1.
-struct Rgba {
-    float r = 0;
-    float g = 0;
-    float b = 0;
-    float a = 1;
-
-    [[nodiscard]] static Rgba Hex(uint32_t rgb, float alpha = 1);
-    [[nodiscard]] Rgba WithAlpha(float alpha) const { return { r, g, b, alpha }; }
-    [[nodiscard]] static Rgba Mix(Rgba x, Rgba y, float t);
-    [[nodiscard]] Rgba Scaled(float factor) const { return { r * factor, g * factor, b * factor, a }; }
-};
-
-struct Point {
-    float x = 0;
-    float y = 0;
-};
 
 // A colour that may change across the shape it fills (gradients, shading).
 using Paint = std::function<Rgba(float x, float y)>;

@@ -1,6 +1,7 @@
 #include "ControlIconPainter.h"
 
 #include "AssetWriter.h"
+#include "Motifs.h"
 
 #include <cmath>
 #include <numbers>
@@ -14,27 +15,6 @@ constexpr int kIcon = 128;
 constexpr float kPi = std::numbers::pi_v<float>;
 const Rgba kWhite = Rgba::Hex(0xffffff);
 const Rgba kStarGold = Rgba::Hex(0xffd23a);
-
-// The same round badge as the table's big tool icons, so the small links read as buttons too.
-Canvas Badge(Rgba colour)
-{
-    Canvas icon(kIcon, kIcon);
-    icon.FillCircle({ 64, 66 }, 60, Solid(Rgba::Hex(0x000000, 0.25f)));
-    icon.FillCircle({ 64, 63 }, 60, VerticalGradient(4, colour, 124, colour.Scaled(0.65f)));
-    icon.StrokeCircle({ 64, 63 }, 57, 3, Rgba::Hex(0xffffff, 0.5f));
-    return icon;
-}
-
-std::vector<Point> StarPoints(Point c, float outer, float inner)
-{
-    std::vector<Point> star;
-    for (int i = 0; i < 10; ++i) {
-        float r = i % 2 == 0 ? outer : inner;
-        float a = -kPi / 2 + kPi * static_cast<float>(i) / 5;
-        star.push_back({ c.x + std::cos(a) * r, c.y + std::sin(a) * r });
-    }
-    return star;
-}
 
 void TickMark(Canvas& canvas, float scale, float dx, float dy, float width, Rgba colour)
 {

@@ -1,6 +1,7 @@
 #include "IconPainter.h"
 
 #include "AssetWriter.h"
+#include "Motifs.h"
 #include "TextRenderer.h"
 
 #include <cmath>
@@ -17,26 +18,6 @@ const Rgba kWhite = Rgba::Hex(0xffffff);
 const Rgba kGold = Rgba::Hex(0xf2c12e);
 const Rgba kGoldDark = Rgba::Hex(0xb07d12);
 
-// The table's tool icons sit on a round badge so they read as buttons on any theme.
-Canvas Badge(Rgba colour)
-{
-    Canvas icon(kIcon, kIcon);
-    icon.FillCircle({ 64, 66 }, 60, Solid(Rgba::Hex(0x000000, 0.25f)));
-    icon.FillCircle({ 64, 63 }, 60, VerticalGradient(4, colour, 124, colour.Scaled(0.65f)));
-    icon.StrokeCircle({ 64, 63 }, 57, 3, Rgba::Hex(0xffffff, 0.5f));
-    return icon;
-}
-
-std::vector<Point> Star(Point c, float outer, float inner, int points, float rotation = -kPi / 2)
-{
-    std::vector<Point> star;
-    for (int i = 0; i < points * 2; ++i) {
-        float r = i % 2 == 0 ? outer : inner;
-        float a = rotation + kPi * i / points;
-        star.push_back({ c.x + std::cos(a) * r, c.y + std::sin(a) * r });
-    }
-    return star;
-}
 } // namespace
 
 IconPainter::IconPainter(TextRenderer& text, AssetWriter& writer)
@@ -51,8 +32,8 @@ Canvas IconPainter::Coin()
     icon.FillCircle({ 64, 68 }, 56, Solid(kGoldDark));
     icon.FillCircle({ 64, 62 }, 56, VerticalGradient(6, Rgba::Hex(0xffe27a), 118, Rgba::Hex(0xe0a21c)));
     icon.StrokeCircle({ 64, 62 }, 44, 4, kGoldDark.WithAlpha(0.7f));
-    icon.FillPolygon(Star({ 64, 64 }, 30, 13, 5), Solid(kGoldDark.WithAlpha(0.85f)));
-    icon.FillPolygon(Star({ 64, 61 }, 30, 13, 5), Solid(Rgba::Hex(0xfff3b0)));
+    icon.FillPolygon(StarPoints({ 64, 64 }, 30, 13, 5), Solid(kGoldDark.WithAlpha(0.85f)));
+    icon.FillPolygon(StarPoints({ 64, 61 }, 30, 13, 5), Solid(Rgba::Hex(0xfff3b0)));
     return icon;
 }
 
@@ -127,9 +108,9 @@ Canvas IconPainter::Wand()
     Canvas icon = Badge(Rgba::Hex(0x8a3fd0));
     icon.Line({ 34, 96 }, { 76, 54 }, 10, Rgba::Hex(0x2b2b35));
     icon.Line({ 64, 66 }, { 76, 54 }, 10, kWhite);
-    icon.FillPolygon(Star({ 84, 46 }, 22, 9, 5), Solid(Rgba::Hex(0xffe04d)));
-    icon.FillPolygon(Star({ 44, 44 }, 9, 3, 4, 0), Solid(Rgba::Hex(0xfff3b0)));
-    icon.FillPolygon(Star({ 96, 86 }, 8, 3, 4, 0), Solid(Rgba::Hex(0xfff3b0)));
+    icon.FillPolygon(StarPoints({ 84, 46 }, 22, 9, 5), Solid(Rgba::Hex(0xffe04d)));
+    icon.FillPolygon(StarPoints({ 44, 44 }, 9, 3, 4, 0), Solid(Rgba::Hex(0xfff3b0)));
+    icon.FillPolygon(StarPoints({ 96, 86 }, 8, 3, 4, 0), Solid(Rgba::Hex(0xfff3b0)));
     return icon;
 }
 

@@ -1,6 +1,7 @@
 #include "OfferwallPainter.h"
 
 #include "AssetWriter.h"
+#include "Motifs.h"
 
 #include <cmath>
 #include <numbers>
@@ -62,16 +63,7 @@ Canvas OfferwallPainter::Chest(const Metal& metal, bool opened)
         return c;
     }
     // Rays and a glow rise from the open chest.
-    for (int i = 0; i < 12; ++i) {
-        float a = -kPi / 2 + kPi * 2 * i / 12;
-        float da = kPi / 20;
-        Point o { 120, 112 };
-        c.FillPolygon({ o, { o.x + std::cos(a - da) * 118, o.y + std::sin(a - da) * 118 },
-                          { o.x + std::cos(a + da) * 118, o.y + std::sin(a + da) * 118 } },
-            Solid(Rgba::Hex(0xfff0a0, 0.4f)));
-    }
-    c.FillCircle({ 120, 112 }, 90,
-        RadialGradient({ 120, 112 }, 90, Rgba::Hex(0xfff6d0, 0.95f), Rgba::Hex(0xffd77a, 0)));
+    LightBurst(c, { 120, 112 }, kPi / 20, 0.4f, 90);
     // The lid, thrown back, shows its inside.
     c.FillPolygon(
         { { 40, 112 }, { 200, 112 }, { 214, 46 }, { 26, 46 } }, VerticalGradient(46, kWoodDark, 112, kWood));

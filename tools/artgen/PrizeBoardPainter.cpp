@@ -1,6 +1,7 @@
 #include "PrizeBoardPainter.h"
 
 #include "AssetWriter.h"
+#include "Motifs.h"
 #include "TextRenderer.h"
 
 #include <cmath>
@@ -81,16 +82,7 @@ Canvas PrizeBoardPainter::Box(bool opened)
         return c;
     }
     // Rays of light behind the open box and the prize it shows.
-    for (int i = 0; i < 12; ++i) {
-        float a = -kPi / 2 + kPi * 2 * i / 12;
-        float da = kPi / 18;
-        Point o { 120, 118 };
-        c.FillPolygon({ o, { o.x + std::cos(a - da) * 118, o.y + std::sin(a - da) * 118 },
-                          { o.x + std::cos(a + da) * 118, o.y + std::sin(a + da) * 118 } },
-            Solid(Rgba::Hex(0xfff0a0, 0.45f)));
-    }
-    c.FillCircle({ 120, 118 }, 84,
-        RadialGradient({ 120, 118 }, 84, Rgba::Hex(0xfff6d0, 0.95f), Rgba::Hex(0xffd77a, 0)));
+    LightBurst(c, { 120, 118 }, kPi / 18, 0.45f, 84);
     c.FillRoundRect(
         48, 170, 192, 226, 6, VerticalGradient(170, Rgba::Hex(0xb04ad8), 226, Rgba::Hex(0x5e1e8a)));
     c.FillRoundRect(110, 170, 130, 226, 0, Solid(kRibbon));

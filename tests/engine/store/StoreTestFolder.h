@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/TestFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,32 +10,13 @@
 #include <string>
 #include <unistd.h>
 
-// A fresh folder under the system's temporary folder, removed with everything in it afterwards.
-class StoreTestFolder {
+// A store test's own folder, with the raw file access the store tests need.
+class StoreTestFolder : public TestFolder {
 public:
     StoreTestFolder()
+        : TestFolder("store")
     {
-        auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("lk-store-") + test->test_suite_name() + "-" + test->name() + "-"
-            + std::to_string(::getpid());
-        for (char& c : name) {
-            if (c == '/')
-                c = '_';
-        }
-        path = std::filesystem::temp_directory_path() / name;
-        std::filesystem::remove_all(path);
-        std::filesystem::create_directories(path);
     }
-    ~StoreTestFolder()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    StoreTestFolder(const StoreTestFolder&) = delete;
-    StoreTestFolder& operator=(const StoreTestFolder&) = delete;
-
-    [[nodiscard]] std::filesystem::path operator/(const std::string& name) const { return path / name; }
-    [[nodiscard]] const std::filesystem::path& Path() const { return path; }
 
     static std::string ReadBytes(const std::filesystem::path& file)
     {
@@ -45,7 +28,4 @@ public:
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         out << bytes;
     }
-
-private:
-    std::filesystem::path path;
 };

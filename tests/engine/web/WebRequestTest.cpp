@@ -3,77 +3,22 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/web/WebClient.h"
+#include "support/LoopbackServer.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
 
-#include <arpa/inet.h>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
-#include <netinet/in.h>
 #include <string>
-#include <sys/socket.h>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 using namespace engine;
 
 namespace {
-
-// A port on the loopback address that nothing listens on.
-int ClosedPort()
-{
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address {};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    close(fd);
-    return ntohs(address.sin_port);
-}
-
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    return (c | 0x20) - 'a' + 10;
-}
-
-std::string FormDecode(const std::string& text)
-{
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size()) {
-            out += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
-            i += 2;
-        } else {
-            out += text[i] == '+' ? ' ' : text[i];
-        }
-    }
-    return out;
-}
-
-WebRequest::Fields SplitForm(const std::string& body)
-{
-    WebRequest::Fields fields;
-    size_t start = 0;
-    while (start <= body.size()) {
-        size_t end = body.find('&', start);
-        std::string pair = body.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        size_t equals = pair.find('=');
-        fields.emplace_back(FormDecode(pair.substr(0, equals)),
-            equals == std::string::npos ? std::string() : FormDecode(pair.substr(equals + 1)));
-        if (end == std::string::npos)
-            break;
-        start = end + 1;
-    }
-    return fields;
-}
 
 class WebRequestTest : public ::testing::Test {
 protected:
@@ -108,13 +53,8 @@ protected:
             gate.wait_for(lock, std::chrono::seconds(10), [this] { return released; });
             res.set_content("late", "text/plain");
         });
-        // One request per connection, so stopping the server need not wait out an idle keep-alive.
-        server.set_keep_alive_max_count(1);
-        port = server.bind_to_any_port("127.0.0.1");
+        port = loopback::ServeOnLoopback(server, thread);
         ASSERT_GT(port, 0);
-        thread = std::thread([this] { server.listen_after_bind(); });
-        while (!server.is_running())
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         engine.AddSystem(std::make_unique<WebClient>());
     }
 
@@ -217,7 +157,7 @@ TEST_F(WebRequestTest, WebRequest_SendsEveryNameAndValueEscaped)
     for (unsigned char c : receivedBody)
         EXPECT_TRUE(c > 0x20 && c < 0x7F && c != '+')
             << "unescaped byte " << int(c) << " in " << receivedBody;
-    EXPECT_EQ(SplitForm(receivedBody), fields);
+    EXPECT_EQ(loopback::SplitForm(receivedBody), fields);
 }
 
 TEST_F(WebRequestTest, WebRequest_KeepsFramesRunningWhileTheServerDelays)
@@ -237,7 +177,7 @@ TEST_F(WebRequestTest, WebRequest_KeepsFramesRunningWhileTheServerDelays)
 
 TEST_F(WebRequestTest, WebRequest_FailsWithCodeZeroWhenNoAnswerCanCome)
 {
-    const std::string refused = "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/api/device";
+    const std::string refused = "http://127.0.0.1:" + std::to_string(loopback::ClosedPort()) + "/api/device";
     const std::vector<std::string> urls { refused, "ftp://127.0.0.1:" + std::to_string(port) + "/",
         "file:///etc/passwd", "not a url" };
     std::vector<std::shared_ptr<WebRequest>> requests;

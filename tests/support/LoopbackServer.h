@@ -8,13 +8,16 @@
 #include <mutex>
 #include <netinet/in.h>
 #include <string>
+#include <string_view>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
 #include <utility>
 #include <vector>
 
-namespace backendtest {
+// Loopback stand-ins for the far end of the game's web traffic, and the form decoding that reads
+// back what was sent.
+namespace loopback {
 
 using Form = std::vector<std::pair<std::string, std::string>>;
 
@@ -22,6 +25,7 @@ struct Received {
     std::string path;
     Form form;
     std::string contentType;
+    std::string body;
 };
 
 inline int HexValue(char c)
@@ -77,6 +81,21 @@ inline int ClosedPort()
     return ntohs(address.sin_port);
 }
 
+// Starts the server on a free port of the loopback address, on a thread of its own, one request per
+// connection so that stopping it need not wait out an idle keep-alive; the port, or -1 (and no thread)
+// when none could be bound.
+inline int ServeOnLoopback(httplib::Server& server, std::thread& thread)
+{
+    server.set_keep_alive_max_count(1);
+    int port = server.bind_to_any_port("127.0.0.1");
+    if (port <= 0)
+        return -1;
+    thread = std::thread([&server] { server.listen_after_bind(); });
+    while (!server.is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return port;
+}
+
 // A statistics server stand-in on a thread of its own: it records every POST and answers each
 // report with the set status (the registration path always with 200), or holds the answer back
 // until released.
@@ -90,7 +109,8 @@ public:
     {
         server.Post(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) {
             std::unique_lock lock(mutex);
-            received.push_back({ req.path, SplitForm(req.body), req.get_header_value("Content-Type") });
+            received.push_back(
+                { req.path, SplitForm(req.body), req.get_header_value("Content-Type"), req.body });
             bool registration = req.path == "/api/device";
             if (this->mode == Mode::Hold && !registration) {
                 // Bounded, so that a broken test cannot hang the suite.
@@ -102,11 +122,7 @@ public:
                                          : replyText,
                 "text/plain");
         });
-        server.set_keep_alive_max_count(1);
-        port = server.bind_to_any_port("127.0.0.1");
-        thread = std::thread([this] { server.listen_after_bind(); });
-        while (!server.is_running())
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        port = ServeOnLoopback(server, thread);
     }
 
     ~LoopbackServer()
@@ -134,13 +150,25 @@ public:
         return received;
     }
 
-    [[nodiscard]] size_t CountOf(const std::string& path)
+    [[nodiscard]] size_t CountOf(std::string_view path)
     {
         std::lock_guard lock(mutex);
         size_t count = 0;
         for (const auto& request : received)
             count += request.path == path ? 1 : 0;
         return count;
+    }
+
+    // The bodies as they came, in order, of the requests to that path.
+    [[nodiscard]] std::vector<std::string> Bodies(std::string_view path)
+    {
+        std::lock_guard lock(mutex);
+        std::vector<std::string> found;
+        for (const auto& request : received) {
+            if (request.path == path)
+                found.push_back(request.body);
+        }
+        return found;
     }
 
     void SetReplyText(std::string text)
@@ -168,4 +196,4 @@ private:
     std::vector<Received> received;
 };
 
-} // namespace backendtest
+} // namespace loopback
