@@ -249,9 +249,6 @@ void FollowWindowSize(engine::Application& application, const engine::WindowPlat
 int GameHost::RunWindow(const std::optional<std::filesystem::path>& screenshot, double screenshotAfter)
 {
     using Clock = std::chrono::steady_clock;
-    // Components may poll the clock in Update (an offer due after some seconds), so a still table
-    // still runs a frame this often; it draws nothing when nothing changed.
-    constexpr double kRestFrameSeconds = 0.1;
     auto* application = engine->GetSystem<engine::Application>();
     engine::RenderSystem& render = engine::RenderSystem::Install(*engine);
     while (!window->QuitRequested() && !(application && application->QuitRequested()) && !QuitSignalled()) {
@@ -269,12 +266,15 @@ int GameHost::RunWindow(const std::optional<std::filesystem::path>& screenshot, 
         int fps = engine->targetFrameRate > 0 ? engine->targetFrameRate : 60;
         std::this_thread::sleep_until(frameStart + std::chrono::microseconds(1'000'000 / fps));
         // A frame that changed the picture may be one of an animation driven from Update; otherwise
-        // the loop sleeps until input or the next routine due.
-        double rest = render.LastFrameChanged() ? 0 : std::min(engine->SecondsUntilWork(), kRestFrameSeconds);
+        // the loop sleeps until input, the next routine due or the next wake a component asked for.
+        double rest = render.LastFrameChanged() ? 0 : engine->SecondsUntilWork();
         if (screenshot)
             rest = std::min(rest, screenshotAfter - engine->GetClock().RealTime());
         double slept = std::chrono::duration<double>(Clock::now() - frameStart).count();
-        window->WaitForEvent(rest - slept);
+        if (rest > slept) {
+            window->WaitForEvent(rest - slept);
+            engine->CatchUp(*window, 1.0 / fps, rest);
+        }
     }
     SaveBeforeQuit();
     return 0;
