@@ -114,6 +114,39 @@ void FrameLoop_IdleGameWindow(benchmark::State& state)
 }
 BENCHMARK(FrameLoop_IdleGameWindow)->Unit(benchmark::kMicrosecond);
 
+// Takes the frames a window would show and draws nothing, so what is left is the engine's own work
+// per frame: the update, the contacts, the UI walk and meshes, and telling what changed.
+class UndrawnFrame final : public engine::Renderer {
+public:
+    void BeginFrame(engine::Color /*clear*/) override { }
+    void Draw(const engine::DrawCommand& /*command*/) override { }
+    void EndFrame() override { ++frames; }
+    [[nodiscard]] bool StillShowsLastFrame() const override { return frames > 0; }
+
+    int64_t frames = 0;
+};
+
+// A frame of the settled game with the balloon floating over the table, undrawn: what every frame of
+// the balloon and of a drag pays before the rasteriser starts.
+void FrameLoop_BalloonFrameUndrawn(benchmark::State& state)
+{
+    auto host = SettledGame();
+    if (!host) {
+        state.SkipWithError("the game could not start (run the build's bench from its build tree)");
+        return;
+    }
+    auto& render = engine::RenderSystem::Install(host->Engine());
+    auto undrawn = std::make_unique<UndrawnFrame>();
+    UndrawnFrame& target = *undrawn;
+    render.SetRenderer(std::move(undrawn));
+    host->Engine().Step();
+    int64_t before = target.frames;
+    for (auto _ : state)
+        host->Engine().Step();
+    state.counters["changed"] = static_cast<double>(target.frames - before);
+}
+BENCHMARK(FrameLoop_BalloonFrameUndrawn)->Unit(benchmark::kMicrosecond);
+
 // A frame of the game in that window while a card is dragged around: the frame runs and the
 // part of the picture the card left and reached is drawn again.
 void FrameLoop_DragGameWindow(benchmark::State& state)

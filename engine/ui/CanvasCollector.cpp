@@ -158,11 +158,7 @@ void CanvasCollector::Collect(const World& world, std::vector<CanvasBatch>& stor
             return a.layer < b.layer;
         return a.order < b.order;
     };
-    // A stable insertion sort: the batches come mostly in order already, and it needs no buffer.
-    for (auto it = storage.begin(); it != storage.end(); ++it) {
-        auto place = std::upper_bound(storage.begin(), it, *it, before);
-        std::rotate(place, it, std::next(it));
-    }
+    std::stable_sort(storage.begin(), storage.end(), before);
 }
 
 } // namespace engine
