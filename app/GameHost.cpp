@@ -246,6 +246,26 @@ void FollowWindowSize(engine::Application& application, const engine::WindowPlat
 
 } // namespace
 
+void GameHost::RestUntilEvent(engine::WindowPlatform& window, double seconds)
+{
+    using Clock = std::chrono::steady_clock;
+    // SDL's wait goes on through a quit signal, so a long rest is slept in slices that look at it;
+    // a slice that ends early was ended by an event.
+    constexpr double kSliceSeconds = 0.5;
+    auto until
+        = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    while (!QuitSignalled()) {
+        double left = std::chrono::duration<double>(until - Clock::now()).count();
+        if (left <= 0)
+            return;
+        double slice = std::min(left, kSliceSeconds);
+        auto sliceStart = Clock::now();
+        window.WaitForEvent(slice);
+        if (std::chrono::duration<double>(Clock::now() - sliceStart).count() < slice - 0.002)
+            return;
+    }
+}
+
 int GameHost::RunWindow(const std::optional<std::filesystem::path>& screenshot, double screenshotAfter)
 {
     using Clock = std::chrono::steady_clock;
@@ -272,7 +292,7 @@ int GameHost::RunWindow(const std::optional<std::filesystem::path>& screenshot, 
             rest = std::min(rest, screenshotAfter - engine->GetClock().RealTime());
         double slept = std::chrono::duration<double>(Clock::now() - frameStart).count();
         if (rest > slept) {
-            window->WaitForEvent(rest - slept);
+            RestUntilEvent(*window, rest - slept);
             engine->CatchUp(*window, 1.0 / fps, rest);
         }
     }
