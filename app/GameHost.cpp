@@ -246,12 +246,29 @@ void FollowWindowSize(engine::Application& application, const engine::WindowPlat
 
 } // namespace
 
+void GameHost::RestUntilEvent(engine::WindowPlatform& window, double seconds)
+{
+    using Clock = std::chrono::steady_clock;
+    // SDL's wait goes on through a quit signal, so a long rest is slept in slices that look at it;
+    // a slice that ends early was ended by an event.
+    constexpr double kSliceSeconds = 0.5;
+    auto until
+        = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    while (!QuitSignalled()) {
+        double left = std::chrono::duration<double>(until - Clock::now()).count();
+        if (left <= 0)
+            return;
+        double slice = std::min(left, kSliceSeconds);
+        auto sliceStart = Clock::now();
+        window.WaitForEvent(slice);
+        if (std::chrono::duration<double>(Clock::now() - sliceStart).count() < slice - 0.002)
+            return;
+    }
+}
+
 int GameHost::RunWindow(const std::optional<std::filesystem::path>& screenshot, double screenshotAfter)
 {
     using Clock = std::chrono::steady_clock;
-    // Components may poll the clock in Update (an offer due after some seconds), so a still table
-    // still runs a frame this often; it draws nothing when nothing changed.
-    constexpr double kRestFrameSeconds = 0.1;
     auto* application = engine->GetSystem<engine::Application>();
     engine::RenderSystem& render = engine::RenderSystem::Install(*engine);
     while (!window->QuitRequested() && !(application && application->QuitRequested()) && !QuitSignalled()) {
@@ -269,12 +286,15 @@ int GameHost::RunWindow(const std::optional<std::filesystem::path>& screenshot, 
         int fps = engine->targetFrameRate > 0 ? engine->targetFrameRate : 60;
         std::this_thread::sleep_until(frameStart + std::chrono::microseconds(1'000'000 / fps));
         // A frame that changed the picture may be one of an animation driven from Update; otherwise
-        // the loop sleeps until input or the next routine due.
-        double rest = render.LastFrameChanged() ? 0 : std::min(engine->SecondsUntilWork(), kRestFrameSeconds);
+        // the loop sleeps until input, the next routine due or the next wake a component asked for.
+        double rest = render.LastFrameChanged() ? 0 : engine->SecondsUntilWork();
         if (screenshot)
             rest = std::min(rest, screenshotAfter - engine->GetClock().RealTime());
         double slept = std::chrono::duration<double>(Clock::now() - frameStart).count();
-        window->WaitForEvent(rest - slept);
+        if (rest > slept) {
+            RestUntilEvent(*window, rest - slept);
+            engine->CatchUp(*window, 1.0 / fps, rest);
+        }
     }
     SaveBeforeQuit();
     return 0;

@@ -50,9 +50,9 @@ public:
     [[nodiscard]] const app::Config& Settings() const { return config; }
 
     // The window loop until the player closes the window: frames at the target frame rate while
-    // anything moves, and in between a sleep until the next input or the next routine due, so a still
-    // table costs next to nothing. With a screenshot path, writes the frame after that many seconds
-    // and quits.
+    // anything moves, and in between a sleep until the next input, the next routine due or the next
+    // wake a component asked for, so a still table costs next to nothing. With a screenshot path, writes the
+    // frame after that many seconds and quits.
     int RunWindow(const std::optional<std::filesystem::path>& screenshot, double screenshotAfter);
     // Headless: runs that many seconds of virtual time, writes a screenshot and quits.
     int RunFor(const std::filesystem::path& screenshot, double seconds);
@@ -68,6 +68,8 @@ private:
     GameHost(const Options& options, app::Config config);
     bool Start(std::string& error, StartFailure& failure);
     void SaveBeforeQuit();
+    // Sleeps that long or until the window has an event or a quit signal came.
+    static void RestUntilEvent(engine::WindowPlatform& window, double seconds);
 
     Options options;
     app::Config config;

@@ -39,7 +39,7 @@ BENCHMARK(FrameLoop_500Objects)->Unit(benchmark::kMicrosecond);
 
 // The whole game as the headless runs build it, settled on a dealt table with nothing moving; the
 // build tree's assets and configuration are found beside this program.
-std::unique_ptr<app::GameHost> SettledGame()
+std::unique_ptr<app::GameHost> SettledGame(benchmark::State& state)
 {
     std::error_code ignored;
     std::filesystem::path build
@@ -54,8 +54,10 @@ std::unique_ptr<app::GameHost> SettledGame()
     options.logLevel = "off";
     std::string error;
     auto host = app::GameHost::Create(options, error);
-    if (!host)
+    if (!host) {
+        state.SkipWithError("the game could not start (run the build's bench from its build tree)");
         return nullptr;
+    }
     for (const char* line : { R"({"op":"set_store","key":"SO_PrivacyPanel_Key","int":1})",
              R"({"op":"set_store","key":"SO_GuidePanel_Key","int":1})", R"({"op":"wait","s":12})" })
         static_cast<void>(host->Driver().Execute(line));
@@ -65,11 +67,9 @@ std::unique_ptr<app::GameHost> SettledGame()
 // An idle headless frame of the game: what every automation command that waits pays per frame.
 void FrameLoop_IdleGameHeadless(benchmark::State& state)
 {
-    auto host = SettledGame();
-    if (!host) {
-        state.SkipWithError("the game could not start (run the build's bench from its build tree)");
+    auto host = SettledGame(state);
+    if (!host)
         return;
-    }
     for (auto _ : state)
         host->Engine().Step();
 }
@@ -97,11 +97,9 @@ public:
 // collected and found unchanged, and nothing is drawn.
 void FrameLoop_IdleGameWindow(benchmark::State& state)
 {
-    auto host = SettledGame();
-    if (!host) {
-        state.SkipWithError("the game could not start (run the build's bench from its build tree)");
+    auto host = SettledGame(state);
+    if (!host)
         return;
-    }
     auto& render = engine::RenderSystem::Install(host->Engine());
     auto kept = std::make_unique<KeptFrame>(540, 960);
     KeptFrame& target = *kept;
@@ -114,15 +112,44 @@ void FrameLoop_IdleGameWindow(benchmark::State& state)
 }
 BENCHMARK(FrameLoop_IdleGameWindow)->Unit(benchmark::kMicrosecond);
 
+// Takes the frames a window would show and draws nothing, so what is left is the engine's own work
+// per frame: the update, the contacts, the UI walk and meshes, and telling what changed.
+class UndrawnFrame final : public engine::Renderer {
+public:
+    void BeginFrame(engine::Color /*clear*/) override { }
+    void Draw(const engine::DrawCommand& /*command*/) override { }
+    void EndFrame() override { ++frames; }
+    [[nodiscard]] bool StillShowsLastFrame() const override { return frames > 0; }
+
+    int64_t frames = 0;
+};
+
+// A frame of the settled game with the balloon floating over the table, undrawn: what every frame of
+// the balloon and of a drag pays before the rasteriser starts.
+void FrameLoop_BalloonFrameUndrawn(benchmark::State& state)
+{
+    auto host = SettledGame(state);
+    if (!host)
+        return;
+    auto& render = engine::RenderSystem::Install(host->Engine());
+    auto undrawn = std::make_unique<UndrawnFrame>();
+    UndrawnFrame& target = *undrawn;
+    render.SetRenderer(std::move(undrawn));
+    host->Engine().Step();
+    int64_t before = target.frames;
+    for (auto _ : state)
+        host->Engine().Step();
+    state.counters["changed"] = static_cast<double>(target.frames - before);
+}
+BENCHMARK(FrameLoop_BalloonFrameUndrawn)->Unit(benchmark::kMicrosecond);
+
 // A frame of the game in that window while a card is dragged around: the frame runs and the
 // part of the picture the card left and reached is drawn again.
 void FrameLoop_DragGameWindow(benchmark::State& state)
 {
-    auto host = SettledGame();
-    if (!host) {
-        state.SkipWithError("the game could not start (run the build's bench from its build tree)");
+    auto host = SettledGame(state);
+    if (!host)
         return;
-    }
     auto& render = engine::RenderSystem::Install(host->Engine());
     auto kept = std::make_unique<KeptFrame>(540, 960);
     KeptFrame& target = *kept;
@@ -152,11 +179,9 @@ BENCHMARK(FrameLoop_DragGameWindow)->Unit(benchmark::kMicrosecond);
 // The settled table drawn whole by the software renderer at a window's size and at the canvas's.
 void FrameLoop_GameFrameSoftware(benchmark::State& state)
 {
-    auto host = SettledGame();
-    if (!host) {
-        state.SkipWithError("the game could not start (run the build's bench from its build tree)");
+    auto host = SettledGame(state);
+    if (!host)
         return;
-    }
     auto commands = engine::RenderSystem::Install(host->Engine()).CollectFrame();
     engine::SoftwareRenderer target(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     target.sampling = engine::SoftwareRenderer::Sampling::Auto;

@@ -88,11 +88,14 @@ void PopFlyReward::Update()
 {
     // A reward the disk refused is paid as soon as the disk takes it again.
     retryClock += engine::Time::UnscaledDeltaTime();
-    if (retryClock < kRetrySeconds)
-        return;
-    retryClock = 0;
+    if (retryClock >= kRetrySeconds) {
+        retryClock = 0;
+        if (RewardLedger::HasWaiting())
+            RewardLedger::SettleWaiting();
+    }
+    // The next try is due even on a table where nothing moves.
     if (RewardLedger::HasWaiting())
-        RewardLedger::SettleWaiting();
+        engine::Time::WakeAfterRealtime(kRetrySeconds - retryClock);
 }
 
 void PopFlyReward::OnDisable()

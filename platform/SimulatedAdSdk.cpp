@@ -126,6 +126,40 @@ void SimulatedAdSdk::Tick(engine::FramePhase phase)
     queue.clear();
     for (auto& notice : delivering)
         notice();
+    // A window resting between frames still wakes for the countdown and for an advert's end.
+    if (double due = SecondsUntilChange(); due < std::numeric_limits<double>::infinity())
+        engine.WakeAfterRealtime(due);
+}
+
+double SimulatedAdSdk::SecondsUntilChange() const
+{
+    double elapsed = Now() - shownAt;
+    double soonest = std::numeric_limits<double>::infinity();
+    auto consider = [&](double seconds) {
+        if (seconds > 0)
+            soonest = std::min(soonest, seconds);
+    };
+    switch (showing) {
+    case Showing::Nothing:
+        break;
+    case Showing::Video:
+        if (!videoEnded) {
+            double left = videoLength - elapsed;
+            double fraction = left - std::floor(left);
+            consider(fraction > 0 ? fraction : 1);
+            consider(left);
+            if (videoMode == Rewarded::Skip)
+                consider(videoLength / 2 - elapsed);
+        }
+        break;
+    case Showing::Interstitial:
+        consider(kInterstitialSeconds - elapsed);
+        break;
+    case Showing::Offerwall:
+        consider(kOfferwallSeconds - elapsed);
+        break;
+    }
+    return soonest;
 }
 
 void SimulatedAdSdk::Advance()

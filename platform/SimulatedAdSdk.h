@@ -52,6 +52,8 @@ public:
     ~SimulatedAdSdk() override;
 
     void Tick(engine::FramePhase phase) override;
+    // Notifications posted during a frame are delivered at the start of the next one.
+    [[nodiscard]] bool HasWorkNextFrame() const override { return !queue.empty(); }
 
     void ValidateIntegration() override;
     [[nodiscard]] std::string EngineVersion() const override;
@@ -104,6 +106,9 @@ private:
     [[nodiscard]] double Now() const;
     [[nodiscard]] bool Interactive() const;
     void Present(Showing what);
+    // Real seconds until what is shown next changes by itself: a whole second of the video's
+    // countdown, its end, or an advert closing; infinity when nothing is shown.
+    [[nodiscard]] double SecondsUntilChange() const;
     void Advance();
     void DeliverCredits(int64_t credits, int64_t totalCredits);
 

@@ -195,9 +195,13 @@ void GiveawaysPanel::Update()
     if (drawEnd || rewardTransArr.empty())
         return;
     rewardTiming += Time::DeltaTime();
-    if (rewardTiming < rewardTime)
+    if (rewardTiming < rewardTime) {
+        // Between two steps of the highlight nothing else may move, so the panel asks for the next.
+        Time::WakeAfter(rewardTime - rewardTiming);
         return;
+    }
     rewardTiming = 0;
+    Time::WakeAfter(rewardTime);
     haloIndex = (haloIndex + 1) % static_cast<int>(rewardTransArr.size());
     Highlight(haloIndex);
     if (drawWinning && haloIndex == rewardIndex) {

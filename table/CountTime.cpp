@@ -31,6 +31,10 @@ void CountTime::Update()
         ++minute;
         second = 0;
     }
+    // The statistics save the open game's time at every whole second, so a window resting on a
+    // still table wakes for each one.
+    if (!isWin)
+        engine::Time::WakeAfter(1.0 - milisecond);
 }
 
 void CountTime::RestartTime()

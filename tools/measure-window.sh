@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Measures the game's window on a virtual X display: for a still table and for a scripted card drag,
-# the CPU share (of one core), the frames presented per second (X damage reports), the memory (RSS,
-# PSS) and threads, and the time from exec to the first non-blank frame. With --peers, the desktop
-# solitaire games AisleRiot and KPat (when installed) are measured the same way in the same run.
+# Measures the game's window on a virtual X display: for a still table (the balloon floating over it),
+# for a scripted card drag and for a table at rest (the balloon touched and its reward panel closed,
+# so nothing moves), the CPU share (of one core), the frames presented per second (X damage reports),
+# the memory (RSS, PSS) and threads, and the time from exec to the first non-blank frame. With
+# --peers, the desktop solitaire games AisleRiot and KPat (when installed) are measured the same way
+# in the same run; they have no balloon, so their rest is measured as it is.
 #
-#   tools/measure-window.sh [--build DIR] [--still S] [--drag S] [--settle S] [--peers]
+#   tools/measure-window.sh [--build DIR] [--still S] [--drag S] [--rest S] [--settle S] [--peers]
 #                           [--compare GAME-BINARY] [-- GAME-ARGS]
 #
 # --compare measures another build of the game (an older one, say) in the same run.
@@ -17,6 +19,7 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 build="$here/build-rel"
 still=10
 drag=10
+rest=10
 settle=10
 peers=0
 compare=""
@@ -26,11 +29,12 @@ while [[ $# -gt 0 ]]; do
     --build) build="$2"; shift 2 ;;
     --still) still="$2"; shift 2 ;;
     --drag) drag="$2"; shift 2 ;;
+    --rest) rest="$2"; shift 2 ;;
     --settle) settle="$2"; shift 2 ;;
     --peers) peers=1; shift ;;
     --compare) compare="$2"; shift 2 ;;
     --) shift; gameArgs=("$@"); break ;;
-    -h | --help) sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h | --help) sed -n '2,15p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "measure-window: unknown option '$1' (see --help)" >&2; exit 2 ;;
     esac
 done
@@ -77,28 +81,28 @@ card = state["table"]["columns"][6][-1]
 print(card["screen"][0], card["screen"][1])
 ')"
 
-targets=("ours|$game --data-dir $data ${gameArgs[*]:-}|ref:$cardPoint")
+targets=("ours|$game --data-dir $data ${gameArgs[*]:-}|ref:$cardPoint|balloon")
 if [[ -n "$compare" ]]; then
     # A copy of the same player's store, so both builds start from the same table.
     cp -r "$data" "$work/compare-data"
-    targets+=("compared|$compare --data-dir $work/compare-data ${gameArgs[*]:-}|ref:$cardPoint")
+    targets+=("compared|$compare --data-dir $work/compare-data ${gameArgs[*]:-}|ref:$cardPoint|balloon")
 fi
 if [[ "$peers" == 1 ]]; then
     # The peers' own windows: the top card of their seventh column, as a share of the window.
     if command -v sol >/dev/null; then
-        targets+=("AisleRiot|sol --variation klondike|share:0.93 0.80")
+        targets+=("AisleRiot|sol --variation klondike|share:0.93 0.80|none")
     else
         echo "measure-window: AisleRiot (sol) is not installed; skipped" >&2
     fi
     if command -v kpat >/dev/null; then
-        targets+=("KPat|kpat --gametype klondike|share:0.92 0.75")
+        targets+=("KPat|kpat --gametype klondike|share:0.92 0.75|none")
     else
         echo "measure-window: KPat is not installed; skipped" >&2
     fi
 fi
 
 export DISPLAY="$display"
-export MEASURE_STILL="$still" MEASURE_DRAG="$drag" MEASURE_SETTLE="$settle"
+export MEASURE_STILL="$still" MEASURE_DRAG="$drag" MEASURE_REST="$rest" MEASURE_SETTLE="$settle"
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
 mkdir -p "$HOME"
 # KPat will not start without a session bus; every game is measured inside the same one.
@@ -158,6 +162,9 @@ damage.XDamageSubtract.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulo
 xtest.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.c_int,
                                        ctypes.c_ulong]
 xtest.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+xtest.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+x11.XKeysymToKeycode.restype = ctypes.c_ubyte
+x11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
 
 ZPixmap = 2
 AllPlanes = 0xFFFFFFFF
@@ -179,20 +186,94 @@ x11.XSync(display, 0)
 ticksPerSecond = os.sysconf("SC_CLK_TCK")
 still = float(os.environ["MEASURE_STILL"])
 drag = float(os.environ["MEASURE_DRAG"])
+rest = float(os.environ["MEASURE_REST"])
 settle = float(os.environ["MEASURE_SETTLE"])
 
 
-def screen_has_pixels():
-    image = x11.XGetImage(display, root, 0, 0, 1280, 1024, AllPlanes, ZPixmap)
+def grab(x, y, width, height):
+    """The screen's pixels in that rectangle (4 bytes each: blue, green, red, unused) and the row length."""
+    image = x11.XGetImage(display, root, x, y, width, height, AllPlanes, ZPixmap)
     if not image:
-        return False
-    size = image.contents.bytes_per_line * image.contents.height
-    data = ctypes.string_at(image.contents.data, size)
+        return None, 0
+    stride = image.contents.bytes_per_line
+    data = ctypes.string_at(image.contents.data, stride * image.contents.height)
     # XDestroyImage is a macro; the image's own destroy hook is the first function pointer after the
     # fields above, so free the two allocations directly.
     x11.XFree(image.contents.data)
     x11.XFree(image)
-    return data.strip(b"\0") != b""
+    return data, stride
+
+
+def screen_has_pixels():
+    data, _ = grab(0, 0, 1280, 1024)
+    return data is not None and data.strip(b"\0") != b""
+
+
+def moving_balloon(window):
+    """Where the balloon is now: the middle of the red pixels that changed between two looks a tenth of a
+    second apart. The red card suits are as red, but they stay where they are."""
+    wx, wy, ww, wh = window
+    before, stride = grab(wx, wy, ww, wh)
+    time.sleep(0.1)
+    after, _ = grab(wx, wy, ww, wh)
+    if before is None or after is None:
+        return None
+    xs, ys = [], []
+    for row in range(wh):
+        start = row * stride
+        if before[start:start + ww * 4] == after[start:start + ww * 4]:
+            continue
+        for column in range(ww):
+            at = start + column * 4
+            if before[at:at + 3] == after[at:at + 3]:
+                continue
+            blue, green, red = after[at], after[at + 1], after[at + 2]
+            if red > 170 and green < 110 and blue < 110:
+                xs.append(column)
+                ys.append(row)
+    if len(xs) < 20:
+        return None
+    xs.sort()
+    ys.sort()
+    return wx + xs[len(xs) // 2], wy + ys[len(ys) // 2]
+
+
+def click(x, y):
+    xtest.XTestFakeMotionEvent(display, -1, int(x), int(y), 0)
+    xtest.XTestFakeButtonEvent(display, 1, 1, 0)
+    x11.XFlush(display)
+    time.sleep(0.05)
+    xtest.XTestFakeButtonEvent(display, 1, 0, 0)
+    x11.XFlush(display)
+
+
+def press_escape():
+    key = x11.XKeysymToKeycode(display, 0xFF1B)
+    xtest.XTestFakeKeyEvent(display, key, 1, 0)
+    x11.XFlush(display)
+    time.sleep(0.05)
+    xtest.XTestFakeKeyEvent(display, key, 0, 0)
+    x11.XFlush(display)
+
+
+def pop_balloon(window):
+    """Touches the floating balloon and closes the reward panel it opens (Escape closes the topmost
+    panel); true once no balloon floats any more."""
+    for _ in range(5):
+        point = None
+        for _ in range(40):
+            point = moving_balloon(window)
+            if point:
+                break
+        if not point:
+            return True
+        click(*point)
+        time.sleep(1.5)
+        press_escape()
+        time.sleep(1.5)
+        if not moving_balloon(window):
+            return True
+    return False
 
 
 def cpu_seconds(pid):
@@ -257,7 +338,7 @@ def drain_damage(timeout):
         select.select([fd], [], [], left)
 
 
-def measure(name, command, point):
+def measure(name, command, point, extra):
     start = time.monotonic()
     process = subprocess.Popen(shlex.split(command), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     firstFrame = None
@@ -313,6 +394,17 @@ def measure(name, command, point):
         x11.XFlush(display)
         drain_damage(1.0)
 
+    restCpu = restFps = float("nan")
+    if window and (extra != "balloon" or pop_balloon(window)):
+        # Whatever the closing panel and the released card still had to show has settled.
+        drain_damage(2.0)
+        cpu = cpu_seconds(process.pid)
+        frames = drain_damage(rest)
+        restCpu = (cpu_seconds(process.pid) - cpu) / rest
+        restFps = frames / rest
+    elif window:
+        print(f"{name}: the balloon could not be found and touched; its rest is not measured", file=sys.stderr)
+
     process.send_signal(signal.SIGTERM)
     try:
         process.wait(10)
@@ -324,27 +416,31 @@ def measure(name, command, point):
     while screen_has_pixels() and time.monotonic() < deadline:
         time.sleep(0.05)
     return {"name": name, "first": firstFrame, "stillCpu": stillCpu * 100, "stillFps": stillFps,
-            "dragCpu": dragCpu * 100, "dragFps": dragFps, "rss": rss, "pss": pss, "threads": threads}
+            "dragCpu": dragCpu * 100, "dragFps": dragFps, "restCpu": restCpu * 100, "restFps": restFps,
+            "rss": rss, "pss": pss, "threads": threads}
 
 
 results = []
 for target in sys.argv[1:]:
-    name, command, point = target.split("|")
-    result = measure(name, command, point)
+    name, command, point, extra = target.split("|")
+    result = measure(name, command, point, extra)
     if result:
         results.append(result)
 
+# "still" has the balloon floating over the table; "rest" is the table with nothing moving at all.
 print(f"{'':10} {'still CPU':>10} {'still fps':>10} {'drag CPU':>10} {'drag fps':>10} "
-      f"{'RSS MB':>8} {'PSS MB':>8} {'threads':>8} {'1st frame':>10}")
+      f"{'rest CPU':>10} {'rest fps':>10} {'RSS MB':>8} {'PSS MB':>8} {'threads':>8} {'1st frame':>10}")
 for r in results:
     first = f"{r['first']:.3f} s" if r["first"] is not None else "none"
     print(f"{r['name']:10} {r['stillCpu']:9.1f}% {r['stillFps']:10.1f} {r['dragCpu']:9.1f}% "
-          f"{r['dragFps']:10.1f} {r['rss']:8.0f} {r['pss']:8.0f} {r['threads']:8d} {first:>10}")
+          f"{r['dragFps']:10.1f} {r['restCpu']:9.2f}% {r['restFps']:10.2f} {r['rss']:8.0f} {r['pss']:8.0f} "
+          f"{r['threads']:8d} {first:>10}")
 if len(results) > 1:
     ours = results[0]
     for peer in results[1:]:
         def ratio(key):
             return f"{ours[key] / peer[key]:.2f}" if peer[key] else "inf"
         print(f"ours / {peer['name']}: still CPU {ratio('stillCpu')}, drag CPU {ratio('dragCpu')}, "
+              f"rest CPU {ratio('restCpu')}, "
               f"RSS {ratio('rss')}, threads {ratio('threads')}, first frame {ratio('first')}")
 PYTHON

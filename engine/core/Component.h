@@ -12,9 +12,15 @@ class Collider2D;
 class GameObject;
 class Transform;
 
-// The few engine kinds the UI walks every frame, marked on the component so that the walk finds
-// them without a dynamic_cast.
-enum class ComponentKind : uint8_t { Canvas = 1, Graphic = 2, CanvasGroup = 4, RectMask = 8 };
+// The few engine kinds the UI walks every frame, marked on the component so that the walk, the
+// mesh builder and the button tints find them without a dynamic_cast.
+enum class ComponentKind : uint8_t {
+    Canvas = 1,
+    Graphic = 2,
+    CanvasGroup = 4,
+    RectMask = 8,
+    MeshModifier = 16
+};
 
 // A behaviour attached to a scene object. The engine calls the hooks in this order:
 //   Awake       once, when the object is first active (at AddComponent when it already is);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 
+#include <algorithm>
 #include <cassert>
 
 namespace engine {
@@ -57,17 +58,34 @@ bool Engine::Exists()
     return current != nullptr;
 }
 
-void Engine::TickSystems(FramePhase phase)
+void Engine::TickSystems(FramePhase phase, const EngineSystem* held)
 {
-    for (size_t i = 0; i < systems.size(); ++i)
-        systems[i]->Tick(phase);
+    for (size_t i = 0; i < systems.size(); ++i) {
+        if (systems[i].get() != held)
+            systems[i]->Tick(phase);
+    }
 }
 
 void Engine::Step()
 {
     clock->Tick(timeScale);
+    RunFrame(nullptr);
+}
+
+void Engine::CatchUp(const EngineSystem& held, double frameSeconds, double plannedRest)
+{
+    if (clock->IsVirtual() || clock->SinceLastTick() <= 1.5 * frameSeconds)
+        return;
+    clock->TickRested(timeScale, frameSeconds, plannedRest);
+    RunFrame(&held);
+}
+
+void Engine::RunFrame(const EngineSystem* held)
+{
     ++frameCount;
-    TickSystems(FramePhase::Input);
+    wakeGameTime = kNever;
+    wakeRealTime = kNever;
+    TickSystems(FramePhase::Input, held);
     TickSystems(FramePhase::Physics);
     world.RunStarts();
     world.RunUpdates();
@@ -88,7 +106,22 @@ double Engine::SecondsUntilWork() const
         if (system->HasWorkNextFrame())
             return 0;
     }
-    return routines.SecondsUntilDue(*clock, timeScale);
+    double soonest = routines.SecondsUntilDue(*clock, timeScale);
+    soonest = std::min(soonest, std::max(0.0, wakeRealTime - clock->RealTime()));
+    // Stopped time never brings a game-time wake closer.
+    if (timeScale > 0 && wakeGameTime < kNever)
+        soonest = std::min(soonest, std::max(0.0, (wakeGameTime - clock->GameTime()) / timeScale));
+    return soonest;
+}
+
+void Engine::WakeAfter(double gameSeconds)
+{
+    wakeGameTime = std::min(wakeGameTime, clock->GameTime() + std::max(0.0, gameSeconds));
+}
+
+void Engine::WakeAfterRealtime(double realSeconds)
+{
+    wakeRealTime = std::min(wakeRealTime, clock->RealTime() + std::max(0.0, realSeconds));
 }
 
 void Engine::RunFrames(int count)

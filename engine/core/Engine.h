@@ -6,6 +6,7 @@
 #include "engine/core/WallClock.h"
 #include "engine/core/World.h"
 
+#include <limits>
 #include <memory>
 #include <random>
 #include <typeindex>
@@ -85,9 +86,20 @@ public:
     void RunFor(double realSeconds);
     // Real seconds from now until a frame has something to do: 0 while anything runs frame by
     // frame (a tween, a routine waiting for a frame or a condition, a component about to start, a
-    // scene change, a system with work queued), else the wait of the earliest timed routine, or
-    // infinity. A window may sleep that long, or until input, without changing what the game does.
+    // scene change, a system with work queued), else the wait of the earliest timed routine or
+    // wake a component asked for, or infinity. A window may sleep that long, or until input, without changing
+    // what the game does.
     [[nodiscard]] double SecondsUntilWork() const;
+    // Requests from components for a frame at a later moment (see Time::WakeAfter); they count in
+    // SecondsUntilWork until the next frame starts.
+    void WakeAfter(double gameSeconds);
+    void WakeAfterRealtime(double realSeconds);
+    // After a window rested longer than a frame (until a wake or until input), the time it rested
+    // passes in one quiet frame of its own that leaves `held` (the window's input) for the next
+    // frame; that next frame then moves what it starts by one frame's time, as though the loop had
+    // been running all along. `plannedRest` is how long the loop meant to rest (infinity: until
+    // input). Nothing happens when the rest was no longer than a frame, or on the virtual clock.
+    void CatchUp(const EngineSystem& held, double frameSeconds, double plannedRest);
 
     [[nodiscard]] World& GetWorld() { return world; }
     [[nodiscard]] SceneManager& Scenes() { return scenes; }
@@ -124,7 +136,8 @@ public:
     int targetFrameRate = -1;
 
 private:
-    void TickSystems(FramePhase phase);
+    void TickSystems(FramePhase phase, const EngineSystem* held = nullptr);
+    void RunFrame(const EngineSystem* held);
 
     std::unique_ptr<Clock> clock;
     WallClock wallClock;
@@ -135,6 +148,9 @@ private:
     std::vector<std::unique_ptr<EngineSystem>> systems;
     std::unordered_map<std::type_index, EngineSystem*> systemsByType;
     Engine* previous = nullptr;
+    static constexpr double kNever = std::numeric_limits<double>::infinity();
+    double wakeGameTime = kNever;
+    double wakeRealTime = kNever;
 };
 
 } // namespace engine

@@ -19,16 +19,36 @@ RealClock::RealClock()
 {
 }
 
+namespace {
+// A long stall (a breakpoint, a dragged window) must not make the game jump ahead.
+constexpr double kMaximumDelta = 1.0 / 3.0;
+} // namespace
+
 void RealClock::Tick(double timeScale)
 {
-    // A long stall (a breakpoint, a dragged window) must not make the game jump ahead.
-    constexpr double kMaximumDelta = 1.0 / 3.0;
-    auto now = std::chrono::steady_clock::now();
+    TickAt(std::chrono::steady_clock::now(), timeScale, kMaximumDelta);
+}
+
+void RealClock::TickRested(double timeScale, double holdBack, double plannedRest)
+{
+    auto now = std::chrono::steady_clock::now()
+        - std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+            std::chrono::duration<double>(std::max(0.0, holdBack)));
+    TickAt(std::max(now, last), timeScale, std::max(0.0, plannedRest) + kMaximumDelta);
+}
+
+double RealClock::SinceLastTick() const
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - last).count();
+}
+
+void RealClock::TickAt(std::chrono::steady_clock::time_point now, double timeScale, double longestDelta)
+{
     double measured = std::chrono::duration<double>(now - last).count();
     last = now;
     realTime = std::chrono::duration<double>(now - start).count();
     realDelta = measured;
-    gameDelta = std::min(measured, kMaximumDelta) * timeScale;
+    gameDelta = std::min(measured, longestDelta) * timeScale;
     gameTime += gameDelta;
 }
 
@@ -80,6 +100,16 @@ int Time::TargetFrameRate()
 void Time::SetTargetFrameRate(int fps)
 {
     Engine::Current().targetFrameRate = fps;
+}
+
+void Time::WakeAfter(double gameSeconds)
+{
+    Engine::Current().WakeAfter(gameSeconds);
+}
+
+void Time::WakeAfterRealtime(double realSeconds)
+{
+    Engine::Current().WakeAfterRealtime(realSeconds);
 }
 
 } // namespace engine

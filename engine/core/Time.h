@@ -17,6 +17,15 @@ public:
     [[nodiscard]] virtual double GameDelta() const = 0;
     [[nodiscard]] virtual double RealDelta() const = 0;
     [[nodiscard]] virtual bool IsVirtual() const = 0;
+    // Real seconds since the last tick; the virtual clock's frames take no time between them.
+    [[nodiscard]] virtual double SinceLastTick() const { return 0; }
+    // A tick for time the window loop rested on purpose: it stops `holdBack` seconds short of now,
+    // and the game time it covers is limited by the rest the loop planned rather than by the stall
+    // limit, so a rest of some seconds passes as the seconds it was.
+    virtual void TickRested(double timeScale, double /*holdBack*/, double /*plannedRest*/)
+    {
+        Tick(timeScale);
+    }
 };
 
 class VirtualClock final : public Clock {
@@ -49,8 +58,12 @@ public:
     [[nodiscard]] double GameDelta() const override { return gameDelta; }
     [[nodiscard]] double RealDelta() const override { return realDelta; }
     [[nodiscard]] bool IsVirtual() const override { return false; }
+    [[nodiscard]] double SinceLastTick() const override;
+    void TickRested(double timeScale, double holdBack, double plannedRest) override;
 
 private:
+    void TickAt(std::chrono::steady_clock::time_point now, double timeScale, double longestDelta);
+
     std::chrono::steady_clock::time_point start;
     std::chrono::steady_clock::time_point last;
     double gameTime = 0;
@@ -72,6 +85,12 @@ public:
     [[nodiscard]] static int64_t FrameCount();
     [[nodiscard]] static int TargetFrameRate();
     static void SetTargetFrameRate(int fps);
+    // For a component that reads the clock in Update: the frame it next has something to do in
+    // comes no later than that many seconds of game time (or of real time) from now, even on a
+    // window resting with nothing moving. A request holds until the next frame starts, so a
+    // component still waiting asks again in every frame it runs.
+    static void WakeAfter(double gameSeconds);
+    static void WakeAfterRealtime(double realSeconds);
 };
 
 } // namespace engine

@@ -8,9 +8,12 @@ namespace engine {
 
 void Transform::MarkDirty()
 {
+    // A transform already dirty has dirty children too: reading a child's world values cleans its
+    // parents as well, never the other way round.
     if (dirty)
         return;
     dirty = true;
+    ++worldVersion;
     for (Transform* child : children)
         child->MarkDirty();
 }

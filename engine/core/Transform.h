@@ -2,6 +2,7 @@
 
 #include "engine/core/Math.h"
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -53,6 +54,9 @@ public:
     void SetAsFirstSibling();
     [[nodiscard]] bool IsChildOf(const Transform& ancestor) const;
     [[nodiscard]] Transform& Root();
+    // Goes up whenever this transform's world values may have changed (it or a parent moved, turned,
+    // scaled or was reparented), so a value derived from them can be kept until it does.
+    [[nodiscard]] uint64_t WorldVersion() const { return worldVersion; }
 
 private:
     friend class GameObject;
@@ -68,6 +72,7 @@ private:
     Vec3 localScale { 1, 1, 1 };
     mutable Mat4 world;
     mutable bool dirty = true;
+    uint64_t worldVersion = 0;
 };
 
 } // namespace engine

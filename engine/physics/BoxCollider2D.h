@@ -2,6 +2,8 @@
 
 #include "engine/physics/Collider2D.h"
 
+#include <cstdint>
+
 namespace engine {
 
 // A box of size and offset in the object's local units, centred on its world position and scaled
@@ -12,6 +14,17 @@ public:
 
     Vec2 size { 1, 1 };
     Vec2 offset;
+
+private:
+    // The physics world asks every frame; most boxes have not moved since the last time.
+    struct Kept {
+        bool valid = false;
+        uint64_t worldVersion = 0;
+        Vec2 size;
+        Vec2 offset;
+        Box2D box;
+    };
+    mutable Kept kept;
 };
 
 } // namespace engine

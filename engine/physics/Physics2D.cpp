@@ -4,6 +4,7 @@
 #include "engine/physics/Collider2D.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace engine {
 
@@ -37,6 +38,7 @@ void Physics2D::Register(Collider2D& collider)
         return;
     collider.contactId = nextId++;
     colliders.push_back(&collider);
+    collidersChanged = true;
 }
 
 void Physics2D::Unregister(Collider2D& collider)
@@ -46,6 +48,7 @@ void Physics2D::Unregister(Collider2D& collider)
         return;
     collider.contactId = 0;
     std::erase(colliders, &collider);
+    collidersChanged = true;
     std::erase_if(touching, [id](uint64_t key) {
         return static_cast<uint32_t>(key >> 32) == id || static_cast<uint32_t>(key) == id;
     });
@@ -59,20 +62,25 @@ void Physics2D::Tick(FramePhase phase)
 
 void Physics2D::Evaluate()
 {
-    struct Entry {
-        Collider2D* collider;
-        Box2D box;
-    };
-    std::vector<Entry> entries;
-    entries.reserve(colliders.size());
-    for (Collider2D* c : colliders)
-        entries.push_back({ c, c->WorldBounds() });
+    bool moved = collidersChanged || lastBoxes.size() != colliders.size();
+    lastBoxes.resize(colliders.size());
+    for (size_t i = 0; i < colliders.size(); ++i) {
+        Box2D box = colliders[i]->WorldBounds();
+        moved = moved || std::memcmp(&box, &lastBoxes[i], sizeof(Box2D)) != 0;
+        lastBoxes[i] = box;
+    }
+    collidersChanged = false;
+    if (!moved)
+        return;
+    entries.clear();
+    for (size_t i = 0; i < colliders.size(); ++i)
+        entries.push_back({ colliders[i], lastBoxes[i] });
     // A sweep along x: after sorting by the left edge, a box can only meet the boxes that start
     // before its right edge.
     std::sort(entries.begin(), entries.end(),
         [](const Entry& a, const Entry& b) { return a.box.min.x < b.box.min.x; });
 
-    std::unordered_set<uint64_t> now;
+    now.clear();
     std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> began;
     for (size_t i = 0; i < entries.size(); ++i) {
         const Entry& a = entries[i];
@@ -86,7 +94,7 @@ void Physics2D::Evaluate()
                 began.emplace_back(a.collider, b.collider);
         }
     }
-    touching = std::move(now);
+    std::swap(touching, now);
 
     // Handlers may disable, destroy or move colliders; each side is checked again before it is told.
     auto registered = [](const Ref<Collider2D>& c) { return c && c->contactId != 0; };

@@ -2,14 +2,13 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
+#include "engine/physics/Collider2D.h"
 
 #include <cstdint>
 #include <unordered_set>
 #include <vector>
 
 namespace engine {
-
-class Collider2D;
 
 // The 2D contact world. Once per frame, in the physics phase, it finds every pair of registered
 // colliders whose boxes overlap and raises OnTriggerEnter2D on every component of both objects
@@ -32,9 +31,21 @@ public:
 private:
     static uint64_t PairKey(uint32_t a, uint32_t b);
 
+    struct Entry {
+        Collider2D* collider;
+        Box2D box;
+    };
+
     std::vector<Collider2D*> colliders;
     std::unordered_set<uint64_t> touching;
     uint32_t nextId = 1;
+    // The boxes of the last evaluation, in the order of `colliders`: when no collider came, went or
+    // moved since, the pairs touching are the same and no contact can begin.
+    std::vector<Box2D> lastBoxes;
+    bool collidersChanged = true;
+    // Kept between frames so that an evaluation allocates nothing once the table is built.
+    std::vector<Entry> entries;
+    std::unordered_set<uint64_t> now;
 };
 
 } // namespace engine

@@ -72,12 +72,15 @@ void RenderSystem::Tick(FramePhase phase)
     lastFrameChanged = false;
     if (!drawing)
         return;
-    std::vector<DrawCommand> commands = CollectFrame();
+    std::vector<DrawCommand>& commands = frame;
+    CollectInto(commands);
     bool keeps = renderer->StillShowsLastFrame() && !invalidated;
     if (keeps) {
         std::vector<Rect> changed = ChangedAreas(commands);
-        if (changed.empty())
+        if (changed.empty()) {
+            Recycle(commands);
             return;
+        }
         for (const Rect& area : changed)
             renderer->LimitNextFrame(area);
     }
@@ -89,7 +92,34 @@ void RenderSystem::Tick(FramePhase phase)
     renderer->EndFrame();
     ++framesDrawn;
     if (renderer->StillShowsLastFrame())
-        Remember(std::move(commands));
+        Remember(commands);
+    else
+        Recycle(commands);
+}
+
+DrawCommand RenderSystem::SpareCommand()
+{
+    if (spare.empty())
+        return {};
+    DrawCommand command = std::move(spare.back());
+    spare.pop_back();
+    return command;
+}
+
+void RenderSystem::Recycle(std::vector<DrawCommand>& commands)
+{
+    // Enough for two frames of the game; a frame far busier than the rest keeps nothing extra.
+    constexpr size_t kMostSpare = 512;
+    for (DrawCommand& command : commands) {
+        if (spare.size() >= kMostSpare)
+            break;
+        command.vertices.clear();
+        command.indices.clear();
+        command.texture = nullptr;
+        command.clip.reset();
+        spare.push_back(std::move(command));
+    }
+    commands.clear();
 }
 
 namespace {
@@ -271,7 +301,7 @@ std::vector<Rect> RenderSystem::ChangedAreas(const std::vector<DrawCommand>& com
     return changed.Result();
 }
 
-void RenderSystem::Remember(std::vector<DrawCommand> commands)
+void RenderSystem::Remember(std::vector<DrawCommand>& commands)
 {
     shown.textureIds.resize(commands.size());
     shown.textureVersions.resize(commands.size());
@@ -279,22 +309,28 @@ void RenderSystem::Remember(std::vector<DrawCommand> commands)
         shown.textureIds[i] = commands[i].texture ? commands[i].texture->id : 0;
         shown.textureVersions[i] = commands[i].texture ? commands[i].texture->version : 0;
     }
-    shown.commands = std::move(commands);
+    std::swap(shown.commands, commands);
+    Recycle(commands);
     shown.clear = clearColor;
 }
 
 std::vector<DrawCommand> RenderSystem::CollectFrame() const
 {
+    std::vector<DrawCommand> commands;
+    CollectInto(commands);
+    return commands;
+}
+
+void RenderSystem::CollectInto(std::vector<DrawCommand>& commands) const
+{
     // A provider may register or unregister others while collecting, so work on a sorted copy.
     std::vector<DrawProvider*> ordered = providers;
     std::stable_sort(ordered.begin(), ordered.end(),
         [](const DrawProvider* x, const DrawProvider* y) { return x->DrawOrder() < y->DrawOrder(); });
-    std::vector<DrawCommand> commands;
     for (DrawProvider* provider : ordered) {
         if (IsRegistered(*provider))
             provider->CollectDraws(commands);
     }
-    return commands;
 }
 
 void RenderSystem::DrawFrame(Renderer& target) const

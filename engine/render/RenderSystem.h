@@ -44,6 +44,9 @@ public:
 
     // Everything the providers would draw now, in drawing order.
     [[nodiscard]] std::vector<DrawCommand> CollectFrame() const;
+    // An empty command for a provider to fill, its lists keeping the storage of a command of an
+    // earlier frame, so that collecting a frame like the last one allocates almost nothing.
+    [[nodiscard]] DrawCommand SpareCommand();
     void DrawFrame(Renderer& target) const;
     // Draws the current draw lists offscreen and writes them as a PNG, whatever the active renderer.
     bool Screenshot(const std::filesystem::path& file);
@@ -65,7 +68,10 @@ private:
 
     // Where these commands draw differently from the frame shown; empty when they do not.
     [[nodiscard]] std::vector<Rect> ChangedAreas(const std::vector<DrawCommand>& commands) const;
-    void Remember(std::vector<DrawCommand> commands);
+    void CollectInto(std::vector<DrawCommand>& commands) const;
+    void Remember(std::vector<DrawCommand>& commands);
+    // Keeps the commands' storage for later frames and leaves the list empty.
+    void Recycle(std::vector<DrawCommand>& commands);
 
     std::unique_ptr<Renderer> renderer;
     std::vector<DrawProvider*> providers;
@@ -75,6 +81,8 @@ private:
     bool invalidated = false;
     bool lastFrameChanged = false;
     ShownFrame shown;
+    std::vector<DrawCommand> frame;
+    std::vector<DrawCommand> spare;
 };
 
 } // namespace engine

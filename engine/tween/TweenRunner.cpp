@@ -1,5 +1,6 @@
 #include "engine/tween/TweenRunner.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/tween/TweenCore.h"
 
@@ -11,6 +12,21 @@ namespace {
 bool IsLive(const TweenCore& t)
 {
     return t.IsActive() && !t.nested;
+}
+
+// A tween looping for ever, with no callback of its own, on an object the player cannot see (the
+// confetti of a closed panel) changes nothing on screen; a resting window need not wake for it, and
+// the frame that catches up after the rest moves it on by the whole time, so it is where it would
+// have been when its object shows again.
+bool OnlyMovesWhatIsHidden(const TweenCore& t)
+{
+    if (t.loops >= 0 || t.onUpdate || t.onStepComplete || !t.targetId || !t.TargetAlive())
+        return false;
+    if (const auto* object = dynamic_cast<const GameObject*>(t.targetId))
+        return !object->ActiveInHierarchy();
+    if (const auto* component = dynamic_cast<const Component*>(t.targetId))
+        return !component->gameObject().ActiveInHierarchy();
+    return false;
 }
 } // namespace
 
@@ -102,7 +118,7 @@ bool TweenRunner::IsTweening(const Object* target) const
 
 bool TweenRunner::HasWorkNextFrame() const
 {
-    auto moving = [](const auto& t) { return IsLive(*t) && !t->paused; };
+    auto moving = [](const auto& t) { return IsLive(*t) && !t->paused && !OnlyMovesWhatIsHidden(*t); };
     return std::any_of(running.begin(), running.end(), moving)
         || std::any_of(incoming.begin(), incoming.end(), moving);
 }

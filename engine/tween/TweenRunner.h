@@ -27,7 +27,7 @@ public:
     int KillAll(bool complete = false);
     [[nodiscard]] bool IsTweening(const Object* target) const;
     [[nodiscard]] size_t ActiveCount() const;
-    // A tween that is not paused moves on every frame.
+    // A tween that is not paused moves on every frame, unless it loops for ever on a hidden object.
     [[nodiscard]] bool HasWorkNextFrame() const override;
 
 private:

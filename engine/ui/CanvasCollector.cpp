@@ -54,7 +54,32 @@ UiParts FindParts(const GameObject& object)
     return parts;
 }
 
-void Walk(const GameObject& object, WalkState state, std::vector<CanvasBatch>& batches)
+// The batches of this walk, made in storage kept from earlier walks.
+class BatchList {
+public:
+    explicit BatchList(std::vector<CanvasBatch>& storage)
+        : batches(storage)
+    {
+    }
+    [[nodiscard]] size_t Size() const { return used; }
+    CanvasBatch& Add()
+    {
+        if (used == batches.size())
+            batches.emplace_back();
+        CanvasBatch& batch = batches[used++];
+        batch.graphics.clear();
+        return batch;
+    }
+    CanvasBatch& operator[](size_t index) { return batches[index]; }
+    // Drops the batches of earlier walks beyond this one's.
+    void Finish() { batches.resize(used); }
+
+private:
+    std::vector<CanvasBatch>& batches;
+    size_t used = 0;
+};
+
+void Walk(const GameObject& object, WalkState state, BatchList& batches)
 {
     if (!object.ActiveInHierarchy())
         return;
@@ -80,13 +105,12 @@ void Walk(const GameObject& object, WalkState state, std::vector<CanvasBatch>& b
         if (root)
             state.overlay = canvas->GetRenderMode() == RenderMode::ScreenSpaceOverlay;
         if (root || canvas->overrideSorting) {
-            CanvasBatch batch;
+            CanvasBatch& batch = batches.Add();
             batch.canvas = canvas;
             batch.overlay = state.overlay;
             batch.layer = canvas->SortingLayerIndex();
             batch.order = canvas->sortingOrder;
-            batches.push_back(std::move(batch));
-            state.batch = static_cast<int>(batches.size()) - 1;
+            state.batch = static_cast<int>(batches.Size()) - 1;
         }
     }
     if (state.batch >= 0) {
@@ -115,18 +139,26 @@ void Walk(const GameObject& object, WalkState state, std::vector<CanvasBatch>& b
 std::vector<CanvasBatch> CanvasCollector::Collect(const World& world)
 {
     std::vector<CanvasBatch> batches;
+    Collect(world, batches);
+    return batches;
+}
+
+void CanvasCollector::Collect(const World& world, std::vector<CanvasBatch>& storage)
+{
+    BatchList batches(storage);
     for (const auto& object : world.Objects()) {
         if (!object->transform().Parent() && !object->IsDestroyed())
             Walk(*object, {}, batches);
     }
-    std::stable_sort(batches.begin(), batches.end(), [](const CanvasBatch& a, const CanvasBatch& b) {
+    batches.Finish();
+    auto before = [](const CanvasBatch& a, const CanvasBatch& b) {
         if (a.overlay != b.overlay)
             return !a.overlay;
         if (a.layer != b.layer)
             return a.layer < b.layer;
         return a.order < b.order;
-    });
-    return batches;
+    };
+    std::stable_sort(storage.begin(), storage.end(), before);
 }
 
 } // namespace engine

@@ -33,6 +33,9 @@ struct CanvasBatch {
 class CanvasCollector {
 public:
     [[nodiscard]] static std::vector<CanvasBatch> Collect(const World& world);
+    // The same, into the batches of an earlier frame: their lists keep their storage, so a frame
+    // that shows what the last one did allocates nothing.
+    static void Collect(const World& world, std::vector<CanvasBatch>& batches);
 };
 
 } // namespace engine

@@ -14,11 +14,14 @@ namespace {
 template <class Visit> void ForEachGroup(const Transform& object, Visit visit)
 {
     for (const Transform* t = &object; t; t = t->Parent()) {
-        for (const CanvasGroup* group : t->gameObject().GetComponents<CanvasGroup>()) {
-            if (!group->Enabled())
+        for (const auto& component : t->gameObject().Components()) {
+            if (!component->Is(ComponentKind::CanvasGroup) || component->IsDestroyed())
                 continue;
-            visit(*group);
-            if (group->ignoreParentGroups)
+            const auto& group = static_cast<const CanvasGroup&>(*component);
+            if (!group.Enabled())
+                continue;
+            visit(group);
+            if (group.ignoreParentGroups)
                 return;
         }
     }

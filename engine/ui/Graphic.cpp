@@ -37,9 +37,12 @@ void Graphic::BuildMesh(UIMesh& mesh)
 {
     mesh.Clear();
     OnPopulateMesh(mesh);
-    for (MeshModifier* modifier : gameObject().GetComponents<MeshModifier>()) {
-        if (modifier->Enabled())
-            modifier->ModifyMesh(mesh.vertices);
+    // By index: a modifier may add components to the object while it works.
+    const auto& components = gameObject().Components();
+    for (size_t i = 0; i < components.size(); ++i) {
+        Component& component = *components[i];
+        if (component.Is(ComponentKind::MeshModifier) && !component.IsDestroyed() && component.Enabled())
+            static_cast<MeshModifier&>(component).ModifyMesh(mesh.vertices);
     }
 }
 

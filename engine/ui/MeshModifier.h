@@ -11,6 +11,7 @@ namespace engine {
 // (gradients, shadows, outlines). It receives the triangle stream described in UIMesh.
 class MeshModifier : public Component {
 public:
+    MeshModifier() { MarkKind(ComponentKind::MeshModifier); }
     virtual void ModifyMesh(std::vector<Vertex>& vertices) = 0;
 };
 

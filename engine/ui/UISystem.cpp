@@ -57,7 +57,7 @@ void UISystem::CollectDraws(std::vector<DrawCommand>& out)
 {
     if (!Engine::Exists())
         return;
-    std::vector<CanvasBatch> batches = CanvasCollector::Collect(Engine::Current().GetWorld());
+    CanvasCollector::Collect(Engine::Current().GetWorld(), batches);
     size_t count = 0;
     for (const CanvasBatch& batch : batches)
         count += batch.graphics.size();
@@ -83,6 +83,7 @@ void UISystem::CollectDraws(std::vector<DrawCommand>& out)
     Vec3 cameraPosition = camera ? camera->transform().Position() : Vec3 {};
     float orthographicSize = camera ? camera->orthographicSize : Camera::kDefaultSize;
 
+    RenderSystem* render = RenderSystem::Current();
     k = 0;
     for (const CanvasBatch& batch : batches) {
         for (const CanvasGraphic& entry : batch.graphics) {
@@ -91,8 +92,12 @@ void UISystem::CollectDraws(std::vector<DrawCommand>& out)
             float alpha = entry.alpha * tint.a;
             if (mesh.vertices.empty() || alpha <= 0)
                 continue;
-            if (out.empty() || out.back().texture != mesh.texture || !SameClip(out.back().clip, entry.clip))
-                out.push_back(DrawCommand { mesh.texture, {}, {}, entry.clip });
+            if (out.empty() || out.back().texture != mesh.texture || !SameClip(out.back().clip, entry.clip)) {
+                DrawCommand command = render ? render->SpareCommand() : DrawCommand {};
+                command.texture = mesh.texture;
+                command.clip = entry.clip;
+                out.push_back(std::move(command));
+            }
             DrawCommand& command = out.back();
             const Mat4& matrix = entry.graphic->transform().LocalToWorldMatrix();
             uint32_t base = static_cast<uint32_t>(command.vertices.size());

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/ui/CanvasCollector.h"
 #include "engine/ui/UIMesh.h"
 
 #include <vector>
@@ -26,6 +27,7 @@ private:
     void EnsureRegistered();
 
     std::vector<UIMesh> meshes;
+    std::vector<CanvasBatch> batches;
 };
 
 } // namespace engine

@@ -79,6 +79,25 @@ TEST_F(SimulatedAdSdkTest, SimulatedAdSdk_DeliversNotificationsAtTheStartOfTheNe
     EXPECT_EQ(frames.front(), asked + 1);
 }
 
+// A window resting between frames wakes for the notifications queued, for each whole second of the
+// video's countdown and for its end, and rests for good once nothing is shown.
+TEST_F(SimulatedAdSdkTest, SimulatedAdSdk_WakesARestingWindowForWhatItShowsNext)
+{
+    Initialise();
+    sdk->ShowRewardedVideo();
+    EXPECT_TRUE(sdk->HasWorkNextFrame()) << "the notifications wait for the next frame";
+    engine.Step();
+    EXPECT_FALSE(sdk->HasWorkNextFrame());
+    EXPECT_NEAR(engine.SecondsUntilWork(), 1.0, 1.0 / 60 + 1e-9) << "the countdown's next whole second";
+    engine.RunFor(1.5);
+    EXPECT_GT(engine.SecondsUntilWork(), 0);
+    EXPECT_LT(engine.SecondsUntilWork(), 0.5 + 1e-9) << "the video's end";
+    engine.RunFor(1);
+    ASSERT_FALSE(sdk->IsShowingVideo());
+    engine.RunFrames(2);
+    EXPECT_EQ(engine.SecondsUntilWork(), std::numeric_limits<double>::infinity());
+}
+
 TEST_F(SimulatedAdSdkTest, SimulatedAdSdk_RewardedVideoFollowsItsBehaviourOverVirtualTime)
 {
     struct Case {

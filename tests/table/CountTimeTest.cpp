@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 class CountTimeTest : public ::testing::Test {
@@ -49,6 +51,17 @@ TEST_F(CountTimeTest, CountTime_RestartKeepsLastSecondAndWinStopsTheClock)
     EXPECT_EQ(clock->second, 1);
     EXPECT_EQ(clock->lastSecond, 4);
     EXPECT_EQ(CountTime::instance.get(), clock);
+}
+
+// A window resting on a still table wakes for the clock's next whole second, and not while it is stopped.
+TEST_F(CountTimeTest, CountTime_AsksForAFrameAtTheNextWholeSecond)
+{
+    engine.RunFrames(31);
+    EXPECT_NEAR(engine.SecondsUntilWork(), 1.0 - clock->milisecond, 1e-6);
+    EXPECT_GT(engine.SecondsUntilWork(), 0.4);
+    clock->isWin = true;
+    engine.RunFrames(1);
+    EXPECT_EQ(engine.SecondsUntilWork(), std::numeric_limits<double>::infinity());
 }
 
 } // namespace

@@ -168,6 +168,9 @@ void WebClient::Start(std::shared_ptr<WebRequest> request)
         return;
     }
     transfers->running.push_back(std::move(transfer));
+    // The transfer starts in the next frame's input phase, which a resting window must not put off.
+    if (Engine::Exists())
+        Engine::Current().WakeAfterRealtime(0);
 }
 
 void WebClient::Tick(FramePhase phase)
@@ -180,6 +183,10 @@ void WebClient::Tick(FramePhase phase)
     if (code != CURLM_OK)
         Log::Error("The web client failed to advance its transfers: {}", curl.multiStrerror(code));
     CollectFinished();
+    // Transfers only move on in frames; a window resting on a still table keeps them going at this pace.
+    constexpr double kPollSeconds = 0.1;
+    if (!transfers->running.empty() && Engine::Exists())
+        Engine::Current().WakeAfterRealtime(kPollSeconds);
 }
 
 void WebClient::CollectFinished()

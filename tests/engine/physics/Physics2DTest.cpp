@@ -155,3 +155,46 @@ TEST_F(Physics2DTest, ScaledTransform_ScalesTheBox)
     EXPECT_FLOAT_EQ(bounds.min.y, 0);
     EXPECT_FLOAT_EQ(bounds.max.y, 6);
 }
+
+// Frames in which nothing moves skip the pair search; whatever brings two boxes together after them
+// still counts: the object moving, a parent moving or scaling it, or the box itself growing.
+TEST_F(Physics2DTest, Contact_BeginsAfterStillFramesWhateverBringsTheBoxesTogether)
+{
+    struct Case {
+        const char* what;
+        void (*bringTogether)(Body& card, GameObject& holder);
+    };
+    const Case cases[] = {
+        { "the card moves",
+            [](Body& card, GameObject&) {
+                card.object->transform().SetPosition({ 0, 0, 0 });
+            } },
+        { "its holder moves",
+            [](Body&, GameObject& holder) {
+                holder.transform().SetPosition({ 0, 0, 0 });
+            } },
+        { "its holder grows",
+            [](Body&, GameObject& holder) {
+                holder.transform().SetLocalScale({ 8, 8, 1 });
+            } },
+        { "its box grows",
+            [](Body& card, GameObject&) {
+                card.box->size = { 7, 1 };
+            } },
+    };
+    for (const Case& c : cases) {
+        Engine local;
+        // The card sits at its holder's origin, three units left of the slot.
+        GameObject* holder = GameObject::Create("holder");
+        holder->transform().SetPosition({ -3, 0, 0 });
+        Body card = Make("card", { -3, 0, 0 });
+        card.object->transform().SetParent(&holder->transform());
+        Body slot = Make("slot", { 0, 0, 0 });
+        local.RunFrames(5);
+        ASSERT_TRUE(card.log->with.empty()) << c.what;
+        c.bringTogether(card, *holder);
+        local.RunFrames(1);
+        EXPECT_EQ(card.log->with, std::vector<std::string> { "slot" }) << c.what;
+        EXPECT_EQ(slot.log->with, std::vector<std::string> { "card" }) << c.what;
+    }
+}

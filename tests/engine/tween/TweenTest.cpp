@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/tween/TweenRunner.h"
 #include "engine/tween/Tweens.h"
 
 #include <gtest/gtest.h>
@@ -285,4 +286,34 @@ TEST_F(TweenTest, To_TweensColoursAndRelativeValues)
     engine.RunFrames(15);
     EXPECT_EQ(tint, (Color { 0.5f, 0, 1, 1 }));
     EXPECT_EQ(level, 5);
+}
+
+// A window rests through a tween only when nobody could see it move: one looping for ever, with no
+// callback of its own, on an object hidden from the player.
+TEST_F(TweenTest, Runner_HasNoWorkForAnEndlessLoopOnAHiddenObject)
+{
+    struct Case {
+        const char* what;
+        int loops;
+        bool hidden;
+        bool stepCallback;
+        bool expected;
+    };
+    const Case cases[] = {
+        { "an endless loop on a hidden object", -1, true, false, false },
+        { "an endless loop on a shown object", -1, false, false, true },
+        { "a finite tween on a hidden object, which still ends at its time", 3, true, false, true },
+        { "an endless loop on a hidden object that calls back each loop", -1, true, true, true },
+    };
+    for (const Case& c : cases) {
+        Engine local;
+        GameObject* panel = Make("panel");
+        GameObject* bit = GameObject::Create("bit", &panel->transform());
+        auto tween = Tweens::LocalMoveY(bit->transform(), -3, 2.5f).SetLoops(c.loops).SetTarget(bit);
+        if (c.stepCallback)
+            tween.OnStepComplete([] {});
+        panel->SetActive(!c.hidden);
+        local.Step();
+        EXPECT_EQ(TweenRunner::Get().HasWorkNextFrame(), c.expected) << c.what;
+    }
 }
