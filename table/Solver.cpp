@@ -258,7 +258,9 @@ private:
 
 bool Search::KeySet::Insert(const Key& key)
 {
-    if ((count + 1) * 2 > slots.size())
+    // Kept at most three quarters full, which probes few slots and keeps a worker's search of a
+    // whole budget to tens of megabytes.
+    if ((count + 1) * 4 > slots.size() * 3)
         Grow();
     size_t mask = slots.size() - 1;
     for (size_t i = Hash(key) & mask;; i = (i + 1) & mask) {
@@ -440,29 +442,23 @@ bool Search::GoesUpAtOnce(CardId card, const State& state, bool canComeBack, boo
 
 void Search::PlaySafeCards(State& state, bool eager, std::vector<Move>* played) const
 {
-    for (bool changed = true; changed;) {
+    bool changed = true;
+    auto play = [&](const Move& move) {
+        Apply(state, move);
+        if (played)
+            played->push_back(move);
+        changed = true;
+    };
+    while (changed) {
         changed = false;
         for (uint8_t n = 0; n < TableModel::kColumns; ++n) {
             const Column& column = state.columns[n];
-            if (column.size == 0
-                || !GoesUpAtOnce(column.Top(), state, column.size > column.hidden + 1U, eager))
-                continue;
-            Move move { MoveKind::ColumnToFoundation, n };
-            Apply(state, move);
-            if (played)
-                played->push_back(move);
-            changed = true;
+            if (column.size > 0 && GoesUpAtOnce(column.Top(), state, column.size > column.hidden + 1U, eager))
+                play({ MoveKind::ColumnToFoundation, n });
         }
-        for (uint8_t slot = 0; slot < talonCount; ++slot) {
-            CardId card = TalonCard(slot);
-            if (!(state.talon & (1U << slot)) || !GoesUpAtOnce(card, state, true, eager))
-                continue;
-            Move move { MoveKind::TalonToFoundation, slot };
-            Apply(state, move);
-            if (played)
-                played->push_back(move);
-            changed = true;
-        }
+        for (uint8_t slot = 0; slot < talonCount; ++slot)
+            if ((state.talon & (1U << slot)) && GoesUpAtOnce(TalonCard(slot), state, true, eager))
+                play({ MoveKind::TalonToFoundation, slot });
     }
 }
 
