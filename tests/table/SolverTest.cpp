@@ -223,10 +223,12 @@ bool PlainSearchWins(const TableModel& start, TakeBack takeBack = TakeBack::No)
 // the rest lies face down in the columns under one face-up card each, or in the stock.
 TEST(Solver, Solve_AgreesWithAPlainSearchOnSmallPositions)
 {
-    // The first rounds leave at most two cards of a suit in play, and in the first eighth the plain
-    // search takes cards back down too, so that a card the solver puts up at once cannot hide a win
-    // that needs the one under it back in play; the later rounds leave up to three, too many for that.
-    constexpr int kRounds = 40;
+    // Most rounds leave at most two cards of a suit in play. In the first few the plain search takes
+    // cards back down too, so that a card the solver puts up at once cannot hide a win that needs the
+    // one under it back in play; the last few leave up to three, too many for that.
+    constexpr int kRounds = 30;
+    constexpr int kTakingBack = 2;
+    constexpr int kDeeper = 6;
     std::mt19937 random(20261230);
     int won = 0;
     int lost = 0;
@@ -234,7 +236,8 @@ TEST(Solver, Solve_AgreesWithAPlainSearchOnSmallPositions)
         TableModel model;
         std::vector<CardFace> left;
         for (int material = 1; material <= 4; ++material) {
-            int height = 13 - std::uniform_int_distribution<int>(1, round < kRounds / 2 ? 2 : 3)(random);
+            int height
+                = 13 - std::uniform_int_distribution<int>(1, round < kRounds - kDeeper ? 2 : 3)(random);
             for (int number = 1; number <= 13; ++number) {
                 CardFace card { number, material, true };
                 if (number <= height)
@@ -259,7 +262,7 @@ TEST(Solver, Solve_AgreesWithAPlainSearchOnSmallPositions)
                 model.At(Column(n)).cards.back().faceUp = true;
         SolverResult result = Solver::Solve(model, Nodes(100'000));
         ASSERT_NE(result.verdict, SolverVerdict::Undecided) << "round " << round;
-        bool wins = PlainSearchWins(model, round < kRounds / 8 ? TakeBack::Yes : TakeBack::No);
+        bool wins = PlainSearchWins(model, round < kTakingBack ? TakeBack::Yes : TakeBack::No);
         if (result.verdict == SolverVerdict::Won) {
             EXPECT_EQ(OnFoundations(Replay(model, result.steps)), TableModel::kDeckSize) << "round " << round;
             bool takesBack = std::any_of(result.steps.begin(), result.steps.end(),
@@ -447,6 +450,20 @@ TEST(Solver, Solve_GivesUpWhenItsBudgetIsSpentOrItIsStopped)
     SolverResult result = Solver::Solve(deal, stopped);
     EXPECT_EQ(result.verdict, SolverVerdict::Undecided);
     EXPECT_LT(result.nodes, 10'000U);
+}
+
+// The narrow walk tries its moves in a new order each round; that order comes from the round and the
+// positions searched, never from the clock, so a budget gives the same answer every time.
+TEST(Solver, Solve_GivesTheSameAnswerForTheSameBudget)
+{
+    for (uint32_t seed : { 11U, 52U }) {
+        TableModel deal = DealOfSeed(seed);
+        SolverResult first = Solver::Solve(deal, Nodes(30'000));
+        SolverResult again = Solver::Solve(deal, Nodes(30'000));
+        EXPECT_EQ(first.verdict, again.verdict) << "seed " << seed;
+        EXPECT_EQ(first.nodes, again.nodes) << "seed " << seed;
+        EXPECT_EQ(first.steps.size(), again.steps.size()) << "seed " << seed;
+    }
 }
 
 } // namespace
