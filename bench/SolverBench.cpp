@@ -61,6 +61,7 @@ void Solve_ThousandDeals(benchmark::State& state)
     for (auto _ : state) {
         size_t won = 0;
         size_t lost = 0;
+        size_t nodes = 0;
         std::vector<double> times;
         for (uint32_t seed = 1; seed <= kDeals; ++seed) {
             std::vector<CardFace> deck = TableModel::NewDeck();
@@ -74,6 +75,7 @@ void Solve_ThousandDeals(benchmark::State& state)
             times.push_back(Milliseconds(Clock::now() - start));
             won += result.verdict == SolverVerdict::Won;
             lost += result.verdict == SolverVerdict::Lost;
+            nodes += result.nodes;
         }
         state.counters["won_pct"] = 100.0 * static_cast<double>(won) / kDeals;
         state.counters["lost_pct"] = 100.0 * static_cast<double>(lost) / kDeals;
@@ -81,6 +83,10 @@ void Solve_ThousandDeals(benchmark::State& state)
         state.counters["median_ms"] = Percentile(times, 0.5);
         state.counters["p99_ms"] = Percentile(times, 0.99);
         state.counters["max_ms"] = Percentile(times, 1.0);
+        double seconds = 0;
+        for (double ms : times)
+            seconds += ms / 1000;
+        state.counters["nodes_per_s"] = static_cast<double>(nodes) / seconds;
     }
 }
 BENCHMARK(Solve_ThousandDeals)->Iterations(1)->Unit(benchmark::kSecond);

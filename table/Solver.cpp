@@ -19,9 +19,11 @@ constexpr size_t kMaxTalon = 24;
 constexpr size_t kMaxHidden = 15;
 constexpr size_t kColumnCapacity = kMaxHidden + kRanks;
 constexpr size_t kStopCheckEvery = 256;
-// Eighths of the budget the narrow first pass may spend. Wins left to the full pass mostly lie out of
-// its reach, while the losses it proves within the budget take it few positions.
-constexpr size_t kNarrowEighths = 7;
+// Positions the first round of the narrow walk may search; each round after it doubles that, and the
+// full walk gets as many again each round.
+constexpr size_t kFirstRound = 2000;
+// How far a later round of the narrow walk may shift a move's place among the moves it tries first.
+constexpr int kJitter = 300;
 
 // A card as one small number: suit by suit, ace to king, as the table creates them.
 using CardId = uint8_t;
@@ -104,24 +106,54 @@ bool FitsFoundation(CardId card, const State& state)
     return CanPlace(One(card), PileKind::Foundation, One(IdOf(height, SuitIndexOf(card) + 1)));
 }
 
+// Whether the cards of the other suits that lie within reach of the card are up already: those of
+// the other colour from that many ranks below it, those of its own colour from one rank further
+// down.
+bool OthersAreUpFrom(CardId card, const State& state, int ranksBelow)
+{
+    int number = NumberOf(card);
+    int material = SuitIndexOf(card) + 1;
+    for (int other = 1; other <= kSuits; ++other) {
+        if (other == material)
+            continue;
+        int needed = DiffersInColour(material, other) ? number - ranksBelow : number - ranksBelow - 1;
+        if (state.foundation[static_cast<size_t>(other - 1)] < needed)
+            return false;
+    }
+    return true;
+}
+
 // A card that may go to its foundation is better there once nothing still in play could want to lie
 // on it: both cards one rank below of the other colour are up already, and so is the other suit of
 // its colour two ranks below, so no chain of foundation cards brought back down could hold a card
 // that is still in play.
 bool IsSafeToFoundation(CardId card, const State& state)
 {
+    return NumberOf(card) <= 2 || OthersAreUpFrom(card, state, 1);
+}
+
+// The face-up run falls one rank a card from its head, so the one card of it that could go where a
+// card of that rank is wanted is found by counting; the size of the column when the run holds none.
+size_t RunIndexOf(const Column& column, int number)
+{
+    if (column.size == 0)
+        return 0;
+    int head = NumberOf(column.cards[column.hidden]);
+    if (number > head || number < NumberOf(column.Top()))
+        return column.size;
+    return column.hidden + static_cast<size_t>(head - number);
+}
+
+// Calls f with both cards of the other colour one rank below the card: the only ones that could lie
+// on it in a column.
+template <typename F> void ForEachCardOnto(CardId card, F&& f)
+{
     int number = NumberOf(card);
-    if (number <= 2)
-        return true;
-    int material = SuitIndexOf(card) + 1;
-    for (int other = 1; other <= kSuits; ++other) {
-        if (other == material)
-            continue;
-        int needed = DiffersInColour(material, other) ? number - 1 : number - 2;
-        if (state.foundation[static_cast<size_t>(other - 1)] < needed)
-            return false;
-    }
-    return true;
+    if (number == 1)
+        return;
+    for (int material = 1; material <= kSuits; ++material)
+        if (DiffersInColour(SuitIndexOf(card) + 1, material))
+            f(IdOf(number - 1, material));
 }
 
 void TurnUpTop(Column& column)
@@ -146,7 +178,12 @@ private:
     // and 24 talon bits.
     struct Key {
         std::array<uint64_t, 4> words {};
-        friend bool operator==(const Key&, const Key&) = default;
+        friend bool operator==(const Key& a, const Key& b)
+        {
+            return ((a.words[0] ^ b.words[0]) | (a.words[1] ^ b.words[1]) | (a.words[2] ^ b.words[2])
+                       | (a.words[3] ^ b.words[3]))
+                == 0;
+        }
     };
 
     class KeySet {
@@ -173,38 +210,57 @@ private:
     };
     static constexpr uint8_t kNone = 0xFF;
 
+    // One depth-first walk from the start, kept so that it can be taken up again where it stopped.
+    struct Walk {
+        // Only the moves that usually matter, to find most wins quickly, with every card that has a
+        // place to come back down to put up at once; such a walk cannot prove a loss.
+        bool narrow = false;
+        // Which order of equally promising moves the walk tries; 0 keeps them as generated.
+        uint32_t shuffle = 0;
+        bool started = false;
+        KeySet seen;
+        std::vector<Move> moves;
+        std::vector<Frame> stack;
+    };
+
     void Read();
     [[nodiscard]] CardId TalonCard(size_t slot) const { return talonCards[slot]; }
+    [[nodiscard]] bool InTalon(const State& state, CardId card) const
+    {
+        return talonSlot[card] != kNone && (state.talon & (1U << talonSlot[card]));
+    }
     [[nodiscard]] CardId MovingCard(const State& state, const Move& move) const;
     void Apply(State& state, const Move& move) const;
-    void PlaySafeCards(State& state, std::vector<Move>* played) const;
+    [[nodiscard]] static bool GoesUpAtOnce(CardId card, const State& state, bool canComeBack, bool eager);
+    void PlaySafeCards(State& state, bool eager, std::vector<Move>* played) const;
     void PlayOutEverything(State& state, std::vector<Move>& played) const;
-    void Generate(const State& state, uint8_t mustCover, std::vector<Move>& out) const;
+    void Generate(const State& state, uint8_t mustCover, bool narrow, std::vector<Move>& out) const;
     [[nodiscard]] static bool LaysCard(const Move& move);
     [[nodiscard]] bool CanBeCovered(const State& state, CardId card, size_t column) const;
-    SolverVerdict Explore(size_t nodeLimit, std::vector<Move>& chosen);
+    SolverVerdict Explore(Walk& walk, size_t nodeLimit, std::vector<Move>& chosen);
     [[nodiscard]] static bool HidesNothing(const State& state);
     [[nodiscard]] static bool HasBuriedCard(const State& state);
     [[nodiscard]] static uint32_t ColumnCode(const Column& column, size_t origin, bool mustCover);
     [[nodiscard]] Key KeyOf(const State& state, uint8_t mustCover) const;
     [[nodiscard]] bool OutOfBudget() const;
     [[nodiscard]] bool Stopped() const;
-    [[nodiscard]] std::vector<SolverStep> Steps(const std::vector<Move>& chosen) const;
+    [[nodiscard]] std::vector<SolverStep> Steps(const std::vector<Move>& chosen, bool eager) const;
 
     const TableModel& table;
     const SolverBudget& budget;
     std::array<CardId, kMaxTalon> talonCards {};
+    // Where each card lies in the talon, for the cards that started there.
+    std::array<uint8_t, kDeck> talonSlot {};
     size_t talonCount = 0;
     State start;
     size_t nodes = 0;
-    // The first pass tries only the moves that usually matter, to find most wins quickly; it cannot
-    // prove a loss, so the second pass, over every move, follows it.
-    bool narrow = false;
 };
 
 bool Search::KeySet::Insert(const Key& key)
 {
-    if ((count + 1) * 2 > slots.size())
+    // Kept at most three quarters full, which probes few slots and keeps a worker's search of a
+    // whole budget to tens of megabytes.
+    if ((count + 1) * 4 > slots.size() * 3)
         Grow();
     size_t mask = slots.size() - 1;
     for (size_t i = Hash(key) & mask;; i = (i + 1) & mask) {
@@ -248,6 +304,7 @@ Search::Search(const TableModel& table, const SolverBudget& budget)
     : table(table)
     , budget(budget)
 {
+    talonSlot.fill(kNone);
     Read();
 }
 
@@ -272,7 +329,9 @@ void Search::Read()
     for (const CardPile* pile : { &stock, &waste })
         for (const CardFace& card : pile->cards) {
             start.talon |= 1U << talonCount;
-            talonCards[talonCount++] = take(card, "the stock or the waste");
+            talonSlot[talonCards[talonCount] = take(card, "the stock or the waste")]
+                = static_cast<uint8_t>(talonCount);
+            ++talonCount;
         }
 
     for (int n = 1; n <= TableModel::kColumns; ++n) {
@@ -365,32 +424,41 @@ void Search::Apply(State& state, const Move& move) const
     }
 }
 
-void Search::PlaySafeCards(State& state, std::vector<Move>* played) const
+// Besides the safe cards, a card is put up at once where it could come back down just as well
+// whenever it is wanted: from the talon, since a foundation top can be laid on a column exactly as a
+// talon card can, and from the top of a column onto a face-up card of that column, since it can come
+// back onto that card at the moment a card is to be put on it. Up there it keeps the lower cards of
+// its suit from coming back down, which only matters while a card in play could want to lie on one
+// of them; with the other colour up from two ranks below and its own colour from three, none can.
+// An eager walk puts such a card up regardless, which loses the rare win that needs one of them down.
+bool Search::GoesUpAtOnce(CardId card, const State& state, bool canComeBack, bool eager)
 {
-    for (bool changed = true; changed;) {
+    if (!FitsFoundation(card, state))
+        return false;
+    if (IsSafeToFoundation(card, state))
+        return true;
+    return canComeBack && (eager || OthersAreUpFrom(card, state, 2));
+}
+
+void Search::PlaySafeCards(State& state, bool eager, std::vector<Move>* played) const
+{
+    bool changed = true;
+    auto play = [&](const Move& move) {
+        Apply(state, move);
+        if (played)
+            played->push_back(move);
+        changed = true;
+    };
+    while (changed) {
         changed = false;
         for (uint8_t n = 0; n < TableModel::kColumns; ++n) {
             const Column& column = state.columns[n];
-            if (column.size == 0 || !FitsFoundation(column.Top(), state)
-                || !IsSafeToFoundation(column.Top(), state))
-                continue;
-            Move move { MoveKind::ColumnToFoundation, n };
-            Apply(state, move);
-            if (played)
-                played->push_back(move);
-            changed = true;
+            if (column.size > 0 && GoesUpAtOnce(column.Top(), state, column.size > column.hidden + 1U, eager))
+                play({ MoveKind::ColumnToFoundation, n });
         }
-        for (uint8_t slot = 0; slot < talonCount; ++slot) {
-            CardId card = TalonCard(slot);
-            if (!(state.talon & (1U << slot)) || !FitsFoundation(card, state)
-                || !IsSafeToFoundation(card, state))
-                continue;
-            Move move { MoveKind::TalonToFoundation, slot };
-            Apply(state, move);
-            if (played)
-                played->push_back(move);
-            changed = true;
-        }
+        for (uint8_t slot = 0; slot < talonCount; ++slot)
+            if ((state.talon & (1U << slot)) && GoesUpAtOnce(TalonCard(slot), state, true, eager))
+                play({ MoveKind::TalonToFoundation, slot });
     }
 }
 
@@ -436,13 +504,16 @@ bool Search::CanBeCovered(const State& state, CardId card, size_t column) const
         const Column& other = state.columns[n];
         if (n == column)
             continue;
-        for (size_t k = other.hidden; k < other.size; ++k)
-            if (CanPlace(One(other.cards[k]), PileKind::Column, One(card)))
-                return true;
-    }
-    for (size_t slot = 0; slot < talonCount; ++slot)
-        if ((state.talon & (1U << slot)) && CanPlace(One(TalonCard(slot)), PileKind::Column, One(card)))
+        size_t k = RunIndexOf(other, NumberOf(card) - 1);
+        if (k < other.size && CanPlace(One(other.cards[k]), PileKind::Column, One(card)))
             return true;
+    }
+    bool fromTalon = false;
+    ForEachCardOnto(card, [&](CardId onto) {
+        fromTalon = fromTalon || (InTalon(state, onto) && CanPlace(One(onto), PileKind::Column, One(card)));
+    });
+    if (fromTalon)
+        return true;
     for (size_t suit = 0; suit < kSuits; ++suit)
         if (state.foundation[suit] > 0
             && CanPlace(
@@ -451,7 +522,7 @@ bool Search::CanBeCovered(const State& state, CardId card, size_t column) const
     return false;
 }
 
-void Search::Generate(const State& state, uint8_t mustCover, std::vector<Move>& out) const
+void Search::Generate(const State& state, uint8_t mustCover, bool narrow, std::vector<Move>& out) const
 {
     size_t firstEmpty = TableModel::kColumns;
     for (size_t n = 0; n < TableModel::kColumns; ++n)
@@ -474,9 +545,8 @@ void Search::Generate(const State& state, uint8_t mustCover, std::vector<Move>& 
     for (const Column& column : state.columns)
         if (column.hidden > 0 && NumberOf(column.cards[column.hidden]) == kRanks)
             kingWaiting = true;
-    for (size_t slot = 0; slot < talonCount; ++slot)
-        if ((state.talon & (1U << slot)) && NumberOf(TalonCard(slot)) == kRanks)
-            kingWaiting = true;
+    for (int material = 1; material <= kSuits; ++material)
+        kingWaiting = kingWaiting || InTalon(state, IdOf(kRanks, material));
     for (size_t from = 0; from < TableModel::kColumns; ++from) {
         const Column& column = state.columns[from];
         if (column.size == 0)
@@ -484,41 +554,51 @@ void Search::Generate(const State& state, uint8_t mustCover, std::vector<Move>& 
         bool topRevealsCard = column.hidden > 0 && column.size == column.hidden + 1;
         if (mustCover == kNone && FitsFoundation(column.Top(), state))
             add(MoveKind::ColumnToFoundation, from, 0, 1, topRevealsCard ? 950 : 800);
-        for (size_t k = column.hidden; k < column.size; ++k) {
-            CardId head = column.cards[k];
+        for (size_t to = 0; to < TableModel::kColumns; ++to) {
+            if (to == from || !open(to))
+                continue;
+            const Column& target = state.columns[to];
+            size_t k = target.size == 0 ? column.hidden : RunIndexOf(column, NumberOf(target.Top()) - 1);
+            if (k == column.size || !FitsColumn(column.cards[k], target))
+                continue;
             bool whole = k == column.hidden;
-            for (size_t to = 0; to < TableModel::kColumns; ++to) {
-                if (to == from || !open(to) || !FitsColumn(head, state.columns[to]))
-                    continue;
-                // A king already at the foot of its column gains nothing from an empty one.
-                if (k == 0 && state.columns[to].size == 0)
-                    continue;
-                if (narrow && mustCover == kNone && !whole && !FitsFoundation(column.cards[k - 1], state))
-                    continue;
-                if (narrow && mustCover == kNone && whole && column.hidden == 0 && !kingWaiting)
-                    continue;
-                int score = 0;
-                if (whole && column.hidden > 0)
-                    score = 1000 + 10 * column.hidden;
-                else if (whole)
-                    score = 400;
-                else
-                    score = FitsFoundation(column.cards[k - 1], state) ? 700 : 200;
-                add(MoveKind::ColumnToColumn, from, to, column.size - k, score);
-            }
+            // A king already at the foot of its column gains nothing from an empty one.
+            if (k == 0 && target.size == 0)
+                continue;
+            if (narrow && mustCover == kNone && !whole && !FitsFoundation(column.cards[k - 1], state))
+                continue;
+            if (narrow && mustCover == kNone && whole && column.hidden == 0 && !kingWaiting)
+                continue;
+            int score = 0;
+            if (whole && column.hidden > 0)
+                score = 1000 + 10 * column.hidden;
+            else if (whole)
+                score = 400;
+            else
+                score = FitsFoundation(column.cards[k - 1], state) ? 700 : 200;
+            add(MoveKind::ColumnToColumn, from, to, column.size - k, score);
         }
     }
-    for (size_t slot = 0; slot < talonCount; ++slot) {
-        if (!(state.talon & (1U << slot)))
-            continue;
-        CardId card = TalonCard(slot);
-        if (mustCover == kNone && FitsFoundation(card, state))
-            add(MoveKind::TalonToFoundation, slot, 0, 1, 750);
-        for (size_t to = 0; to < TableModel::kColumns; ++to)
-            if (open(to) && FitsColumn(card, state.columns[to]) && CanBeCovered(state, card, to))
-                add(MoveKind::TalonToColumn, slot, to, 1, state.columns[to].size == 0 ? 550 : 600);
+    for (size_t suit = 0; mustCover == kNone && suit < kSuits; ++suit) {
+        CardId card = IdOf(std::min<int>(state.foundation[suit] + 1, kRanks), static_cast<int>(suit) + 1);
+        if (InTalon(state, card) && FitsFoundation(card, state))
+            add(MoveKind::TalonToFoundation, talonSlot[card], 0, 1, 750);
     }
-    for (size_t suit = 0; !narrow && suit < kSuits; ++suit) {
+    for (size_t to = 0; to < TableModel::kColumns; ++to) {
+        const Column& target = state.columns[to];
+        if (!open(to))
+            continue;
+        auto lay = [&](CardId card) {
+            if (InTalon(state, card) && FitsColumn(card, target) && CanBeCovered(state, card, to))
+                add(MoveKind::TalonToColumn, talonSlot[card], to, 1, target.size == 0 ? 550 : 600);
+        };
+        if (target.size > 0)
+            ForEachCardOnto(target.Top(), lay);
+        else
+            for (int material = 1; material <= kSuits; ++material)
+                lay(IdOf(kRanks, material));
+    }
+    for (size_t suit = 0; suit < kSuits; ++suit) {
         if (state.foundation[suit] == 0)
             continue;
         CardId card = IdOf(state.foundation[suit], static_cast<int>(suit) + 1);
@@ -659,72 +739,99 @@ SolverResult Search::Run()
     SolverResult result;
     std::vector<Move> chosen;
     State root = start;
-    PlaySafeCards(root, nullptr);
+    PlaySafeCards(root, false, nullptr);
     if (!HidesNothing(root) && HasBuriedCard(root)) {
         result.verdict = SolverVerdict::Lost;
         return result;
     }
-    narrow = true;
-    result.verdict = Explore(budget.nodes / 8 * kNarrowEighths, chosen);
-    if (result.verdict != SolverVerdict::Won && !Stopped()) {
-        narrow = false;
-        result.verdict = Explore(budget.nodes, chosen);
+    // The narrow walk is started afresh each round, with a new order of equally promising moves and
+    // twice the nodes, because a depth-first walk that took a wrong turn early mostly stays lost in
+    // it; the full walk is only ever taken up where it stopped, since all it does counts towards
+    // proving a loss.
+    Walk full;
+    bool narrowSpent = false;
+    bool wonNarrowly = false;
+    size_t round = kFirstRound;
+    for (uint32_t shuffle = 0;; ++shuffle, round *= 2) {
+        if (!narrowSpent) {
+            Walk quick;
+            quick.narrow = true;
+            quick.shuffle = shuffle;
+            result.verdict = Explore(quick, std::min(budget.nodes, nodes + round), chosen);
+            wonNarrowly = result.verdict == SolverVerdict::Won;
+            if (wonNarrowly)
+                break;
+            narrowSpent = result.verdict == SolverVerdict::Lost;
+        }
+        size_t share = narrowSpent ? budget.nodes : round;
+        result.verdict = Explore(full, std::min(budget.nodes, nodes + share), chosen);
+        if (result.verdict != SolverVerdict::Undecided || nodes >= budget.nodes || Stopped())
+            break;
     }
     if (result.verdict == SolverVerdict::Won)
-        result.steps = Steps(chosen);
+        result.steps = Steps(chosen, wonNarrowly);
     result.nodes = nodes;
     return result;
 }
 
-// Depth first from the start, each position searched once; Lost only when every position reachable
-// by the moves tried was searched.
-SolverVerdict Search::Explore(size_t nodeLimit, std::vector<Move>& chosen)
+// Depth first from the start, each position searched once, until the walk is done or has spent
+// nodes up to the limit, where it can be taken up again; Lost only when every position reachable by
+// the moves it tries was searched.
+SolverVerdict Search::Explore(Walk& walk, size_t nodeLimit, std::vector<Move>& chosen)
 {
-    State root = start;
-    PlaySafeCards(root, nullptr);
-    if (HidesNothing(root))
-        return SolverVerdict::Won;
-
-    KeySet seen;
-    seen.Insert(KeyOf(root, kNone));
-    std::vector<Move> moves;
-    std::vector<Frame> stack;
     auto open = [&](const State& state, uint8_t mustCover) {
-        Frame frame { state, static_cast<uint32_t>(moves.size()), 0, 0, mustCover };
-        Generate(state, mustCover, moves);
-        frame.end = static_cast<uint32_t>(moves.size());
+        Frame frame { state, static_cast<uint32_t>(walk.moves.size()), 0, 0, mustCover };
+        Generate(state, mustCover, walk.narrow, walk.moves);
+        frame.end = static_cast<uint32_t>(walk.moves.size());
         frame.next = frame.begin;
-        std::stable_sort(moves.begin() + frame.begin, moves.end(),
+        if (walk.shuffle != 0)
+            for (size_t i = frame.begin; i < frame.end; ++i) {
+                uint32_t h = (walk.shuffle * 0x9E3779B9U) ^ (static_cast<uint32_t>(nodes + i) * 0x85EBCA6BU);
+                h ^= h >> 15;
+                h *= 0x2C1B3C6DU;
+                h ^= h >> 12;
+                walk.moves[i].score = static_cast<int16_t>(walk.moves[i].score + h % kJitter);
+            }
+        std::stable_sort(walk.moves.begin() + frame.begin, walk.moves.end(),
             [](const Move& a, const Move& b) { return a.score > b.score; });
-        stack.push_back(frame);
+        walk.stack.push_back(frame);
+        ++nodes;
     };
-    open(root, kNone);
-    ++nodes;
+    if (!walk.started) {
+        if (nodes >= nodeLimit || OutOfBudget())
+            return SolverVerdict::Undecided;
+        walk.started = true;
+        State root = start;
+        PlaySafeCards(root, walk.narrow, nullptr);
+        if (HidesNothing(root))
+            return SolverVerdict::Won;
+        walk.seen.Insert(KeyOf(root, kNone));
+        open(root, kNone);
+    }
 
-    while (!stack.empty()) {
-        Frame& frame = stack.back();
+    while (!walk.stack.empty()) {
+        if (nodes >= nodeLimit || OutOfBudget())
+            return SolverVerdict::Undecided;
+        Frame& frame = walk.stack.back();
         if (frame.next == frame.end) {
-            moves.resize(frame.begin);
-            stack.pop_back();
+            walk.moves.resize(frame.begin);
+            walk.stack.pop_back();
             continue;
         }
-        Move move = moves[frame.next++];
+        Move move = walk.moves[frame.next++];
         State child = frame.state;
         Apply(child, move);
         bool lays = LaysCard(move);
         if (!lays) {
-            PlaySafeCards(child, nullptr);
+            PlaySafeCards(child, walk.narrow, nullptr);
             if (HidesNothing(child)) {
-                for (const Frame& step : stack)
-                    chosen.push_back(moves[step.next - 1]);
+                for (const Frame& step : walk.stack)
+                    chosen.push_back(walk.moves[step.next - 1]);
                 return SolverVerdict::Won;
             }
         }
-        if (!seen.Insert(KeyOf(child, lays ? move.to : kNone)))
+        if (!walk.seen.Insert(KeyOf(child, lays ? move.to : kNone)))
             continue;
-        ++nodes;
-        if (nodes >= nodeLimit || OutOfBudget())
-            return SolverVerdict::Undecided;
         open(child, lays ? move.to : kNone);
     }
     return SolverVerdict::Lost;
@@ -733,16 +840,16 @@ SolverVerdict Search::Explore(size_t nodeLimit, std::vector<Move>& chosen)
 // Plays the chosen moves again from the start, with the safe cards that followed each and the
 // closing run to the foundations, on a copy of the table, where a talon card is first drawn to the
 // top of the waste.
-std::vector<SolverStep> Search::Steps(const std::vector<Move>& chosen) const
+std::vector<SolverStep> Search::Steps(const std::vector<Move>& chosen, bool eager) const
 {
     std::vector<Move> played;
     State state = start;
-    PlaySafeCards(state, &played);
+    PlaySafeCards(state, eager, &played);
     for (const Move& move : chosen) {
         Apply(state, move);
         played.push_back(move);
         if (!LaysCard(move))
-            PlaySafeCards(state, &played);
+            PlaySafeCards(state, eager, &played);
     }
     PlayOutEverything(state, played);
 

@@ -14,8 +14,8 @@
 // next. It touches nothing but its own fields, so the game's objects may come and go meanwhile.
 class WinnableDealSearch {
 public:
-    // Enough to decide most deals at once; a deal it cannot decide gives up in well under a second.
-    static constexpr size_t kNodesPerDeal = 200'000;
+    // Enough to decide nearly every deal at once; a deal it cannot decide gives up within a second.
+    static constexpr size_t kNodesPerDeal = 600'000;
 
     explicit WinnableDealSearch(uint32_t firstSeed, size_t nodesPerDeal = kNodesPerDeal);
     // Stops the search in the deal it is working on and waits for the worker to end.

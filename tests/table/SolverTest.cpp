@@ -154,10 +154,12 @@ TEST(Solver, Solve_DecidesKnownDeals)
     }
 }
 
-// A plain search over the model's own moves (every draw, every legal move but one kind) that knows
-// none of the solver's shortcuts: whether a small position can be won. It never takes a card back
-// off a foundation, which would make even a small position large; the solver may.
-bool PlainSearchWins(const TableModel& start)
+enum class TakeBack { No, Yes };
+
+// A plain search over the model's own moves (every draw, every legal move) that knows none of the
+// solver's shortcuts: whether a small position can be won. Unless told to, it never takes a card
+// back off a foundation, which makes a position much larger; the solver may.
+bool PlainSearchWins(const TableModel& start, TakeBack takeBack = TakeBack::No)
 {
     // Where a column or a foundation stands on the table changes nothing, so the key sorts them.
     auto key = [](const TableModel& model) {
@@ -188,6 +190,9 @@ bool PlainSearchWins(const TableModel& start)
     std::vector<PileRef> piles = sources;
     for (int n = 1; n <= TableModel::kFoundations; ++n)
         piles.push_back(Foundation(n));
+    if (takeBack == TakeBack::Yes)
+        for (int n = 1; n <= TableModel::kFoundations; ++n)
+            sources.push_back(Foundation(n));
     std::unordered_set<std::string> seen { key(start) };
     std::deque<TableModel> queue { start };
     while (!queue.empty()) {
@@ -218,14 +223,21 @@ bool PlainSearchWins(const TableModel& start)
 // the rest lies face down in the columns under one face-up card each, or in the stock.
 TEST(Solver, Solve_AgreesWithAPlainSearchOnSmallPositions)
 {
+    // Most rounds leave at most two cards of a suit in play. In the first few the plain search takes
+    // cards back down too, so that a card the solver puts up at once cannot hide a win that needs the
+    // one under it back in play; the last few leave up to three, too many for that.
+    constexpr int kRounds = 30;
+    constexpr int kTakingBack = 2;
+    constexpr int kDeeper = 6;
     std::mt19937 random(20261230);
     int won = 0;
     int lost = 0;
-    for (int round = 0; round < 20; ++round) {
+    for (int round = 0; round < kRounds; ++round) {
         TableModel model;
         std::vector<CardFace> left;
         for (int material = 1; material <= 4; ++material) {
-            int height = 13 - std::uniform_int_distribution<int>(1, 2)(random);
+            int height
+                = 13 - std::uniform_int_distribution<int>(1, round < kRounds - kDeeper ? 2 : 3)(random);
             for (int number = 1; number <= 13; ++number) {
                 CardFace card { number, material, true };
                 if (number <= height)
@@ -250,7 +262,7 @@ TEST(Solver, Solve_AgreesWithAPlainSearchOnSmallPositions)
                 model.At(Column(n)).cards.back().faceUp = true;
         SolverResult result = Solver::Solve(model, Nodes(100'000));
         ASSERT_NE(result.verdict, SolverVerdict::Undecided) << "round " << round;
-        bool wins = PlainSearchWins(model);
+        bool wins = PlainSearchWins(model, round < kTakingBack ? TakeBack::Yes : TakeBack::No);
         if (result.verdict == SolverVerdict::Won) {
             EXPECT_EQ(OnFoundations(Replay(model, result.steps)), TableModel::kDeckSize) << "round " << round;
             bool takesBack = std::any_of(result.steps.begin(), result.steps.end(),
@@ -264,8 +276,8 @@ TEST(Solver, Solve_AgreesWithAPlainSearchOnSmallPositions)
     }
     // Small late positions are nearly always won; what the comparison guards is that the solver's
     // shortcuts never call one of them lost.
-    EXPECT_GT(won, 10);
-    EXPECT_EQ(won + lost, 20);
+    EXPECT_GT(won, kRounds / 2);
+    EXPECT_EQ(won + lost, kRounds);
 }
 
 // A late position from its piles, bottom card first; every column card but the top lies face down.
@@ -338,6 +350,38 @@ TEST(Solver, Solve_ProvesACardBuriedOverWhatItNeedsLost)
     }
 }
 
+// The jack of diamonds fits its foundation and lies on a face-up card of its own column, but the ten
+// under it on the foundation has to come back down onto the jack of spades to take the nine of clubs
+// off the ten of hearts. Put up at once, the jack would bury that ten for good.
+TEST(Solver, Solve_KeepsACardInPlayWhileTheOneUnderItMustComeBackDown)
+{
+    TableModel model;
+    auto put = [&](PileRef pile, int number, int material, bool faceUp) {
+        model.At(pile).cards.push_back({ number, material, faceUp });
+    };
+    for (const CardFace& card : std::vector<CardFace> { { 13, 2 }, { 12, 2 } })
+        put(Column(1), card.number, card.material, false);
+    put(Column(1), 12, 4, true);
+    put(Column(1), 11, 2, true);
+    for (const CardFace& card :
+        std::vector<CardFace> { { 13, 1 }, { 12, 1 }, { 11, 1 }, { 8, 4 }, { 10, 1 } })
+        put(Column(2), card.number, card.material, false);
+    put(Column(2), 9, 4, true);
+    put(Column(3), 11, 3, true);
+    for (const CardFace& card :
+        std::vector<CardFace> { { 10, 4 }, { 11, 4 }, { 13, 4 }, { 12, 3 }, { 13, 3 } })
+        put(kStock, card.number, card.material, false);
+    const int heights[] = { 9, 10, 10, 7 };
+    for (int material = 1; material <= 4; ++material)
+        for (int number = 1; number <= heights[material - 1]; ++number)
+            put(Foundation(material), number, material, true);
+
+    ASSERT_FALSE(PlainSearchWins(model, TakeBack::No));
+    SolverResult result = Solver::Solve(model, Nodes(100'000));
+    ASSERT_EQ(result.verdict, SolverVerdict::Won);
+    EXPECT_EQ(OnFoundations(Replay(model, result.steps)), TableModel::kDeckSize);
+}
+
 // The same burial at the foot of the last column of a full deal, too large to search through.
 TEST(Solver, Solve_ProvesADealWithABuriedCardLostWithoutSearching)
 {
@@ -406,6 +450,20 @@ TEST(Solver, Solve_GivesUpWhenItsBudgetIsSpentOrItIsStopped)
     SolverResult result = Solver::Solve(deal, stopped);
     EXPECT_EQ(result.verdict, SolverVerdict::Undecided);
     EXPECT_LT(result.nodes, 10'000U);
+}
+
+// The narrow walk tries its moves in a new order each round; that order comes from the round and the
+// positions searched, never from the clock, so a budget gives the same answer every time.
+TEST(Solver, Solve_GivesTheSameAnswerForTheSameBudget)
+{
+    for (uint32_t seed : { 11U, 52U }) {
+        TableModel deal = DealOfSeed(seed);
+        SolverResult first = Solver::Solve(deal, Nodes(30'000));
+        SolverResult again = Solver::Solve(deal, Nodes(30'000));
+        EXPECT_EQ(first.verdict, again.verdict) << "seed " << seed;
+        EXPECT_EQ(first.nodes, again.nodes) << "seed " << seed;
+        EXPECT_EQ(first.steps.size(), again.steps.size()) << "seed " << seed;
+    }
 }
 
 } // namespace
