@@ -64,12 +64,7 @@ void Solve_ThousandDeals(benchmark::State& state)
         size_t nodes = 0;
         std::vector<double> times;
         for (uint32_t seed = 1; seed <= kDeals; ++seed) {
-            std::vector<CardFace> deck = TableModel::NewDeck();
-            std::vector<CardFace> shuffled;
-            for (size_t i : WinnableDealSearch::DeckOrderOf(seed))
-                shuffled.push_back(deck[i]);
-            TableModel deal;
-            deal.Deal(shuffled);
+            TableModel deal = WinnableDealSearch::DealOf(seed);
             Clock::time_point start = Clock::now();
             SolverResult result = Solver::Solve(deal, Nodes(WinnableDealSearch::kNodesPerDeal));
             times.push_back(Milliseconds(Clock::now() - start));

@@ -50,20 +50,21 @@ engine::Routine CardController::PointHintMiniRoutine()
     if (countTimeShowHint <= 0 && btn_AutoComplete)
         btn_AutoComplete->gameObject().SetActive(true);
     if (isAllowShowHint) {
-        // The lists are read afresh at every step: a search in between changes what is left to show.
-        for (size_t i = 0; i < listGroupCardHint.size(); ++i) {
-            if (!IsPrepared(*listGroupCardHint[i]))
-                continue;
-            MoveGroupCardHint(listGroupCardHint[i]);
-            isAllowShowHint = true;
-            co_await engine::WaitForSeconds(1);
-        }
-        for (size_t i = 0; i < listHint.size(); ++i) {
-            if (!IsPrepared(*listHint[i]))
-                continue;
-            MoveHint(listHint[i]);
-            isAllowShowHint = true;
-            co_await engine::WaitForSeconds(1);
+        // Runs first, then single cards. The lists are read afresh at every step: a search in between
+        // changes what is left to show.
+        for (int pass = 0; pass < 2; ++pass) {
+            bool runs = pass == 0;
+            CardList& list = runs ? listGroupCardHint : listHint;
+            for (size_t i = 0; i < list.size(); ++i) {
+                if (!IsPrepared(*list[i]))
+                    continue;
+                if (runs)
+                    MoveGroupCardHint(list[i]);
+                else
+                    MoveHint(list[i]);
+                isAllowShowHint = true;
+                co_await engine::WaitForSeconds(1);
+            }
         }
     }
     isAllowShowHint = false;

@@ -52,6 +52,17 @@ std::vector<size_t> WinnableDealSearch::DeckOrderOf(uint32_t seed)
     return TableModel::ShuffleOrder(TableModel::kDeckSize, generator);
 }
 
+TableModel WinnableDealSearch::DealOf(uint32_t seed)
+{
+    std::vector<CardFace> deck = TableModel::NewDeck();
+    std::vector<CardFace> shuffled;
+    for (size_t i : DeckOrderOf(seed))
+        shuffled.push_back(deck[i]);
+    TableModel deal;
+    deal.Deal(shuffled);
+    return deal;
+}
+
 void WinnableDealSearch::Work()
 {
     std::unique_lock lock(mutex);
@@ -62,12 +73,7 @@ void WinnableDealSearch::Work()
         }
         uint32_t seed = nextSeed++;
         lock.unlock();
-        std::vector<CardFace> deck = TableModel::NewDeck();
-        std::vector<CardFace> shuffled;
-        for (size_t i : DeckOrderOf(seed))
-            shuffled.push_back(deck[i]);
-        TableModel deal;
-        deal.Deal(shuffled);
+        TableModel deal = DealOf(seed);
         SolverBudget budget;
         budget.nodes = nodesPerDeal;
         budget.stop = &stop;

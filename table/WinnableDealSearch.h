@@ -1,5 +1,7 @@
 #pragma once
 
+#include "table/TableModel.h"
+
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
@@ -32,6 +34,8 @@ public:
     // The deck order of a seed: the table's shuffle drawn from a generator seeded with it, so a seed
     // deals what the game deals when its generator starts from that seed.
     [[nodiscard]] static std::vector<size_t> DeckOrderOf(uint32_t seed);
+    // The table as that seed deals it.
+    [[nodiscard]] static TableModel DealOf(uint32_t seed);
 
 private:
     void Work();

@@ -45,15 +45,6 @@ TableModel DealOf(const std::vector<CardFace>& deck)
     return model;
 }
 
-TableModel DealOfSeed(uint32_t seed)
-{
-    std::vector<CardFace> deck = TableModel::NewDeck();
-    std::vector<CardFace> shuffled;
-    for (size_t i : WinnableDealSearch::DeckOrderOf(seed))
-        shuffled.push_back(deck[i]);
-    return DealOf(shuffled);
-}
-
 size_t OnFoundations(const TableModel& model)
 {
     size_t count = 0;
@@ -136,10 +127,10 @@ TEST(Solver, Solve_DecidesKnownDeals)
     const Case cases[] = {
         { "the trivially winnable deal", TriviallyWinnable, SolverVerdict::Won },
         { "the deal without a move", WithoutAMove, SolverVerdict::Lost },
-        { "seed 1", [] { return DealOfSeed(1); }, SolverVerdict::Won },
-        { "seed 2", [] { return DealOfSeed(2); }, SolverVerdict::Won },
-        { "seed 3", [] { return DealOfSeed(3); }, SolverVerdict::Won },
-        { "seed 52", [] { return DealOfSeed(52); }, SolverVerdict::Lost },
+        { "seed 1", [] { return WinnableDealSearch::DealOf(1); }, SolverVerdict::Won },
+        { "seed 2", [] { return WinnableDealSearch::DealOf(2); }, SolverVerdict::Won },
+        { "seed 3", [] { return WinnableDealSearch::DealOf(3); }, SolverVerdict::Won },
+        { "seed 52", [] { return WinnableDealSearch::DealOf(52); }, SolverVerdict::Lost },
     };
     for (const Case& c : cases) {
         TableModel deal = c.deal();
@@ -425,7 +416,7 @@ TEST(Solver, Solve_RejectsPositionsTheTableCannotHold)
             } },
     };
     for (const Case& c : cases) {
-        TableModel model = DealOfSeed(7);
+        TableModel model = WinnableDealSearch::DealOf(7);
         EXPECT_THROW(
             {
                 c.spoil(model);
@@ -438,7 +429,7 @@ TEST(Solver, Solve_RejectsPositionsTheTableCannotHold)
 
 TEST(Solver, Solve_GivesUpWhenItsBudgetIsSpentOrItIsStopped)
 {
-    TableModel deal = DealOfSeed(52);
+    TableModel deal = WinnableDealSearch::DealOf(52);
     SolverResult small = Solver::Solve(deal, Nodes(50));
     EXPECT_EQ(small.verdict, SolverVerdict::Undecided);
     EXPECT_LE(small.nodes, 50U);
@@ -457,7 +448,7 @@ TEST(Solver, Solve_GivesUpWhenItsBudgetIsSpentOrItIsStopped)
 TEST(Solver, Solve_GivesTheSameAnswerForTheSameBudget)
 {
     for (uint32_t seed : { 11U, 52U }) {
-        TableModel deal = DealOfSeed(seed);
+        TableModel deal = WinnableDealSearch::DealOf(seed);
         SolverResult first = Solver::Solve(deal, Nodes(30'000));
         SolverResult again = Solver::Solve(deal, Nodes(30'000));
         EXPECT_EQ(first.verdict, again.verdict) << "seed " << seed;

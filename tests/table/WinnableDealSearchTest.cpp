@@ -57,12 +57,7 @@ TEST(WinnableDealSearch, HandsBackSeedsTheSolverProvesOneAtATime)
     EXPECT_LT(proved[0], proved[1]);
     EXPECT_LT(proved[1], proved[2]);
     for (uint32_t seed : proved) {
-        std::vector<CardFace> deck = TableModel::NewDeck();
-        std::vector<CardFace> shuffled;
-        for (size_t i : WinnableDealSearch::DeckOrderOf(seed))
-            shuffled.push_back(deck[i]);
-        TableModel deal;
-        deal.Deal(shuffled);
+        TableModel deal = WinnableDealSearch::DealOf(seed);
         EXPECT_EQ(Solver::Solve(deal, Nodes(100'000)).verdict, SolverVerdict::Won) << "seed " << seed;
     }
 }
