@@ -8,6 +8,7 @@
 #include "data/TableManager.h"
 #include "engine/app/Application.h"
 #include "engine/audio/Audio.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -271,11 +272,20 @@ int GameHost::RunWindow(const std::optional<std::filesystem::path>& screenshot, 
     using Clock = std::chrono::steady_clock;
     auto* application = engine->GetSystem<engine::Application>();
     engine::RenderSystem& render = engine::RenderSystem::Install(*engine);
+    bool soundPrepared = false;
     while (!window->QuitRequested() && !(application && application->QuitRequested()) && !QuitSignalled()) {
         auto frameStart = Clock::now();
         if (application)
             FollowWindowSize(*application, *window);
         engine->Step();
+        if (!soundPrepared) {
+            // Opening the sound device can take a tenth of a second. Once the loading screen, on which
+            // nothing moves, is up, it is opened at once, so that the table's first frames never wait
+            // for it.
+            soundPrepared = true;
+            if (auto* audio = engine->GetSystem<engine::Audio>())
+                audio->Device().Prepare();
+        }
         if (screenshot && engine->GetClock().RealTime() >= screenshotAfter) {
             // The window's own pixels, as the player saw them, read back from the last frame.
             bool written = render.ActiveRenderer().SaveScreenshot(*screenshot);

@@ -31,6 +31,8 @@ public:
     virtual void Pause(int voice, bool paused) = 0;
     // A paused or finished voice is not playing.
     [[nodiscard]] virtual bool IsPlaying(int voice) const = 0;
+    // Does now the slow setting up a device would otherwise do on its first use.
+    virtual void Prepare() { }
 };
 
 // Opens the platform's sound output (SDL_mixer); none, with the reason in error, when no device opens.

@@ -24,6 +24,7 @@ public:
     void Pause(int voice, bool paused) override;
     [[nodiscard]] bool IsPlaying(int voice) const override;
     [[nodiscard]] bool IsOpened() const { return active != nullptr; }
+    void Prepare() override { (void)Active(); }
 
 private:
     AudioDevice& Active() const;

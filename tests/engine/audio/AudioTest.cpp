@@ -289,6 +289,8 @@ TEST_F(AudioTest, DeferredAudioDevice_OpensOnFirstUseAndRunsSilentWhenItCannot)
             return std::unique_ptr<engine::AudioDevice>();
         })));
     EXPECT_EQ(opened, 0) << "starting the audio service must not open the device";
+    deferred.Device().Prepare();
+    EXPECT_EQ(opened, 1) << "preparing opens the device at once";
 
     auto* speaker = engine::GameObject::Create("late speaker")->AddComponent<engine::AudioSource>();
     speaker->SetClip(deferred.LoadClip("MG_AudioClips/Half"));
