@@ -23,7 +23,12 @@ public:
     int PixelSize() const override { return 36; }
 
 private:
-    engine::Texture atlas { 512, 512, {} };
+    engine::Texture atlas = [] {
+        engine::Texture empty;
+        empty.width = 512;
+        empty.height = 512;
+        return empty;
+    }();
     std::unordered_map<char32_t, engine::GlyphInfo> glyphs;
 };
 

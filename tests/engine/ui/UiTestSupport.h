@@ -38,7 +38,13 @@ public:
     float LineHeight() const override { return 12; }
     int PixelSize() const override { return 10; }
 
-    Texture atlas { 100, 100, std::vector<uint8_t>(100 * 100 * 4, 255) };
+    Texture atlas = [] {
+        Texture white;
+        white.width = 100;
+        white.height = 100;
+        white.rgba.assign(100 * 100 * 4, 255);
+        return white;
+    }();
 
 private:
     std::unordered_map<char32_t, GlyphInfo> glyphs;
