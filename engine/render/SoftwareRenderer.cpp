@@ -1,7 +1,9 @@
 #include "engine/render/SoftwareRenderer.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/Downscale.h"
 #include "engine/render/PngFile.h"
+#include "engine/render/Texel.h"
 
 #include <algorithm>
 #include <bit>
@@ -18,6 +20,12 @@ static_assert(std::endian::native == std::endian::little);
 
 namespace {
 
+using texel::Blend;
+using texel::BlendTexel;
+using texel::Div255;
+using texel::Pack;
+using texel::ToByte;
+
 // Vertex positions are snapped to 1/16 pixel so that coverage is decided exactly in integers and two
 // triangles sharing an edge never both draw (nor both miss) a pixel on it.
 constexpr int64_t kSubPixels = 16;
@@ -32,40 +40,6 @@ int64_t FloorDiv(int64_t a, int64_t b)
 int64_t CeilDiv(int64_t a, int64_t b)
 {
     return -FloorDiv(-a, b);
-}
-
-inline uint32_t Pack(uint32_t r, uint32_t g, uint32_t b, uint32_t a)
-{
-    return r | (g << 8) | (b << 16) | (a << 24);
-}
-
-// x / 255 rounded, exact for 0..255*255.
-inline uint32_t Div255(uint32_t x)
-{
-    x += 128;
-    return (x + (x >> 8)) >> 8;
-}
-
-inline uint32_t Blend(uint32_t dst, uint32_t r, uint32_t g, uint32_t b, uint32_t a)
-{
-    if (a >= 255)
-        return Pack(r, g, b, 255);
-    uint32_t inverse = 255 - a;
-    return Pack(Div255(r * a + (dst & 255) * inverse), Div255(g * a + ((dst >> 8) & 255) * inverse),
-        Div255(b * a + ((dst >> 16) & 255) * inverse), a + Div255((dst >> 24) * inverse));
-}
-
-inline uint32_t BlendTexel(uint32_t dst, uint32_t texel)
-{
-    uint32_t a = texel >> 24;
-    if (a == 255)
-        return texel;
-    return Blend(dst, texel & 255, (texel >> 8) & 255, (texel >> 16) & 255, a);
-}
-
-inline uint32_t ToByte(float value)
-{
-    return static_cast<uint32_t>(std::clamp(value, 0.0f, 255.0f) + 0.5f);
 }
 
 struct Edge {
@@ -374,77 +348,6 @@ void TrimHeap()
 bool Usable(const Texture* texture)
 {
     return texture && texture->width > 0 && texture->height > 0 && (texture->HasPixels() || texture->source);
-}
-
-// Which source texels (and how much of each) make up each of count texels that cover size source
-// texels: the source length each one stands for, as fractions of it.
-struct Footprint {
-    int first = 0;
-    std::vector<float> weights;
-};
-
-std::vector<Footprint> Footprints(int size, int count)
-{
-    std::vector<Footprint> result(static_cast<size_t>(count));
-    double span = static_cast<double>(size) / count;
-    for (int d = 0; d < count; ++d) {
-        double from = d * span;
-        double to = (d + 1) * span;
-        Footprint& footprint = result[static_cast<size_t>(d)];
-        footprint.first = static_cast<int>(std::floor(from));
-        int last = std::min(size - 1, static_cast<int>(std::ceil(to)) - 1);
-        for (int i = footprint.first; i <= last; ++i) {
-            double covered = std::min<double>(to, i + 1) - std::max<double>(from, i);
-            footprint.weights.push_back(static_cast<float>(std::max(0.0, covered) / span));
-        }
-    }
-    return result;
-}
-
-// The picture averaged down to width x height, each texel the mean of the area it covers, colours
-// weighted by alpha so that transparent texels do not darken the edges of a card.
-std::vector<uint32_t> Downscale(
-    const uint32_t* texels, int sourceWidth, int sourceHeight, int width, int height)
-{
-    std::vector<Footprint> columns = Footprints(sourceWidth, width);
-    std::vector<Footprint> rows = Footprints(sourceHeight, height);
-    std::vector<uint32_t> result(static_cast<size_t>(width) * height);
-    std::vector<float> sum(static_cast<size_t>(width) * 4);
-    for (int y = 0; y < height; ++y) {
-        std::fill(sum.begin(), sum.end(), 0.0f);
-        const Footprint& down = rows[static_cast<size_t>(y)];
-        for (size_t k = 0; k < down.weights.size(); ++k) {
-            const uint32_t* line
-                = texels + static_cast<size_t>(down.first + static_cast<int>(k)) * sourceWidth;
-            float rowWeight = down.weights[k];
-            for (int x = 0; x < width; ++x) {
-                const Footprint& across = columns[static_cast<size_t>(x)];
-                float r = 0, g = 0, b = 0, a = 0;
-                for (size_t j = 0; j < across.weights.size(); ++j) {
-                    uint32_t texel = line[across.first + static_cast<int>(j)];
-                    float weight = across.weights[j] * static_cast<float>(texel >> 24);
-                    r += weight * static_cast<float>(texel & 255);
-                    g += weight * static_cast<float>((texel >> 8) & 255);
-                    b += weight * static_cast<float>((texel >> 16) & 255);
-                    a += weight;
-                }
-                float* out = &sum[static_cast<size_t>(x) * 4];
-                out[0] += rowWeight * r;
-                out[1] += rowWeight * g;
-                out[2] += rowWeight * b;
-                out[3] += rowWeight * a;
-            }
-        }
-        for (int x = 0; x < width; ++x) {
-            const float* in = &sum[static_cast<size_t>(x) * 4];
-            uint32_t alpha = ToByte(in[3]);
-            uint32_t texel = 0;
-            if (alpha > 0)
-                texel = Pack(ToByte(in[0] / in[3]), ToByte(in[1] / in[3]), ToByte(in[2] / in[3]), alpha);
-            result[static_cast<size_t>(y) * width + x] = texel;
-        }
-    }
-    return result;
 }
 
 } // namespace

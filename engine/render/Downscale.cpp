@@ -1,0 +1,84 @@
+#include "engine/render/Downscale.h"
+
+#include "engine/render/Texel.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+// Which source texels (and how much of each) make up each of count texels that cover size source
+// texels: the source length each one stands for, as fractions of it.
+struct Footprint {
+    int first = 0;
+    std::vector<float> weights;
+};
+
+std::vector<Footprint> Footprints(int size, int count)
+{
+    std::vector<Footprint> result(static_cast<size_t>(count));
+    double span = static_cast<double>(size) / count;
+    for (int d = 0; d < count; ++d) {
+        double from = d * span;
+        double to = (d + 1) * span;
+        Footprint& footprint = result[static_cast<size_t>(d)];
+        footprint.first = static_cast<int>(std::floor(from));
+        int last = std::min(size - 1, static_cast<int>(std::ceil(to)) - 1);
+        for (int i = footprint.first; i <= last; ++i) {
+            double covered = std::min<double>(to, i + 1) - std::max<double>(from, i);
+            footprint.weights.push_back(static_cast<float>(std::max(0.0, covered) / span));
+        }
+    }
+    return result;
+}
+
+} // namespace
+
+std::vector<uint32_t> Downscale(
+    const uint32_t* texels, int sourceWidth, int sourceHeight, int width, int height)
+{
+    std::vector<Footprint> columns = Footprints(sourceWidth, width);
+    std::vector<Footprint> rows = Footprints(sourceHeight, height);
+    std::vector<uint32_t> result(static_cast<size_t>(width) * height);
+    std::vector<float> sum(static_cast<size_t>(width) * 4);
+    for (int y = 0; y < height; ++y) {
+        std::fill(sum.begin(), sum.end(), 0.0f);
+        const Footprint& down = rows[static_cast<size_t>(y)];
+        for (size_t k = 0; k < down.weights.size(); ++k) {
+            const uint32_t* line
+                = texels + static_cast<size_t>(down.first + static_cast<int>(k)) * sourceWidth;
+            float rowWeight = down.weights[k];
+            for (int x = 0; x < width; ++x) {
+                const Footprint& across = columns[static_cast<size_t>(x)];
+                float r = 0, g = 0, b = 0, a = 0;
+                for (size_t j = 0; j < across.weights.size(); ++j) {
+                    uint32_t texel = line[across.first + static_cast<int>(j)];
+                    float weight = across.weights[j] * static_cast<float>(texel >> 24);
+                    r += weight * static_cast<float>(texel & 255);
+                    g += weight * static_cast<float>((texel >> 8) & 255);
+                    b += weight * static_cast<float>((texel >> 16) & 255);
+                    a += weight;
+                }
+                float* out = &sum[static_cast<size_t>(x) * 4];
+                out[0] += rowWeight * r;
+                out[1] += rowWeight * g;
+                out[2] += rowWeight * b;
+                out[3] += rowWeight * a;
+            }
+        }
+        for (int x = 0; x < width; ++x) {
+            const float* in = &sum[static_cast<size_t>(x) * 4];
+            uint32_t alpha = texel::ToByte(in[3]);
+            uint32_t averaged = 0;
+            if (alpha > 0)
+                averaged = texel::Pack(texel::ToByte(in[0] / in[3]), texel::ToByte(in[1] / in[3]),
+                    texel::ToByte(in[2] / in[3]), alpha);
+            result[static_cast<size_t>(y) * width + x] = averaged;
+        }
+    }
+    return result;
+}
+
+} // namespace engine

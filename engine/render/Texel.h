@@ -1,0 +1,44 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+
+// The arithmetic of one RGBA texel packed in a 32-bit word (red in the low byte), shared by the
+// rasteriser and the copies of pictures it makes at the window's scale.
+namespace engine::texel {
+
+inline uint32_t Pack(uint32_t r, uint32_t g, uint32_t b, uint32_t a)
+{
+    return r | (g << 8) | (b << 16) | (a << 24);
+}
+
+// x / 255 rounded, exact for 0..255*255.
+inline uint32_t Div255(uint32_t x)
+{
+    x += 128;
+    return (x + (x >> 8)) >> 8;
+}
+
+inline uint32_t Blend(uint32_t dst, uint32_t r, uint32_t g, uint32_t b, uint32_t a)
+{
+    if (a >= 255)
+        return Pack(r, g, b, 255);
+    uint32_t inverse = 255 - a;
+    return Pack(Div255(r * a + (dst & 255) * inverse), Div255(g * a + ((dst >> 8) & 255) * inverse),
+        Div255(b * a + ((dst >> 16) & 255) * inverse), a + Div255((dst >> 24) * inverse));
+}
+
+inline uint32_t BlendTexel(uint32_t dst, uint32_t texel)
+{
+    uint32_t a = texel >> 24;
+    if (a == 255)
+        return texel;
+    return Blend(dst, texel & 255, (texel >> 8) & 255, (texel >> 16) & 255, a);
+}
+
+inline uint32_t ToByte(float value)
+{
+    return static_cast<uint32_t>(std::clamp(value, 0.0f, 255.0f) + 0.5f);
+}
+
+} // namespace engine::texel
