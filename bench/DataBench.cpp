@@ -1,4 +1,5 @@
 #include "data/DataManager.h"
+#include "data/RewardLedger.h"
 #include "data/SaveManager.h"
 #include "data/TableManager.h"
 #include "engine/core/Engine.h"
@@ -12,11 +13,13 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <fmt/format.h>
 #include <string>
 #include <unistd.h>
 
-// The cost of one balance change as the game makes it (write, durable flush, event) and of the
-// main reward draw. Run from the build tree so the store lands on a real disk, not a memory /tmp.
+// The cost of one balance change as the game makes it (write, durable flush, event), of paying at
+// start-up the rewards a killed game left pending, and of the main reward draw. Run from the build tree so
+// the store lands on a real disk, not a memory /tmp.
 namespace {
 
 std::filesystem::path ShippedAssets()
@@ -54,6 +57,40 @@ void SaveManager_MemoryGoldWrite(benchmark::State& state)
         SaveManager::Gold(++gold);
 }
 BENCHMARK(SaveManager_MemoryGoldWrite);
+
+// Start-up pays every reward a killed game left pending, on the real store file: the list is parsed
+// once and paid in one durable commit, so even 10,000 of them (far more than a game leaves) are quick.
+void RewardLedger_SettleAtStartUp(benchmark::State& state)
+{
+    auto folder = std::filesystem::current_path() / ("bench-ledger-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    {
+        engine::Engine engine;
+        std::string error;
+        auto store = engine::SqliteStore::Open(folder / "prefs.db", &error);
+        if (!store) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        engine::PlayerPrefs::Install(engine, std::move(store));
+        std::string list = "[";
+        for (int ticket = 1; ticket <= state.range(0); ++ticket)
+            list += fmt::format(
+                R"({}{{"num":1,"ticket":{},"type":{}}})", ticket > 1 ? "," : "", ticket, ticket % 4);
+        list += "]";
+        for (auto _ : state) {
+            state.PauseTiming();
+            SaveManager::PendingCredits(list);
+            RewardLedger::ResetForTests();
+            state.ResumeTiming();
+            RewardLedger::SettleAll();
+        }
+        if (!SaveManager::PendingCredits().empty())
+            state.SkipWithError("the pending rewards were not all paid");
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(RewardLedger_SettleAtStartUp)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void DataManager_GetMainReward(benchmark::State& state)
 {

@@ -2,6 +2,7 @@
 
 #include "data/EventUtil.h"
 #include "data/PrizeCounter.h"
+#include "data/RewardLedger.h"
 #include "data/SaveManager.h"
 #include "data/TableManager.h"
 #include "engine/core/Component.h"
@@ -90,8 +91,8 @@ void DataManager::Init()
     lastCardPos = { -1000, -1000, -1000 };
     StepCard = nullptr;
 
-    undoTimes(freeTimes + SaveManager::HeldUndoTimes());
-    pointHintTimes(freeTimes + SaveManager::HeldPointHintTimes());
+    undoTimes(AddSaturated(freeTimes, SaveManager::HeldUndoTimes()));
+    pointHintTimes(AddSaturated(freeTimes, SaveManager::HeldPointHintTimes()));
 
     // Until the privacy notice has been seen this is a first start, which opens with 3000 gold.
     if (SaveManager::Privacy() == 0)
@@ -118,6 +119,8 @@ void DataManager::AddTotalDay()
 
 void DataManager::StartGiveawayPeriod(int64_t now)
 {
+    // The new period's end and its empty counters are one commit, so no kill keeps old pieces in it.
+    SaveManager::Transaction period;
     SaveManager::Giveaways7Day(std::to_string(now + kGiveawayPeriodSeconds));
     giveaways7DayCountDown = kGiveawayPeriodSeconds;
     ClearPiecesAll();
@@ -205,9 +208,10 @@ void DataManager::AddPiecesNumOfItem(const PiecesItem& item)
 
 void DataManager::AddPiecesNum(std::string_view type, int n)
 {
-    if (const PrizeCounter* counter = PrizeCounter::Find(type))
-        counter->write(AddSaturated(counter->read(), n));
-    EventUtil::SendMessage(EventEnum::ADD_PIECES_ITEM, std::string(type));
+    // The ledger raises ADD_PIECES_ITEM once the pieces are on disk; a type that counts nothing
+    // is still announced, as it always was.
+    if (!RewardLedger::PayPrize(type, n))
+        EventUtil::SendMessage(EventEnum::ADD_PIECES_ITEM, std::string(type));
 }
 
 int DataManager::GetPiecesAmount(std::string_view type) const
@@ -218,6 +222,7 @@ int DataManager::GetPiecesAmount(std::string_view type) const
 
 void DataManager::ClearPiecesAll()
 {
+    SaveManager::Transaction clear;
     SaveManager::Pieces_Rouge(0);
     SaveManager::Pieces_Gbp100ml(0);
     SaveManager::Pieces_Philips(0);
@@ -228,6 +233,7 @@ void DataManager::ClearPiecesAll()
     SaveManager::Pieces_Lv(0);
     SaveManager::Pieces_Macbook(0);
     SaveManager::Pieces_Sonytv(0);
+    (void)clear.Commit();
     EventUtil::SendMessage(EventEnum::CLEAR_PIECES_ALL);
 }
 
@@ -383,10 +389,15 @@ struct Charges {
     int (*held)();
     void (*setHeld)(int);
 
+    // The game's count rises only once the bought charges are on disk, so a refused purchase
+    // gives nothing to spend.
     void Add(int n) const
     {
         setHeld(AddSaturated(held(), n));
-        setCount(AddSaturated(count, n));
+        SaveManager::Then([setCount = setCount, total = AddSaturated(count, n)](bool saved) {
+            if (saved)
+                setCount(total);
+        });
     }
 
     // Free charges go first: a bought charge is spent only once the count drops below the bought ones.

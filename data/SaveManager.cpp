@@ -3,12 +3,15 @@
 #include "data/EventUtil.h"
 #include "engine/core/Log.h"
 #include "engine/store/PlayerPrefs.h"
+#include "engine/store/StoredCount.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <fmt/format.h>
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -24,6 +27,14 @@ struct SaveState {
     // Set from the first refused write until one is saved again, so the player is told once.
     bool failing = false;
     std::deque<std::string> notices;
+
+    // The open transactions: their writes wait for the outermost one's flush, and so do the events
+    // and the callbacks that depend on its verdict.
+    int openTransactions = 0;
+    bool callerTells = false;
+    std::string firstKey;
+    std::vector<EventEnum> heldEvents;
+    std::vector<std::function<void(bool)>> then;
 };
 
 SaveState& State()
@@ -41,12 +52,18 @@ int ReadInt(std::string_view key, int defaultValue)
         std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
+// A balance or a counter: never negative, whatever an edit of the file left there.
+int ReadCount(std::string_view key, int defaultValue)
+{
+    return static_cast<int>(engine::ReadStoredCount(Store(), key, defaultValue));
+}
+
 bool ReadBool(std::string_view key, bool defaultValue)
 {
     return Store().GetInt(key, defaultValue ? 1 : 0) == 1;
 }
 
-bool Flush(std::string_view key)
+bool FlushNow(std::string_view key, bool tellPlayer)
 {
     SaveState& state = State();
     state.lastSaved = Store().Flush();
@@ -55,7 +72,7 @@ bool Flush(std::string_view key)
         return true;
     }
     engine::Log::Error("The store could not save \"{}\"", key);
-    if (!state.failing) {
+    if (!state.failing && tellPlayer) {
         state.failing = true;
         std::string folder = Store().Folder().string();
         state.notices.push_back(fmt::format("The game cannot save{}: the disk refuses to write. Your rewards "
@@ -63,6 +80,29 @@ bool Flush(std::string_view key)
             folder.empty() ? std::string() : " in " + folder));
     }
     return false;
+}
+
+// Inside a transaction the write waits for its commit.
+bool Flush(std::string_view key)
+{
+    SaveState& state = State();
+    if (state.openTransactions > 0) {
+        if (state.firstKey.empty())
+            state.firstKey = key;
+        return true;
+    }
+    return FlushNow(key, true);
+}
+
+void Notify(EventEnum event)
+{
+    SaveState& state = State();
+    if (state.openTransactions == 0) {
+        EventUtil::SendMessage(event);
+        return;
+    }
+    if (std::find(state.heldEvents.begin(), state.heldEvents.end(), event) == state.heldEvents.end())
+        state.heldEvents.push_back(event);
 }
 
 bool WriteInt(std::string_view key, int value)
@@ -89,6 +129,49 @@ void WriteText(std::string_view key, std::string_view value)
 
 } // namespace
 
+SaveManager::Transaction::Transaction(Refusal refusal)
+{
+    SaveState& state = State();
+    if (state.openTransactions++ == 0)
+        state.callerTells = refusal == Refusal::CallerTells;
+}
+
+SaveManager::Transaction::~Transaction()
+{
+    (void)Commit();
+}
+
+bool SaveManager::Transaction::Commit()
+{
+    if (done)
+        return saved;
+    done = true;
+    SaveState& state = State();
+    if (--state.openTransactions > 0)
+        return true;
+    std::string key = std::exchange(state.firstKey, {});
+    // Nothing written (a purchase turned down for its price) needs no trip to the disk.
+    saved = key.empty() || FlushNow(key, !state.callerTells);
+    // Taken first: a callback or a handler may begin a transaction of its own.
+    auto then = std::exchange(state.then, {});
+    auto events = std::exchange(state.heldEvents, {});
+    for (auto& callback : then)
+        callback(saved);
+    // Raised either way: after a refusal the labels read back what the disk holds.
+    for (EventEnum event : events)
+        EventUtil::SendMessage(event);
+    return saved;
+}
+
+void SaveManager::Then(std::function<void(bool saved)> done)
+{
+    SaveState& state = State();
+    if (state.openTransactions > 0)
+        state.then.push_back(std::move(done));
+    else
+        done(state.lastSaved);
+}
+
 std::string SaveManager::OpenThemeList()
 {
     return Store().GetString("SO_OpenThemeList_Key");
@@ -109,7 +192,7 @@ void SaveManager::OpenCardList(std::string_view value)
 
 int SaveManager::HeldUndoTimes()
 {
-    return ReadInt("SO_HeldUndoTimes_Key", 0);
+    return ReadCount("SO_HeldUndoTimes_Key", 0);
 }
 void SaveManager::HeldUndoTimes(int value)
 {
@@ -118,7 +201,7 @@ void SaveManager::HeldUndoTimes(int value)
 
 int SaveManager::HeldPointHintTimes()
 {
-    return ReadInt("SO_HeldPointHintTimes_Key", 0);
+    return ReadCount("SO_HeldPointHintTimes_Key", 0);
 }
 void SaveManager::HeldPointHintTimes(int value)
 {
@@ -154,17 +237,17 @@ void SaveManager::Giveaways7Day(std::string_view value)
 
 int SaveManager::HP()
 {
-    return ReadInt("SO_HP_Key", 100);
+    return ReadCount("SO_HP_Key", 100);
 }
 void SaveManager::HP(int value)
 {
     WriteNotNegative("SO_HP_Key", value);
-    EventUtil::SendMessage(EventEnum::UPDATE_HP);
+    Notify(EventEnum::UPDATE_HP);
 }
 
 int SaveManager::Touch_Ballute()
 {
-    return ReadInt("SO_Touch_Ballute_Key", 0);
+    return ReadCount("SO_Touch_Ballute_Key", 0);
 }
 void SaveManager::Touch_Ballute(int value)
 {
@@ -173,7 +256,7 @@ void SaveManager::Touch_Ballute(int value)
 
 int SaveManager::Pieces_Sonytv()
 {
-    return ReadInt("SO_Pieces_Sonytv", 0);
+    return ReadCount("SO_Pieces_Sonytv", 0);
 }
 void SaveManager::Pieces_Sonytv(int value)
 {
@@ -181,7 +264,7 @@ void SaveManager::Pieces_Sonytv(int value)
 }
 int SaveManager::Pieces_Macbook()
 {
-    return ReadInt("SO_Pieces_Macbook", 0);
+    return ReadCount("SO_Pieces_Macbook", 0);
 }
 void SaveManager::Pieces_Macbook(int value)
 {
@@ -189,7 +272,7 @@ void SaveManager::Pieces_Macbook(int value)
 }
 int SaveManager::Pieces_Lv()
 {
-    return ReadInt("SO_Pieces_Lv", 0);
+    return ReadCount("SO_Pieces_Lv", 0);
 }
 void SaveManager::Pieces_Lv(int value)
 {
@@ -197,7 +280,7 @@ void SaveManager::Pieces_Lv(int value)
 }
 int SaveManager::Pieces_Samsung()
 {
-    return ReadInt("SO_Pieces_Samsung", 0);
+    return ReadCount("SO_Pieces_Samsung", 0);
 }
 void SaveManager::Pieces_Samsung(int value)
 {
@@ -205,7 +288,7 @@ void SaveManager::Pieces_Samsung(int value)
 }
 int SaveManager::Pieces_Applepad()
 {
-    return ReadInt("SO_Pieces_Applepad", 0);
+    return ReadCount("SO_Pieces_Applepad", 0);
 }
 void SaveManager::Pieces_Applepad(int value)
 {
@@ -213,7 +296,7 @@ void SaveManager::Pieces_Applepad(int value)
 }
 int SaveManager::Pieces_Dyson()
 {
-    return ReadInt("SO_Pieces_Dyson", 0);
+    return ReadCount("SO_Pieces_Dyson", 0);
 }
 void SaveManager::Pieces_Dyson(int value)
 {
@@ -221,7 +304,7 @@ void SaveManager::Pieces_Dyson(int value)
 }
 int SaveManager::Pieces_Switch()
 {
-    return ReadInt("SO_Pieces_Switch", 0);
+    return ReadCount("SO_Pieces_Switch", 0);
 }
 void SaveManager::Pieces_Switch(int value)
 {
@@ -229,7 +312,7 @@ void SaveManager::Pieces_Switch(int value)
 }
 int SaveManager::Pieces_Philips()
 {
-    return ReadInt("SO_Pieces_Philips", 0);
+    return ReadCount("SO_Pieces_Philips", 0);
 }
 void SaveManager::Pieces_Philips(int value)
 {
@@ -237,7 +320,7 @@ void SaveManager::Pieces_Philips(int value)
 }
 int SaveManager::Pieces_Gbp100ml()
 {
-    return ReadInt("SO_Pieces_Gbp100ml", 0);
+    return ReadCount("SO_Pieces_Gbp100ml", 0);
 }
 void SaveManager::Pieces_Gbp100ml(int value)
 {
@@ -245,7 +328,7 @@ void SaveManager::Pieces_Gbp100ml(int value)
 }
 int SaveManager::Pieces_Rouge()
 {
-    return ReadInt("SO_Pieces_Rouge", 0);
+    return ReadCount("SO_Pieces_Rouge", 0);
 }
 void SaveManager::Pieces_Rouge(int value)
 {
@@ -254,7 +337,7 @@ void SaveManager::Pieces_Rouge(int value)
 
 int SaveManager::LastDay()
 {
-    return ReadInt("SO_LastDay", 0);
+    return ReadCount("SO_LastDay", 0);
 }
 void SaveManager::LastDay(int value)
 {
@@ -263,7 +346,7 @@ void SaveManager::LastDay(int value)
 
 int SaveManager::TotalDay()
 {
-    return ReadInt("SO_TotalDay", 0);
+    return ReadCount("SO_TotalDay", 0);
 }
 void SaveManager::TotalDay(int value)
 {
@@ -272,7 +355,7 @@ void SaveManager::TotalDay(int value)
 
 int SaveManager::TotalScore()
 {
-    return ReadInt("SO_TotalScore", 0);
+    return ReadCount("SO_TotalScore", 0);
 }
 void SaveManager::TotalScore(int value)
 {
@@ -281,7 +364,7 @@ void SaveManager::TotalScore(int value)
 
 int SaveManager::TotalVideoAd()
 {
-    return ReadInt("SO_TotalVideoAd", 0);
+    return ReadCount("SO_TotalVideoAd", 0);
 }
 void SaveManager::TotalVideoAd(int value)
 {
@@ -290,7 +373,7 @@ void SaveManager::TotalVideoAd(int value)
 
 int SaveManager::FiveStar()
 {
-    return ReadInt("SO_Stats5", 0);
+    return ReadCount("SO_Stats5", 0);
 }
 void SaveManager::FiveStar(int value)
 {
@@ -299,17 +382,17 @@ void SaveManager::FiveStar(int value)
 
 int SaveManager::Keys()
 {
-    return ReadInt("SO_Keys", 0);
+    return ReadCount("SO_Keys", 0);
 }
 void SaveManager::Keys(int value)
 {
     WriteNotNegative("SO_Keys", value);
-    EventUtil::SendMessage(EventEnum::UPDATE_KEYS);
+    Notify(EventEnum::UPDATE_KEYS);
 }
 
 int SaveManager::Gold()
 {
-    return ReadInt("SO_Gold", 0);
+    return ReadCount("SO_Gold", 0);
 }
 void SaveManager::Gold(int value)
 {
@@ -318,17 +401,17 @@ void SaveManager::Gold(int value)
 
 int SaveManager::Cash()
 {
-    return ReadInt("SO_Cash", 0);
+    return ReadCount("SO_Cash", 0);
 }
 void SaveManager::Cash(int value)
 {
     WriteNotNegative("SO_Cash", value);
-    EventUtil::SendMessage(EventEnum::UPDATE_CASH);
+    Notify(EventEnum::UPDATE_CASH);
 }
 
 int SaveManager::FirstCash()
 {
-    return ReadInt("SO_FirstCash", 0);
+    return ReadCount("SO_FirstCash", 0);
 }
 void SaveManager::FirstCash(int value)
 {
@@ -373,7 +456,7 @@ void SaveManager::TotalPlayTimes(int value)
 
 int SaveManager::GetAmazonTimes()
 {
-    return ReadInt("SO_GetAmazonTimes", 0);
+    return ReadCount("SO_GetAmazonTimes", 0);
 }
 void SaveManager::GetAmazonTimes(int value)
 {
@@ -450,34 +533,26 @@ void SaveManager::PendingCredits(std::string_view value)
     Flush(kPendingCreditsKey);
 }
 
-bool SaveManager::SettleCredit(TYPE type, int32_t num, std::string_view pendingCredits)
+bool SaveManager::AddToBalance(TYPE type, int32_t num)
 {
     struct Balance {
-        std::string_view key;
         int (*get)();
-        std::optional<EventEnum> event;
+        void (*set)(int);
     };
-    // Indexed by TYPE: Cash, AmazonToken, Gold, Keys.
+    // Indexed by TYPE: Cash, AmazonToken, Gold, Keys. The setters raise the balances' own events.
     static const Balance kBalances[] = {
-        { "SO_Cash", &SaveManager::Cash, EventEnum::UPDATE_CASH },
-        { "SO_GetAmazonTimes", &SaveManager::GetAmazonTimes, std::nullopt },
-        { "SO_Gold", &SaveManager::Gold, std::nullopt },
-        { "SO_Keys", &SaveManager::Keys, EventEnum::UPDATE_KEYS },
+        { &SaveManager::Cash, &SaveManager::Cash },
+        { &SaveManager::GetAmazonTimes, &SaveManager::GetAmazonTimes },
+        { &SaveManager::Gold, &SaveManager::Gold },
+        { &SaveManager::Keys, &SaveManager::Keys },
     };
     auto index = static_cast<size_t>(type);
     if (index >= std::size(kBalances))
         return false;
     const Balance& balance = kBalances[index];
     int64_t total = static_cast<int64_t>(balance.get()) + num;
-    if (pendingCredits.empty())
-        Store().DeleteKey(kPendingCreditsKey);
-    else
-        Store().SetString(kPendingCreditsKey, pendingCredits);
-    bool saved = WriteNotNegative(
-        balance.key, static_cast<int>(std::clamp<int64_t>(total, 0, std::numeric_limits<int32_t>::max())));
-    if (balance.event)
-        EventUtil::SendMessage(*balance.event);
-    return saved;
+    balance.set(static_cast<int>(std::clamp<int64_t>(total, 0, std::numeric_limits<int32_t>::max())));
+    return true;
 }
 
 bool SaveManager::LastWriteSaved()

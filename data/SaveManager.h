@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,34 @@
 class SaveManager {
 public:
     SaveManager() = delete;
+
+    // Gathers the writes made through this class while it lives into one durable commit, so that a
+    // purchase's payment and its goods, or a key spent and the prize it opens, are stored together or
+    // not at all; the events those writes raise wait for the commit. One begun inside another joins it.
+    class Transaction {
+    public:
+        // Who tells the player when the disk refuses the commit: the store's own notice, or the
+        // caller, which says what was not done.
+        enum class Refusal { Notice, CallerTells };
+
+        explicit Transaction(Refusal refusal = Refusal::Notice);
+        // Commits what was written, unless Commit already did.
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+
+        // The outermost transaction flushes everything written since it began and answers whether
+        // the disk took it; when it did not, none of it is stored. An inner one answers true and
+        // leaves the verdict to the outermost (Then hears it).
+        bool Commit();
+
+    private:
+        bool done = false;
+        bool saved = true;
+    };
+    // Calls done(saved) once the writes made so far are settled: when the outermost open transaction
+    // commits, or at once with the last write's verdict when none is open.
+    static void Then(std::function<void(bool saved)> done);
 
     [[nodiscard]] static std::string OpenThemeList();
     static void OpenThemeList(std::string_view value);
@@ -103,10 +132,9 @@ public:
     // Rewards won and not yet in the wallet, as RewardLedger writes them; empty when there are none.
     [[nodiscard]] static std::string PendingCredits();
     static void PendingCredits(std::string_view value);
-    // Adds num to the balance of type (clamped to what the game can hold) and stores the pending
-    // list in the same durable commit, so a reward leaves the list exactly when it enters the wallet;
-    // then raises the balance's event. False when the disk refused it: then neither changed.
-    [[nodiscard]] static bool SettleCredit(TYPE type, int32_t num, std::string_view pendingCredits);
+    // Adds num to the balance of type, clamped to what the game can hold; false for a type that
+    // is no balance. Inside a transaction it is stored with the transaction.
+    static bool AddToBalance(TYPE type, int32_t num);
     // Whether the last write through this class reached the disk.
     [[nodiscard]] static bool LastWriteSaved();
 

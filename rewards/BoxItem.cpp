@@ -51,6 +51,9 @@ void BoxItem::OnOpenBtn()
     }
     economy.boxKeys -= 1;
     isOpen = true;
+    // The key and the prize it opens are stored together; a prize the disk refuses is kept by the
+    // ledger and paid when it can be.
+    SaveManager::Transaction opening;
     SaveManager::Keys(std::max(0, SaveManager::Keys() - 1));
     if (button)
         button->SetEnabled(false);
@@ -69,6 +72,7 @@ void BoxItem::OnOpenBtn()
     } else {
         Log::Warn("BoxItem: the prize table is empty, so box {} holds nothing", index);
     }
+    (void)opening.Commit();
     EventUtil::SendMessage(EventEnum::OPEN_BOX_ITEM);
     Shown(light, true);
     Shown(goods, prize.has_value());

@@ -23,10 +23,8 @@
 
 using namespace engine;
 
-namespace {
-
 // The currencies a shop price can be paid in, by their code in the data tables.
-struct Currency {
+struct ShopCurrency {
     int code;
     int (*balance)();
     void (*setBalance)(int);
@@ -34,7 +32,9 @@ struct Currency {
     ShopBoxItem::SpritePtr ShopBoxItem::*icon;
 };
 
-const Currency kCurrencies[] = {
+namespace {
+
+const ShopCurrency kCurrencies[] = {
     { 1, [] { return SaveManager::Gold(); }, [](int v) { SaveManager::Gold(v); }, "token not enough",
         &ShopBoxItem::goldSprite },
     { 3, [] { return SaveManager::GetAmazonTimes(); }, [](int v) { SaveManager::GetAmazonTimes(v); },
@@ -45,9 +45,9 @@ const Currency kCurrencies[] = {
 
 constexpr int kVideoCode = 2;
 
-const Currency* FindCurrency(int code)
+const ShopCurrency* FindCurrency(int code)
 {
-    for (const Currency& currency : kCurrencies) {
+    for (const ShopCurrency& currency : kCurrencies) {
         if (currency.code == code)
             return &currency;
     }
@@ -55,7 +55,7 @@ const Currency* FindCurrency(int code)
 }
 
 // Takes the price from its balance; a short balance tells the player and takes nothing.
-bool Pay(const Currency& currency, int price)
+bool Pay(const ShopCurrency& currency, int price)
 {
     int balance = currency.balance();
     if (balance < price) {
@@ -86,6 +86,20 @@ void Show(Image* image, bool shown)
     if (image)
         image->gameObject().SetActive(shown);
 }
+
+// A purchase is its payment and its goods in one commit; when the disk refuses it, neither happened,
+// and the player is told so every time rather than shown a purchase that is gone at the next start.
+constexpr const char* kNotSaved
+    = "The purchase could not be saved: the disk refuses to write. Nothing was bought or paid.";
+
+void TellNotSaved()
+{
+    if (UIManager::Instance)
+        UIManager::Instance->OpenTipPanel(kNotSaved, false);
+}
+
+using Purchase = SaveManager::Transaction;
+constexpr auto kPlayerIsToldHere = SaveManager::Transaction::Refusal::CallerTells;
 
 void BuyDone(const ShopDataItem& row)
 {
@@ -204,7 +218,7 @@ std::string ShopBoxItem::PriceLabel(int priceType, int price)
 
 ShopBoxItem::SpritePtr ShopBoxItem::GetPriceIconName(int type) const
 {
-    const Currency* currency = FindCurrency(type);
+    const ShopCurrency* currency = FindCurrency(type);
     return currency ? this->*currency->icon : nullptr;
 }
 
@@ -302,8 +316,11 @@ void ShopBoxItem::OnClickGoods()
         return;
     // The row is copied: the tip dialog and the pop-up below must not see a list that moved.
     const ShopDataItem row = *found;
-    const Currency* currency = FindCurrency(row.priceType);
-    if (!currency || !Pay(*currency, row.price))
+    const ShopCurrency* currency = FindCurrency(row.priceType);
+    if (!currency)
+        return;
+    Purchase purchase(kPlayerIsToldHere);
+    if (!Pay(*currency, row.price))
         return;
     DataManager& economy = DataManager::Instance();
     if (row.goods == "pointHint")
@@ -311,9 +328,13 @@ void ShopBoxItem::OnClickGoods()
     else if (row.goods == "undo")
         economy.AddHeldUndoTimes(row.goodsNum);
     else if (row.goods == "gold")
-        SaveManager::Gold(SaveManager::Gold() + row.goodsNum);
+        (void)SaveManager::AddToBalance(TYPE::Gold, row.goodsNum);
     else
         Log::Warn("ShopBoxItem: the goods '{}' grant nothing", row.goods);
+    if (!purchase.Commit()) {
+        TellNotSaved();
+        return;
+    }
     BuyDone(row);
 }
 
@@ -339,9 +360,8 @@ void ShopBoxItem::ClickLook(const ShopLook& look)
     const ShopDataItem* row = Row(TableManager::Instance().*look.list, index);
     if (!row)
         return;
-    if (const Currency* currency = FindCurrency(row->priceType)) {
-        if (Pay(*currency, row->price))
-            GetOpenLook(look);
+    if (const ShopCurrency* currency = FindCurrency(row->priceType)) {
+        GetOpenLook(look, currency);
         return;
     }
     if (row->priceType != kVideoCode || !ShowRewardedAdHook)
@@ -364,17 +384,26 @@ void ShopBoxItem::GetOpenTheme()
     GetOpenLook(kThemeLook);
 }
 
-void ShopBoxItem::GetOpenLook(const ShopLook& look)
+void ShopBoxItem::GetOpenLook(const ShopLook& look, const ShopCurrency* payWith)
 {
     const ShopDataItem* row = Row(TableManager::Instance().*look.list, index);
     if (!row)
         return;
+    // The purchase, with its payment when there is one, is stored before the pop-up tells the
+    // player about it.
+    Purchase purchase(kPlayerIsToldHere);
+    if (payWith && !Pay(*payWith, row->price))
+        return;
+    std::vector<std::string> owned = ReadOwned(look);
+    if (std::find(owned.begin(), owned.end(), row->goods) == owned.end())
+        owned.push_back(row->goods);
+    look.writeOwned(nlohmann::json(owned).dump());
+    if (!purchase.Commit()) {
+        TellNotSaved();
+        return;
+    }
     isOpen = true;
-    // The purchase is stored before the pop-up tells the player about it.
-    openList = ReadOwned(look);
-    if (std::find(openList.begin(), openList.end(), row->goods) == openList.end())
-        openList.push_back(row->goods);
-    look.writeOwned(nlohmann::json(openList).dump());
+    openList = std::move(owned);
     BuyDone(*row);
     Show(sign, false);
     Show(priceBox, false);

@@ -16,6 +16,7 @@ class Text;
 struct Sprite;
 } // namespace engine
 
+struct ShopCurrency;
 struct ShopDataItem;
 struct ShopLook;
 
@@ -73,7 +74,8 @@ protected:
 private:
     void UpdateLook(const ShopLook& look);
     void ClickLook(const ShopLook& look);
-    void GetOpenLook(const ShopLook& look);
+    // Owns the look, paid for from payWith when it is given (a video pays nothing here).
+    void GetOpenLook(const ShopLook& look, const ShopCurrency* payWith = nullptr);
     void OnSeleteLook(const ShopLook& look, const EventArg& obj);
     void ShowPrice(const ShopDataItem& row);
 

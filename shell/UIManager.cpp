@@ -110,9 +110,12 @@ void UIManager::Start()
 void UIManager::Update()
 {
     CountTouch();
-    // What the store has to tell the player (it cannot save, it was damaged) waits for a scene to show it.
-    if (auto notice = SaveManager::TakeStoreNotice())
-        OpenTipPanel(*notice, false);
+    // What the store has to tell the player (it cannot save, it was damaged) waits for a scene to show
+    // it, and for the tip on screen to be read: it never replaces one, such as a refused purchase's.
+    if (!IsShown(TipPanel)) {
+        if (auto notice = SaveManager::TakeStoreNotice())
+            OpenTipPanel(*notice, false);
+    }
 }
 
 void UIManager::OnDisable()

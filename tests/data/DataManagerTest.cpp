@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "tests/data/DataTestSupport.h"
 
+#include <limits>
 #include <map>
 #include <set>
 
@@ -502,6 +503,41 @@ TEST_F(DataManagerTest, DataManager_UnreadableTaskDatesReadAsNone)
     EXPECT_FALSE(economy().HasEverydayTask());
     economy().AddTotalVideoAd();
     EXPECT_EQ(SaveManager::TotalVideoAd(), 1);
+}
+
+// Balances and charges edited out of range read as the nearest sound value, so the menu never shows
+// a negative balance or a count that wrapped around.
+TEST_F(DataManagerTest, DataManager_ChargesAndBalancesOutOfRangeReadAsTheNearestSoundValue)
+{
+    struct Case {
+        const char* key;
+        int64_t stored;
+        int undoTimes;
+        int pointHintTimes;
+        int gold;
+    };
+    const Case cases[] = {
+        { "SO_HeldUndoTimes_Key", 2147483647, 2147483647, 3, 3000 },
+        { "SO_HeldPointHintTimes_Key", int64_t(1) << 40, 3, 2147483647, 3000 },
+        { "SO_HeldUndoTimes_Key", -4, 3, 3, 3000 },
+        { "SO_Gold", -5, 3, 3, 0 },
+        { "SO_Gold", std::numeric_limits<int64_t>::min(), 3, 3, 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.stored));
+        DataManager::ResetForTests();
+        store->SetInt("SO_PrivacyPanel_Key", 1);
+        store->SetInt("SO_Gold", 3000);
+        for (const char* key : { "SO_HeldUndoTimes_Key", "SO_HeldPointHintTimes_Key" })
+            store->DeleteKey(key);
+        store->SetInt(c.key, c.stored);
+        economy().Init();
+        EXPECT_EQ(economy().undoTimes(), c.undoTimes);
+        EXPECT_EQ(economy().pointHintTimes(), c.pointHintTimes);
+        EXPECT_EQ(SaveManager::Gold(), c.gold);
+        EXPECT_TRUE(economy().SubtractHeldUndoTimes(1));
+        EXPECT_GE(SaveManager::HeldUndoTimes(), 0);
+    }
 }
 
 } // namespace

@@ -3,6 +3,10 @@
 #include "data/SaveManager.h"
 #include "tests/data/DataTestSupport.h"
 
+#include <fmt/format.h>
+#include <string>
+#include <vector>
+
 namespace {
 
 using datatest::DataTest;
@@ -110,6 +114,55 @@ TEST_F(RewardLedgerTest, RewardLedger_RewardRefusedAtLandingIsPaidAtTheNextStart
     Restart();
     RewardLedger::SettleAll();
     EXPECT_EQ(SaveManager::Gold(), 40);
+}
+
+// Start-up pays what a killed game left, however much, in one commit rather than one per reward.
+TEST_F(RewardLedgerTest, RewardLedger_WaitingRewardsAreSettledInOneCommit)
+{
+    std::string list = "[";
+    for (int ticket = 1; ticket <= 500; ++ticket)
+        list += (ticket > 1 ? "," : "")
+            + fmt::format(R"({{"num":2,"ticket":{},"type":{}}})", ticket, ticket % 4);
+    SaveManager::PendingCredits(list + "]");
+    int flushes = store->FlushCount();
+
+    RewardLedger::SettleAll();
+
+    EXPECT_EQ(store->FlushCount(), flushes + 1);
+    EXPECT_EQ(SaveManager::Cash(), 250);
+    EXPECT_EQ(SaveManager::GetAmazonTimes(), 250);
+    EXPECT_EQ(SaveManager::Gold(), 250);
+    EXPECT_EQ(SaveManager::Keys(), 250);
+    EXPECT_FALSE(Pending());
+}
+
+// A prize shown at once (a key box, the balloon) that the disk refuses is kept, not lost, and paid
+// once the disk takes writes again; a later prize joins it.
+TEST_F(RewardLedgerTest, RewardLedger_RefusedPrizeIsPaidWhenTheDiskTakesItAgain)
+{
+    std::vector<std::string> announced;
+    EventUtil::AddListener(EventEnum::ADD_PIECES_ITEM,
+        EventUtil::Handler(&announced, "announced",
+            [&](const EventArg& arg) { announced.push_back(std::get<std::string>(arg)); }));
+    store->SetFlushFails(true);
+    EXPECT_TRUE(RewardLedger::PayPrize("dyson", 2));
+    EXPECT_TRUE(RewardLedger::PayPrize("gold", 50));
+    EXPECT_FALSE(RewardLedger::PayPrize("no such prize", 1));
+    EXPECT_EQ(SaveManager::Pieces_Dyson(), 0) << "nothing is shown that is not saved";
+    EXPECT_TRUE(RewardLedger::HasWaiting());
+    RewardLedger::SettleWaiting();
+    EXPECT_EQ(SaveManager::Pieces_Dyson(), 0);
+    EXPECT_TRUE(announced.empty());
+
+    store->SetFlushFails(false);
+    EXPECT_TRUE(RewardLedger::PayPrize("dyson", 1));
+    RewardLedger::SettleWaiting();
+    EXPECT_EQ(SaveManager::Pieces_Dyson(), 3);
+    EXPECT_EQ(SaveManager::Gold(), 50);
+    EXPECT_FALSE(RewardLedger::HasWaiting());
+    EXPECT_EQ(announced, (std::vector<std::string> { "dyson", "dyson", "gold" }));
+    RewardLedger::SettleAll();
+    EXPECT_EQ(SaveManager::Pieces_Dyson(), 3) << "paid once";
 }
 
 } // namespace

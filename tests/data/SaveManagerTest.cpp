@@ -1,5 +1,6 @@
 #include "data/SaveManager.h"
 
+#include "data/RewardLedger.h"
 #include "tests/data/DataTestSupport.h"
 
 #include <functional>
@@ -242,6 +243,40 @@ TEST_F(SaveManagerTest, SaveManager_DamagedStoreIsToldOnceNamingTheKeptCopy)
     EXPECT_NE(notice->find("player.db.corrupt-2"), std::string::npos) << *notice;
     EXPECT_NE(notice->find("damaged"), std::string::npos) << *notice;
     EXPECT_FALSE(SaveManager::TakeStoreNotice());
+}
+
+// What is written inside a transaction reaches the disk in one commit, its events after it; a
+// refused commit leaves all of it unwritten and tells whoever waits for the verdict.
+TEST_F(SaveManagerTest, SaveManager_TransactionIsOneCommitOrNothing)
+{
+    int& keyEvents = Count(EventEnum::UPDATE_KEYS);
+    for (bool refused : { false, true }) {
+        SCOPED_TRACE(refused ? "refused" : "saved");
+        store->SetFlushFails(refused);
+        int flushes = store->FlushCount();
+        std::vector<bool> verdicts;
+        int eventsBefore = keyEvents;
+        {
+            SaveManager::Transaction outer;
+            SaveManager::Gold(SaveManager::Gold() + 100);
+            SaveManager::Keys(SaveManager::Keys() + 1);
+            EXPECT_EQ(keyEvents, eventsBefore) << "the event waits for the commit";
+            {
+                SaveManager::Transaction inner;
+                (void)RewardLedger::PayPrize("lv", 1);
+                EXPECT_TRUE(inner.Commit()) << "an inner transaction leaves the verdict to the outer";
+            }
+            SaveManager::Then([&](bool saved) { verdicts.push_back(saved); });
+            EXPECT_EQ(store->FlushCount(), flushes);
+            EXPECT_EQ(outer.Commit(), !refused);
+        }
+        EXPECT_EQ(store->FlushCount(), flushes + 1);
+        EXPECT_EQ(verdicts, std::vector<bool> { !refused });
+        EXPECT_EQ(keyEvents, eventsBefore + 1);
+        EXPECT_EQ(SaveManager::Gold(), 100);
+        EXPECT_EQ(SaveManager::Keys(), 1);
+        EXPECT_EQ(SaveManager::Pieces_Lv(), 1);
+    }
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "data/EventUtil.h"
 #include "data/SaveManager.h"
 #include "data/TableManager.h"
+#include "engine/store/MemoryStore.h"
+#include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "rewards/GiveawaysPanel.h"
 #include "shell/UIManager.h"
@@ -264,6 +266,29 @@ TEST_F(Prizes, Boxes_FromTheMenuKeysThreeBoxesAVideoForThreeMoreThenOnlyClose)
     EXPECT_EQ(closes, 1);
     EXPECT_EQ(State()["panels"]["BoxPanel"], false);
     EXPECT_EQ(State()["economy"]["IsOpenBoxPanel"], false);
+}
+
+// A full disk: the box's prize is shown, kept, and counted once the disk takes writes again.
+TEST_F(Prizes, Boxes_PrizeShownOnAFullDiskIsPaidWhenSpaceReturns)
+{
+    SetStore("SO_Keys", 1);
+    Press("OnKeysBtn");
+    ASSERT_TRUE(PanelShown("BoxPanel"));
+    auto& store = dynamic_cast<engine::MemoryStore&>(engine::PlayerPrefs::Store());
+    store.SetFlushFails(true);
+    Press("Box1/OnOpenBtn");
+    Frames(1);
+    EXPECT_TRUE(PanelShown("PiecesPanel"));
+    EXPECT_EQ(SaveManager::Pieces_Dyson(), 0) << "nothing is counted that is not saved";
+    ClosePopUp();
+    Wait(6);
+    EXPECT_EQ(SaveManager::Pieces_Dyson(), 0);
+
+    store.SetFlushFails(false);
+    Wait(6);
+    EXPECT_EQ(SaveManager::Pieces_Dyson(), 3);
+    Wait(6);
+    EXPECT_EQ(SaveManager::Pieces_Dyson(), 3) << "paid once";
 }
 
 TEST_F(Prizes, Chain_WonGameKeysPrizeReachesTheBoxesThenTheNextDeal)

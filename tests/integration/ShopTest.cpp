@@ -1,6 +1,8 @@
 #include "GameProcess.h"
 #include "GameSession.h"
 #include "app/GameHost.h"
+#include "engine/store/MemoryStore.h"
+#include "engine/store/PlayerPrefs.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -201,6 +203,33 @@ TEST_F(Shop, Shop_GoodsGrantHintsUndosAndGold)
     state = State();
     EXPECT_EQ(state["store"]["SO_Cash"], 0) << "a 1.99 price takes 199 cents";
     EXPECT_EQ(state["store"]["SO_Gold"], 5007);
+}
+
+// A full disk refuses a purchase; the player is told every time and nothing looks bought.
+TEST_F(Shop, Shop_PurchaseOnAFullDiskIsToldEveryTimeAndGrantsNothing)
+{
+    OpenGoods();
+    SetStore("SO_Gold", 9000);
+    auto& store = dynamic_cast<engine::MemoryStore&>(engine::PlayerPrefs::Store());
+    store.SetFlushFails(true);
+    json before = State();
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        SCOPED_TRACE(attempt);
+        Press("GoodsBox/Tile0/OnClickBtn");
+        json after = State();
+        EXPECT_EQ(after["store"]["SO_Gold"], 9000);
+        EXPECT_FALSE(after["store"].contains("SO_HeldPointHintTimes_Key"));
+        EXPECT_EQ(after["economy"]["pointHintTimes"], before["economy"]["pointHintTimes"]);
+        EXPECT_EQ(after["menu"]["pointHintTimesText"], before["menu"]["pointHintTimesText"]);
+        EXPECT_FALSE(after["panels"]["ShopRewardPanel"]);
+        EXPECT_TRUE(after["tip"]["shown"]);
+        EXPECT_NE(after["tip"]["text"].get<std::string>().find("could not be saved"), std::string::npos)
+            << after["tip"].dump();
+        Press("TipPanel/okBtn");
+        // The store's own notice that it cannot save waited behind the purchase's tip.
+        if (State()["tip"]["shown"])
+            Press("TipPanel/okBtn");
+    }
 }
 
 TEST_F(Shop, Shop_ChoosingAnOwnedLookChangesTheTableAtOnceAndOnTheNextDeal)

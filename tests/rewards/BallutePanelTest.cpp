@@ -1,7 +1,10 @@
 #include "rewards/BallutePanel.h"
 
 #include "RewardsFixture.h"
+#include "data/RewardLedger.h"
 #include "data/SaveManager.h"
+#include "engine/store/MemoryStore.h"
+#include "engine/store/PlayerPrefs.h"
 
 #include <functional>
 #include <vector>
@@ -78,6 +81,28 @@ TEST_F(BallutePanelTest, Ballute_VideoWatchedAfterTheSceneWentIsStillPaidOnce)
     answers[0](true);
     answers[0](true);
     EXPECT_EQ(SaveManager::Pieces_Dyson(), 5);
+}
+
+} // namespace
+
+namespace {
+
+// The prize for a watched video is shown at once; on a full disk it is kept and paid later, never lost.
+TEST_F(BallutePanelTest, Ballute_PrizeTheDiskRefusesIsPaidOnceItTakesWritesAgain)
+{
+    auto& store = dynamic_cast<engine::MemoryStore&>(engine::PlayerPrefs::Store());
+    store.SetFlushFails(true);
+    panel->OnOpenAD();
+    answers[0](true);
+    engine.Step();
+    EXPECT_EQ(asked, (std::vector<std::string> { "ShowRewardedAd", "OpenPiecesPanel" }));
+    EXPECT_EQ(SaveManager::Pieces_Dyson(), 0);
+    EXPECT_TRUE(RewardLedger::HasWaiting());
+
+    store.SetFlushFails(false);
+    RewardLedger::SettleWaiting();
+    EXPECT_EQ(SaveManager::Pieces_Dyson(), 5);
+    EXPECT_FALSE(RewardLedger::HasWaiting());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "data/DataManager.h"
 #include "data/EventUtil.h"
+#include "data/RewardLedger.h"
 #include "data/TableManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -26,6 +27,7 @@ protected:
         (void)engine::TweenRunner::Get();
         DataManager::ResetForTests();
         TableManager::ResetForTests();
+        RewardLedger::ResetForTests();
         EventUtil::Clear();
         engine::Random::InitState(11);
     }
@@ -34,6 +36,7 @@ protected:
         EventUtil::Clear();
         DataManager::ResetForTests();
         TableManager::ResetForTests();
+        RewardLedger::ResetForTests();
     }
 
     // Wheel rows with these types and weights, rewards of 10 and x1 to x5 weights of 1 each.

@@ -128,3 +128,90 @@ TEST_F(ShopUnitTest, ShopBoxItem_PriceLabelShowsCashInHundredths)
              Case { 4, 250, "2.5" }, Case { 2, 1, "" }, Case { 0, 5, "" } })
         EXPECT_EQ(ShopBoxItem::PriceLabel(c.priceType, c.price), c.label) << c.priceType << " " << c.price;
 }
+
+namespace {
+
+// One purchase of each kind the shop sells: goods paid from each balance, a card back and a theme.
+struct PurchaseCase {
+    const char* name;
+    ShopToggleType tab;
+    int tile;
+    const char* balanceKey;
+    const char* goodsKey;
+};
+
+const PurchaseCase kPurchases[] = {
+    { "hints for gold", ShopToggleType::Goods, 0, "SO_Gold", "SO_HeldPointHintTimes_Key" },
+    { "undos for tokens", ShopToggleType::Goods, 1, "SO_GetAmazonTimes", "SO_HeldUndoTimes_Key" },
+    { "gold for cash", ShopToggleType::Goods, 2, "SO_Cash", "SO_Gold" },
+    { "card back for gold", ShopToggleType::Card, 1, "SO_Gold", "SO_OpenCardList_Key" },
+    { "theme for cash", ShopToggleType::Theme, 2, "SO_Cash", "SO_OpenThemeList_Key" },
+};
+
+class ShopPurchaseTest : public ShellTest {
+protected:
+    ShopPurchaseTest()
+    {
+        TableManager& tables = TableManager::Instance();
+        tables.shopGoodsBox = { Row(1, "pointHint", 1, 500), Row(2, "undo", 3, 10), Row(3, "gold", 4, 199) };
+        tables.shopCardBox = { Row(1, "1", 1, 0), Row(2, "2", 1, 2000), Row(3, "3", 4, 99) };
+        tables.shopThemeBox = { Row(1, "1", 1, 0), Row(2, "2", 1, 2000), Row(3, "3", 4, 99) };
+        for (const char* key : { "SO_Gold", "SO_GetAmazonTimes", "SO_Cash" })
+            store->SetInt(key, 9000);
+        store->SetString("SO_OpenCardList_Key", "[\"1\"]");
+        store->SetString("SO_OpenThemeList_Key", "[\"1\"]");
+        store->Flush();
+    }
+
+    ShopBoxItem& Showing(const PurchaseCase& c)
+    {
+        DataManager::Instance().shopToggleType = c.tab;
+        ShopBoxItem& tile = MakeTile();
+        tile.UpdateItem(c.tile);
+        return tile;
+    }
+};
+
+} // namespace
+
+// A kill or a power cut can fall between two commits, so the price and the goods go in one.
+TEST_F(ShopPurchaseTest, ShopBoxItem_PaymentAndGoodsAreOneCommit)
+{
+    for (const PurchaseCase& c : kPurchases) {
+        SCOPED_TRACE(c.name);
+        ShopBoxItem& tile = Showing(c);
+        auto before = store->Entries();
+        int flushes = store->FlushCount();
+
+        tile.OnClickBtn();
+
+        EXPECT_EQ(store->FlushCount(), flushes + 1);
+        EXPECT_FALSE(store->HasUnflushedChanges());
+        EXPECT_NE(store->GetInt(c.balanceKey), 9000) << "paid";
+        EXPECT_NE(store->Entries(), before);
+        EXPECT_TRUE(store->HasKey(c.goodsKey));
+        EXPECT_TRUE(DataManager::Instance().lastShopBuyItem);
+        DataManager::Instance().lastShopBuyItem.reset();
+    }
+}
+
+TEST_F(ShopPurchaseTest, ShopBoxItem_PurchaseTheDiskRefusesChangesNothingAndShowsNothingBought)
+{
+    DataManager& economy = DataManager::Instance();
+    for (const PurchaseCase& c : kPurchases) {
+        SCOPED_TRACE(c.name);
+        ShopBoxItem& tile = Showing(c);
+        auto before = store->Entries();
+        store->SetFlushFails(true);
+        // Every time, not only the first: the second try is refused the same way.
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            tile.OnClickBtn();
+            EXPECT_EQ(store->Entries(), before);
+            EXPECT_FALSE(economy.lastShopBuyItem) << "no pop-up shows goods that were not stored";
+            EXPECT_EQ(economy.pointHintTimes(), 0);
+            EXPECT_EQ(economy.undoTimes(), 0);
+            EXPECT_FALSE(tile.isOpen);
+        }
+        store->SetFlushFails(false);
+    }
+}
