@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/store/PlayerPrefs.h"
+#include "engine/store/StoredCount.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -15,12 +16,10 @@ engine::KeyValueStore& Store()
     return engine::PlayerPrefs::Store();
 }
 
-// The store keeps 64-bit integers; a value edited out of the ledger's range reads as the nearest one.
+// The ledger's counts are never negative, whatever an edit of the file left there.
 int ReadInt(const char* key)
 {
-    int64_t value = Store().GetInt(key, 0);
-    return static_cast<int>(
-        std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+    return static_cast<int>(engine::ReadStoredCount(Store(), key, 0));
 }
 
 // The ledger's balances are the player's earnings, so every change is committed at once; a change

@@ -13,6 +13,13 @@
 namespace {
 
 constexpr int64_t kMostInt = std::numeric_limits<int32_t>::max();
+// Far more play than a lifetime holds, and small enough that no sum or average of it can overflow.
+constexpr int64_t kMostSeconds = int64_t(1) << 40;
+
+int64_t AddSeconds(int64_t total, int seconds)
+{
+    return std::min(total + std::max(0, seconds), kMostSeconds);
+}
 constexpr std::string_view kNoText = "\x01";
 
 int AddSaturated(int a, int64_t b)
@@ -65,7 +72,7 @@ int StatisticsRecord::AverageWinSeconds() const
 {
     if (won <= 0)
         return 0;
-    return static_cast<int>((wonSeconds * 2 + won) / (int64_t(won) * 2));
+    return static_cast<int>(std::min((wonSeconds * 2 + won) / (int64_t(won) * 2), kMostInt));
 }
 
 int64_t Statistics::ReadCount(std::string_view key, int64_t most) const
@@ -94,8 +101,8 @@ StatisticsRecord Statistics::Read() const
     record.longestStreak = static_cast<int>(ReadCount(kLongestStreakKey, kMostInt));
     record.bestTime = static_cast<int>(ReadCount(kBestTimeKey, kMostInt));
     record.fewestMoves = static_cast<int>(ReadCount(kFewestMovesKey, kMostInt));
-    record.wonSeconds = ReadCount(kWonSecondsKey, std::numeric_limits<int64_t>::max());
-    record.playSeconds = ReadCount(kPlaySecondsKey, std::numeric_limits<int64_t>::max());
+    record.wonSeconds = ReadCount(kWonSecondsKey, kMostSeconds);
+    record.playSeconds = ReadCount(kPlaySecondsKey, kMostSeconds);
     record.open = ReadCount(kOpenGameKey, 1) == 1;
     record.openSeconds = static_cast<int>(ReadCount(kOpenSecondsKey, kMostInt));
     if (store.HasKey(kLastResultsKey)) {
@@ -173,8 +180,8 @@ bool Statistics::RecordWin(int seconds, int moves)
         record.bestTime = seconds;
     if (record.fewestMoves == 0 || moves < record.fewestMoves)
         record.fewestMoves = moves;
-    record.wonSeconds = std::min(record.wonSeconds + seconds, std::numeric_limits<int64_t>::max() / 2);
-    record.playSeconds = std::min(record.playSeconds + seconds, std::numeric_limits<int64_t>::max() / 2);
+    record.wonSeconds = AddSeconds(record.wonSeconds, seconds);
+    record.playSeconds = AddSeconds(record.playSeconds, seconds);
     record.lastResults.push_back({ true, seconds, moves });
     if (record.lastResults.size() > kLastResults)
         record.lastResults.erase(record.lastResults.begin());
@@ -190,7 +197,7 @@ bool Statistics::RecordLoss(int seconds, int moves)
         return false;
     seconds = std::max(0, seconds);
     record.currentStreak = 0;
-    record.playSeconds = std::min(record.playSeconds + seconds, std::numeric_limits<int64_t>::max() / 2);
+    record.playSeconds = AddSeconds(record.playSeconds, seconds);
     record.lastResults.push_back({ false, seconds, std::max(0, moves) });
     if (record.lastResults.size() > kLastResults)
         record.lastResults.erase(record.lastResults.begin());

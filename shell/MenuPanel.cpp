@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/store/PlayerPrefs.h"
+#include "engine/store/StoredCount.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -21,7 +22,7 @@ namespace {
 // The offerwall ledger keeps its coin total in the store under this key.
 int PlatformCoins()
 {
-    return static_cast<int>(PlayerPrefs::Store().GetInt("TotalPlatformCoin", 0));
+    return static_cast<int>(ReadStoredCount(PlayerPrefs::Store(), "TotalPlatformCoin", 0));
 }
 
 void SetLabel(Text* label, const std::string& text)

@@ -1,6 +1,7 @@
 #include "table/ScoreController.h"
 
 #include "engine/store/PlayerPrefs.h"
+#include "engine/store/StoredCount.h"
 #include "table/CountTime.h"
 
 #include <cstdio>
@@ -14,7 +15,7 @@ engine::KeyValueStore& Store()
 
 int ReadInt(const char* key, int fallback)
 {
-    return static_cast<int>(Store().GetInt(key, fallback));
+    return static_cast<int>(engine::ReadStoredCount(Store(), key, fallback));
 }
 
 } // namespace

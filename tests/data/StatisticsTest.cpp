@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 class StatisticsTest : public ::testing::Test {
@@ -130,6 +132,27 @@ TEST_F(StatisticsTest, Statistics_DamagedValuesReadAsTheNearestSoundOnes)
         { "malformed results",
             [](engine::MemoryStore& s) { s.SetString(Statistics::kLastResultsKey, "[{\"won\":1}"); },
             [](const StatisticsRecord& r) { EXPECT_TRUE(r.lastResults.empty()); } },
+        // Sums and averages of a time edited to the top of the range neither wrap nor go negative.
+        { "play time at the top of the range",
+            [](engine::MemoryStore& s) {
+                s.SetInt(Statistics::kPlaySecondsKey, std::numeric_limits<int64_t>::max());
+                Statistics(s).BeginGame();
+                Statistics(s).RecordLoss(300, 5);
+            },
+            [](const StatisticsRecord& r) {
+                EXPECT_GT(r.playSeconds, int64_t(1) << 32);
+                EXPECT_GT(r.TotalSeconds(), 0);
+            } },
+        { "won time at the top of the range",
+            [](engine::MemoryStore& s) {
+                s.SetInt(Statistics::kWonSecondsKey, std::numeric_limits<int64_t>::max());
+                Statistics(s).BeginGame();
+                Statistics(s).RecordWin(300, 5);
+            },
+            [](const StatisticsRecord& r) {
+                EXPECT_GT(r.wonSeconds, int64_t(1) << 32);
+                EXPECT_EQ(r.AverageWinSeconds(), 2147483647);
+            } },
         { "results of the wrong kind",
             [](engine::MemoryStore& s) {
                 s.SetString(Statistics::kLastResultsKey, R"([{"won":true,"time":-5,"moves":1}])");
