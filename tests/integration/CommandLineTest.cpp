@@ -114,6 +114,16 @@ TEST(CommandLine, BadConfigurationNamesTheFileAndKeyAndExitsWith2)
             "\"backend/urls\" item 1 must hold no spaces or control characters" },
         { "a password", R"({"backend":{"urls":["http://user:secret@127.0.0.1:7070"]}})",
             "\"backend/urls\" item 1 must not carry a user name or password", "secret" },
+        { "a number past a double", R"({"ads":{"video_s":1e999}})",
+            "\"ads/video_s\" is a number too large to hold: '1e999'" },
+        { "a negative number past a double", R"({"ads":{"video_s":-1e400}})",
+            "\"ads/video_s\" is a number too large to hold: '-1e400'" },
+        { "a list item past a double", R"({"backend":{"urls":["http://127.0.0.1:7070", 2e308]}})",
+            "\"backend/urls[1]\" is a number too large to hold" },
+        { "a nested member past a double", R"({"packB":false,"extra":[{"a":1},{"b":[0,1e999]}]})",
+            "\"extra[1]/b[1]\" is a number too large to hold" },
+        { "a whole number past a double", "{\"app\":{\"version\":1" + std::string(400, '0') + "}}",
+            "\"app/version\" is a number too large to hold" },
     };
     TempFolder folder("config");
     for (const Case& c : cases) {
