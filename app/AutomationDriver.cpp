@@ -262,8 +262,9 @@ ordered_json AutomationDriver::Screenshot(const json& command)
     auto* render = engine.GetSystem<engine::RenderSystem>();
     if (!render)
         throw CommandError("the game has no renderer");
-    if (!render->Screenshot(path))
-        throw CommandError("the screenshot could not be written to '" + path + "'");
+    std::string why;
+    if (!render->Screenshot(path, why))
+        throw CommandError("the screenshot could not be written to '" + path + "': " + why);
     return Ok();
 }
 

@@ -2,10 +2,15 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Keyboard.h"
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
+#include <string>
+#include <utility>
 
 using nlohmann::json;
+using namespace std::string_literals;
 
 TEST(Automation, StateSnapshotHasEveryPartAndFollowsTheLoad)
 {
@@ -231,4 +236,35 @@ TEST(Automation, StateSnapshotHasZeroStatsAndNullLeaderboardOnAFreshInstall)
         EXPECT_EQ(state["stats"][counter], 0) << counter;
     EXPECT_TRUE(state["focus"].is_null());
     EXPECT_TRUE(state["leaderboard"].is_null());
+}
+
+TEST(Automation, ScreenshotOpRefusesAnExistingFileOrALinkAndSaysWhy)
+{
+    GameSession game;
+    auto folder = game.DataDir();
+    std::ofstream(folder / "victim.txt") << "the player's own file";
+    std::ofstream(folder / "taken.png") << "an older picture";
+    std::filesystem::create_symlink(folder / "victim.txt", folder / "link.png");
+    std::filesystem::create_symlink(folder / "nowhere.txt", folder / "dangling.png");
+    const std::pair<const char*, const char*> cases[] = {
+        { "link.png", "the path is a symbolic link, which is never followed" },
+        { "dangling.png", "the path is a symbolic link, which is never followed" },
+        { "taken.png", "a file of that name already exists, and it is never replaced" },
+        { "no-such-folder/shot.png", "No such file or directory" },
+    };
+    for (const auto& [file, reason] : cases) {
+        json reply = game.Send({ { "op", "screenshot" }, { "path", (folder / file).string() } });
+        EXPECT_FALSE(reply["ok"]) << file;
+        EXPECT_EQ(reply["error"],
+            "the screenshot could not be written to '" + (folder / file).string() + "': " + reason);
+    }
+    auto read = [&](const char* file) {
+        std::ifstream in(folder / file, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    EXPECT_EQ(read("victim.txt"), "the player's own file");
+    EXPECT_EQ(read("taken.png"), "an older picture");
+    EXPECT_FALSE(std::filesystem::exists(folder / "nowhere.txt"));
+    EXPECT_TRUE(game.Send({ { "op", "screenshot" }, { "path", (folder / "new.png").string() } })["ok"]);
+    EXPECT_GT(std::filesystem::file_size(folder / "new.png"), 1000u);
 }

@@ -211,3 +211,46 @@ TEST(CommandLine, OfferwallCreditsPastTheLedgerAreLoggedAsOutOfRange)
     EXPECT_EQ(log.find("not a whole number"), std::string::npos) << log;
     std::filesystem::remove_all(folder);
 }
+
+TEST(CommandLine, ScreenshotNeverReplacesAFileNorFollowsALink)
+{
+    TempFolder folder("shot");
+    folder.Write("victim.txt", "the player's own file");
+    std::filesystem::create_symlink(folder.path / "victim.txt", folder.path / "link.png");
+    std::filesystem::create_symlink(folder.path / "nowhere.txt", folder.path / "dangling.png");
+    folder.Write("taken.png", "an older picture");
+    struct Case {
+        const char* file;
+        const char* reason;
+    };
+    const Case cases[] = {
+        { "link.png", "symbolic link" },
+        { "dangling.png", "symbolic link" },
+        { "taken.png", "already exists" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        GameRun run = RunGame("--headless --screenshot " + (folder.path / c.file).string() + Quiet(folder));
+        EXPECT_EQ(run.exitCode, 1) << run.output;
+        EXPECT_NE(run.output.find("lucky-klondike: the screenshot could not be written to '"
+                      + (folder.path / c.file).string() + "': "),
+            std::string::npos)
+            << run.output;
+        EXPECT_NE(run.output.find(c.reason), std::string::npos) << run.output;
+    }
+    auto read = [&](const char* file) {
+        std::ifstream in(folder.path / file, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    EXPECT_EQ(read("victim.txt"), "the player's own file");
+    EXPECT_EQ(read("taken.png"), "an older picture");
+    EXPECT_FALSE(std::filesystem::exists(folder.path / "nowhere.txt"));
+
+    // A new name is written, once.
+    auto fresh = (folder.path / "fresh.png").string();
+    GameRun first = RunGame("--headless --screenshot " + fresh + Quiet(folder));
+    EXPECT_EQ(first.exitCode, 0) << first.output;
+    EXPECT_EQ(read("fresh.png").substr(1, 3), "PNG");
+    GameRun second = RunGame("--headless --screenshot " + fresh + Quiet(folder));
+    EXPECT_EQ(second.exitCode, 1) << second.output;
+}
