@@ -122,6 +122,12 @@ std::string AutomationDriver::Execute(std::string_view line)
 {
     ordered_json reply;
     try {
+        // The parser stops at a NUL byte and would run the command before it as if it were the
+        // whole line, so the line is refused whole.
+        if (line.find('\0') != std::string_view::npos)
+            throw CommandError("the line holds a NUL byte, which no command may hold; nothing of it was run");
+        if (line.find_first_not_of(" \t\r") == std::string_view::npos)
+            throw CommandError("an empty line is not a command");
         json command = json::parse(line);
         if (!command.is_object())
             throw CommandError("a command must be a JSON object");

@@ -329,11 +329,9 @@ int GameHost::RunFor(const std::filesystem::path& screenshot, double seconds)
 int GameHost::RunScript(std::istream& in, std::ostream& out)
 {
     std::string line;
-    while (!driver->QuitRequested() && !QuitSignalled() && std::getline(in, line)) {
-        if (line.find_first_not_of(" \t\r") == std::string::npos)
-            continue;
+    // Every line is answered, a blank one too, so a driver waiting for its reply never hangs.
+    while (!driver->QuitRequested() && !QuitSignalled() && std::getline(in, line))
         out << driver->Execute(line) << '\n' << std::flush;
-    }
     SaveBeforeQuit();
     return 0;
 }

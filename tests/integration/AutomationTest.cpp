@@ -52,6 +52,10 @@ TEST(Automation, BadLinesAreAnsweredAndTheGameGoesOn)
         { R"({"op":"clock","local":"2026-02-30T00:00:00"})", "local" },
         { R"({"op":"set_store","key":"SO_Gold"})", "'int' or 'text'" },
         { R"({"op":"focus","value":1})", "true or false" },
+        { "", "an empty line is not a command" },
+        { " \t\r", "an empty line is not a command" },
+        { "{\"op\":\"state\"}\0{\"op\":\"quit\"}"s, "NUL byte" },
+        { "{\"op\":\"set_store\",\"key\":\"a\0b\",\"int\":1}"s, "NUL byte" },
     };
     for (const Case& c : cases) {
         json reply = game.Raw(c.line);
@@ -115,8 +119,10 @@ TEST(Automation, ClockOpSetsTheWallClockWhichRunsWithTheFrames)
 TEST(Automation, ScriptFromAStreamGetsOneReplyPerCommand)
 {
     GameSession game;
-    std::istringstream in("{\"op\":\"frames\",\"n\":3}\n\nbroken\n{\"op\":\"state\"}\n{\"op\":\"quit\"}\n"
-                          "{\"op\":\"frames\",\"n\":1}\n");
+    // A quit after a NUL byte is not obeyed, so the game goes on to the real one.
+    std::istringstream in(
+        "{\"op\":\"frames\",\"n\":3}\n\nbroken\n \r\n{\"op\":\"state\"}\0{\"op\":\"quit\"}\n"
+        "{\"op\":\"state\"}\n{\"op\":\"quit\"}\n{\"op\":\"frames\",\"n\":1}\n"s);
     std::ostringstream out;
     EXPECT_EQ(game.Host().RunScript(in, out), 0);
     std::istringstream replies(out.str());
@@ -124,11 +130,16 @@ TEST(Automation, ScriptFromAStreamGetsOneReplyPerCommand)
     std::vector<json> parsed;
     while (std::getline(replies, line))
         parsed.push_back(json::parse(line));
-    ASSERT_EQ(parsed.size(), 4u) << "blank lines are skipped and nothing runs after quit";
+    ASSERT_EQ(parsed.size(), 7u) << "every line is answered and nothing runs after quit";
     EXPECT_TRUE(parsed[0]["ok"]);
-    EXPECT_FALSE(parsed[1]["ok"]);
-    EXPECT_EQ(parsed[2]["frame"], 3);
-    EXPECT_TRUE(parsed[3]["ok"]);
+    for (size_t refused : { 1, 2, 3, 4 })
+        EXPECT_FALSE(parsed[refused]["ok"]) << refused;
+    EXPECT_NE(parsed[1]["error"].get<std::string>().find("empty line"), std::string::npos);
+    EXPECT_NE(parsed[3]["error"].get<std::string>().find("empty line"), std::string::npos);
+    EXPECT_NE(parsed[4]["error"].get<std::string>().find("NUL byte"), std::string::npos);
+    EXPECT_EQ(parsed[5]["frame"], 3);
+    EXPECT_TRUE(parsed[6]["ok"]);
+    EXPECT_TRUE(game.Host().Driver().QuitRequested());
 }
 
 TEST(Automation, ValuesPastTheBoundsAreRefusedWithoutRunningOrStoring)
