@@ -122,6 +122,12 @@ std::string AutomationDriver::Execute(std::string_view line)
 {
     ordered_json reply;
     try {
+        // The parser stops at a NUL byte and would run the command before it as if it were the
+        // whole line, so the line is refused whole.
+        if (line.find('\0') != std::string_view::npos)
+            throw CommandError("the line holds a NUL byte, which no command may hold; nothing of it was run");
+        if (line.find_first_not_of(" \t\r") == std::string_view::npos)
+            throw CommandError("an empty line is not a command");
         json command = json::parse(line);
         if (!command.is_object())
             throw CommandError("a command must be a JSON object");
@@ -262,8 +268,9 @@ ordered_json AutomationDriver::Screenshot(const json& command)
     auto* render = engine.GetSystem<engine::RenderSystem>();
     if (!render)
         throw CommandError("the game has no renderer");
-    if (!render->Screenshot(path))
-        throw CommandError("the screenshot could not be written to '" + path + "'");
+    std::string why;
+    if (!render->Screenshot(path, why))
+        throw CommandError("the screenshot could not be written to '" + path + "': " + why);
     return Ok();
 }
 

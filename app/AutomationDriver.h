@@ -14,7 +14,8 @@ class Engine;
 namespace app {
 
 // Obeys the headless automation protocol: one JSON command per line in, exactly one JSON reply
-// per command out. A malformed line or an unknown op gets an ok:false reply and the game goes on.
+// per line out. A blank or malformed line, one holding a NUL byte or an unknown op gets an ok:false
+// reply and the game goes on.
 class AutomationDriver {
 public:
     explicit AutomationDriver(engine::Engine& engine);

@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 namespace app {
 
@@ -138,6 +139,74 @@ std::optional<std::string> CheckSettings(const nlohmann::json& root)
     return std::nullopt;
 }
 
+// Follows the parser through the text, so that a fault found inside a value (a number past a
+// double's range) can be named by its key rather than only by the file.
+class KeyPath {
+public:
+    bool Follow(nlohmann::json::parse_event_t event, const nlohmann::json& parsed)
+    {
+        using Event = nlohmann::json::parse_event_t;
+        switch (event) {
+        case Event::object_start:
+            levels.push_back({});
+            break;
+        case Event::array_start:
+            levels.push_back({ true, {}, 0 });
+            break;
+        case Event::key:
+            levels.back().key = parsed.get<std::string>();
+            break;
+        case Event::object_end:
+        case Event::array_end:
+            levels.pop_back();
+            CountItem();
+            break;
+        case Event::value:
+            CountItem();
+            break;
+        }
+        return true;
+    }
+
+    // Member names joined by '/', list items by their place from 0: "ads/video_s", "backend/urls[2]".
+    [[nodiscard]] std::string Text() const
+    {
+        std::string path;
+        for (const Level& level : levels) {
+            if (level.isList)
+                path += fmt::format("[{}]", level.items);
+            else
+                path += (path.empty() ? "" : "/") + level.key;
+        }
+        return path;
+    }
+
+private:
+    struct Level {
+        bool isList = false;
+        std::string key;
+        size_t items = 0;
+    };
+
+    void CountItem()
+    {
+        if (!levels.empty() && levels.back().isList)
+            ++levels.back().items;
+    }
+
+    std::vector<Level> levels;
+};
+
+// nlohmann names the number it could not hold between quotes: "number overflow parsing '1e999'".
+std::string NumberIn(std::string_view message)
+{
+    size_t first = message.find('\'');
+    size_t last = message.rfind('\'');
+    if (first == std::string_view::npos || last <= first)
+        return {};
+    return std::string(message.substr(first + 1, last - first - 1));
+}
+
 std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& file, std::string& error)
 {
     std::ifstream in(file, std::ios::binary);
@@ -153,8 +222,12 @@ std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& file, st
             fault->byte + 1, fault->detail);
         return std::nullopt;
     }
+    KeyPath path;
     try {
-        nlohmann::json value = nlohmann::json::parse(content);
+        nlohmann::json value = nlohmann::json::parse(
+            content, [&path](int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+                return path.Follow(event, parsed);
+            });
         if (!value.is_object()) {
             error = "the configuration file '" + file.string() + "' must hold a JSON object";
             return std::nullopt;
@@ -167,6 +240,16 @@ std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& file, st
     } catch (const nlohmann::json::parse_error& e) {
         error = "the configuration file '" + file.string() + "' is not valid JSON at byte "
             + std::to_string(e.byte) + ": " + e.what();
+        return std::nullopt;
+    } catch (const nlohmann::json::out_of_range& e) {
+        // The only fault nlohmann finds inside a well-formed text: a number no double can hold.
+        std::string key = path.Text();
+        error
+            = fmt::format("the configuration file '{}': {} is a number too large to hold: {}", file.string(),
+                key.empty() ? std::string("its value") : "\"" + key + "\"", Quoted(NumberIn(e.what())));
+        return std::nullopt;
+    } catch (const nlohmann::json::exception& e) {
+        error = "the configuration file '" + file.string() + "' cannot be read: " + e.what();
         return std::nullopt;
     }
 }
@@ -212,7 +295,12 @@ std::string Config::Text(std::string_view path, std::string_view fallback) const
 int Config::Int(std::string_view path, int fallback) const
 {
     const nlohmann::json* v = Find(path);
-    return v && v->is_number_integer() ? v->get<int>() : fallback;
+    if (!v || !v->is_number_integer())
+        return fallback;
+    // Read as int, a number past its range would come back as some other number.
+    if (v->is_number_unsigned())
+        return std::in_range<int>(v->get<uint64_t>()) ? static_cast<int>(v->get<uint64_t>()) : fallback;
+    return std::in_range<int>(v->get<int64_t>()) ? static_cast<int>(v->get<int64_t>()) : fallback;
 }
 
 bool Config::Bool(std::string_view path, bool fallback) const

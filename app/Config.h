@@ -15,7 +15,7 @@ class Config {
 public:
     // Reads the default file and the override (when given). On failure returns nothing and sets error
     // to a message naming the file and the fault: text that is not JSON or nested too deep, or a
-    // setting of the wrong kind or an unsafe address, named by its key.
+    // number too large to hold, a setting of the wrong kind or an unsafe address, named by its key.
     [[nodiscard]] static std::optional<Config> Load(const std::filesystem::path& defaults,
         const std::optional<std::filesystem::path>& overrides, std::string& error);
     [[nodiscard]] static Config FromJson(nlohmann::json root) { return Config(std::move(root)); }
@@ -24,7 +24,8 @@ public:
     // are moved, not copied.
     static void Merge(nlohmann::json& target, nlohmann::json patch);
 
-    // A value by a path of member names ("ads/appKey"); the fallback when absent or of another kind.
+    // A value by a path of member names ("ads/appKey"); the fallback when absent or of another kind,
+    // and for Int a whole number past int's range too.
     [[nodiscard]] std::string Text(std::string_view path, std::string_view fallback = {}) const;
     [[nodiscard]] int Int(std::string_view path, int fallback = 0) const;
     [[nodiscard]] bool Bool(std::string_view path, bool fallback = false) const;

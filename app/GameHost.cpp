@@ -273,6 +273,7 @@ int GameHost::RunWindow(const std::optional<std::filesystem::path>& screenshot, 
     auto* application = engine->GetSystem<engine::Application>();
     engine::RenderSystem& render = engine::RenderSystem::Install(*engine);
     bool soundPrepared = false;
+    int status = 0;
     while (!window->QuitRequested() && !(application && application->QuitRequested()) && !QuitSignalled()) {
         auto frameStart = Clock::now();
         if (application)
@@ -288,9 +289,12 @@ int GameHost::RunWindow(const std::optional<std::filesystem::path>& screenshot, 
         }
         if (screenshot && engine->GetClock().RealTime() >= screenshotAfter) {
             // The window's own pixels, as the player saw them, read back from the last frame.
-            bool written = render.ActiveRenderer().SaveScreenshot(*screenshot);
-            if (!written)
-                engine::Log::Error("The screenshot could not be written to '{}'", screenshot->string());
+            std::string why;
+            if (!render.ActiveRenderer().SaveScreenshot(*screenshot, why)) {
+                std::cerr << "lucky-klondike: the screenshot could not be written to '"
+                          << screenshot->string() << "': " << why << '\n';
+                status = 1;
+            }
             break;
         }
         int fps = engine->targetFrameRate > 0 ? engine->targetFrameRate : 60;
@@ -307,15 +311,16 @@ int GameHost::RunWindow(const std::optional<std::filesystem::path>& screenshot, 
         }
     }
     SaveBeforeQuit();
-    return 0;
+    return status;
 }
 
 int GameHost::RunFor(const std::filesystem::path& screenshot, double seconds)
 {
     engine->RunFor(seconds);
-    if (!engine::RenderSystem::Install(*engine).Screenshot(screenshot)) {
+    std::string why;
+    if (!engine::RenderSystem::Install(*engine).Screenshot(screenshot, why)) {
         std::cerr << "lucky-klondike: the screenshot could not be written to '" << screenshot.string()
-                  << "'\n";
+                  << "': " << why << '\n';
         return 1;
     }
     return 0;
@@ -324,11 +329,9 @@ int GameHost::RunFor(const std::filesystem::path& screenshot, double seconds)
 int GameHost::RunScript(std::istream& in, std::ostream& out)
 {
     std::string line;
-    while (!driver->QuitRequested() && !QuitSignalled() && std::getline(in, line)) {
-        if (line.find_first_not_of(" \t\r") == std::string::npos)
-            continue;
+    // Every line is answered, a blank one too, so a driver waiting for its reply never hangs.
+    while (!driver->QuitRequested() && !QuitSignalled() && std::getline(in, line))
         out << driver->Execute(line) << '\n' << std::flush;
-    }
     SaveBeforeQuit();
     return 0;
 }

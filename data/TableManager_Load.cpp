@@ -56,6 +56,12 @@ public:
             return Json::parse(*text);
         } catch (const Json::parse_error& error) {
             Fail(fmt::format("is not valid JSON (at byte {}): {}", error.byte, error.what()));
+        } catch (const Json::out_of_range& error) {
+            // A number no double can hold ("1e999") is refused while the text is parsed.
+            std::string_view what = error.what();
+            if (size_t tag = what.find("] "); tag != std::string_view::npos)
+                what.remove_prefix(tag + 2);
+            Fail(fmt::format("is not valid JSON: {}", what));
         }
     }
 

@@ -1,17 +1,19 @@
 #include "engine/render/PngFile.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/ScreenCapture.h"
 
 #include <cstring>
 #include <png.h>
+#include <utility>
 
 namespace engine {
 
-bool PngFile::Write(const std::filesystem::path& file, int width, int height, const uint8_t* rgba)
+std::vector<uint8_t> PngFile::Encode(int width, int height, const uint8_t* rgba, std::string& error)
 {
     if (width <= 0 || height <= 0 || !rgba) {
-        Log::Error("Picture '{}' not written: it has no pixels", file.string());
-        return false;
+        error = "the picture has no pixels";
+        return {};
     }
     png_image image;
     std::memset(&image, 0, sizeof image);
@@ -19,12 +21,32 @@ bool PngFile::Write(const std::filesystem::path& file, int width, int height, co
     image.width = static_cast<png_uint_32>(width);
     image.height = static_cast<png_uint_32>(height);
     image.format = PNG_FORMAT_RGBA;
-    if (!png_image_write_to_file(&image, file.c_str(), 0, rgba, 0, nullptr)) {
-        Log::Error("Picture '{}' could not be written: {}", file.string(), image.message);
-        png_image_free(&image);
-        return false;
+    // The first call only measures; the second fills a buffer of that size.
+    png_alloc_size_t size = 0;
+    std::vector<uint8_t> bytes;
+    if (png_image_write_to_memory(&image, nullptr, &size, 0, rgba, 0, nullptr)) {
+        bytes.resize(size);
+        if (png_image_write_to_memory(&image, bytes.data(), &size, 0, rgba, 0, nullptr)) {
+            bytes.resize(size);
+            return bytes;
+        }
     }
-    return true;
+    error = image.message;
+    png_image_free(&image);
+    return {};
+}
+
+bool PngFile::Write(
+    const std::filesystem::path& file, int width, int height, const uint8_t* rgba, std::string* error)
+{
+    std::string reason;
+    std::vector<uint8_t> bytes = Encode(width, height, rgba, reason);
+    if (!bytes.empty() && ScreenCapture::WriteNewFile(file, bytes, reason))
+        return true;
+    Log::Error("Picture '{}' not written: {}", file.string(), reason);
+    if (error)
+        *error = std::move(reason);
+    return false;
 }
 
 namespace {

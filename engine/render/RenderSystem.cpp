@@ -342,12 +342,12 @@ void RenderSystem::DrawFrame(Renderer& target) const
     target.EndFrame();
 }
 
-bool RenderSystem::Screenshot(const std::filesystem::path& file)
+bool RenderSystem::Screenshot(const std::filesystem::path& file, std::string& error)
 {
     if (!offscreen)
         offscreen = std::make_unique<SoftwareRenderer>();
     DrawFrame(*offscreen);
-    if (!offscreen->SaveScreenshot(file))
+    if (!offscreen->SaveScreenshot(file, error))
         return false;
     Log::Info("Screenshot written to {}", file.string());
     return true;

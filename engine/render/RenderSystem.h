@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -48,8 +49,9 @@ public:
     // earlier frame, so that collecting a frame like the last one allocates almost nothing.
     [[nodiscard]] DrawCommand SpareCommand();
     void DrawFrame(Renderer& target) const;
-    // Draws the current draw lists offscreen and writes them as a PNG, whatever the active renderer.
-    bool Screenshot(const std::filesystem::path& file);
+    // Draws the current draw lists offscreen and writes them as a new PNG file, whatever the active
+    // renderer; false with the reason in error for a file that exists already or a link.
+    bool Screenshot(const std::filesystem::path& file, std::string& error);
 
     Color clearColor { 0.05f, 0.32f, 0.16f, 1 };
     // Frames handed to the active renderer; a window's unchanged frames are not.

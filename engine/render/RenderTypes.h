@@ -87,8 +87,13 @@ public:
     virtual void BeginFrame(Color clear) = 0;
     virtual void Draw(const DrawCommand& command) = 0;
     virtual void EndFrame() = 0;
-    // Writes the last finished frame as a PNG; false with a log line when it cannot.
-    virtual bool SaveScreenshot(const std::filesystem::path& /*file*/) { return false; }
+    // Writes the last finished frame as a new PNG file, never over an existing file or through a
+    // link; false with a log line and the reason in error when it cannot.
+    virtual bool SaveScreenshot(const std::filesystem::path& /*file*/, std::string& error)
+    {
+        error = "this renderer keeps no pictures";
+        return false;
+    }
     // A window keeps showing its last frame, so a frame drawing the same commands need not be drawn
     // again; false when it must be (it was resized, or it never drew), and for every offscreen target.
     [[nodiscard]] virtual bool StillShowsLastFrame() const { return false; }

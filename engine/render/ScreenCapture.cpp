@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <png.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace engine {
@@ -78,7 +79,14 @@ bool ScreenCapture::WriteNewFile(
 {
     int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
-        error = std::strerror(errno);
+        int openError = errno;
+        struct stat existing { };
+        if (openError == EEXIST && ::lstat(file.c_str(), &existing) == 0 && S_ISLNK(existing.st_mode))
+            error = "the path is a symbolic link, which is never followed";
+        else if (openError == EEXIST)
+            error = "a file of that name already exists, and it is never replaced";
+        else
+            error = std::strerror(openError);
         return false;
     }
     size_t written = 0;

@@ -519,9 +519,9 @@ SoftwareRenderer::Pixel SoftwareRenderer::PixelAt(int x, int y) const
         static_cast<uint8_t>(value >> 24) };
 }
 
-bool SoftwareRenderer::SaveScreenshot(const std::filesystem::path& file)
+bool SoftwareRenderer::SaveScreenshot(const std::filesystem::path& file, std::string& error)
 {
-    return PngFile::Write(file, width, height, Pixels());
+    return PngFile::Write(file, width, height, Pixels(), &error);
 }
 
 void SoftwareRenderer::Draw(const DrawCommand& command)

@@ -41,7 +41,7 @@ public:
     void BeginFrame(Color clear) override;
     void Draw(const DrawCommand& command) override;
     void EndFrame() override;
-    bool SaveScreenshot(const std::filesystem::path& file) override;
+    bool SaveScreenshot(const std::filesystem::path& file, std::string& error) override;
     // The next frame clears and draws only the pixels inside the areas given (each call adds one);
     // the others keep the last frame's. A pixel depends on the triangles over it alone, so the
     // picture is the one a full frame gives.

@@ -120,6 +120,7 @@ TEST_F(TableManagerTest, TableManager_BadTablesStopStartUpWithAClearMessage)
 {
     // A row holding a list nested this deep once overflowed the stack while the row was copied.
     const std::string deepRow = "[{\"rate\":" + std::string(100000, '[') + std::string(100000, ']') + "}]";
+    const std::string hugeThreshold = "[{\"threshold\":-1" + std::string(400, '0') + "}]";
     const BadTable cases[] = {
         { "nested too deep", "WheelRewardList", nullptr, deepRow.c_str(),
             "Data table \"WheelRewardList\": is not valid JSON (at byte 72): nested deeper than 64 levels" },
@@ -208,6 +209,10 @@ TEST_F(TableManagerTest, TableManager_BadTablesStopStartUpWithAClearMessage)
             "row 2: \"priceType\" must be 1 (gold), 3 (tokens) or 4 (cash)" },
         { "no picture", "ShopThemeBox", [](json& t) { t[1].erase("smallImage"); }, nullptr,
             "row 2: \"image\" and \"smallImage\" must name pictures" },
+        { "a number past a double", "ShopThemeBox", nullptr, "[{\"id\":1e999}]",
+            "Data table \"ShopThemeBox\": is not valid JSON: number overflow parsing '1e999'" },
+        { "a whole number past a double", "CollectList", nullptr, hugeThreshold.c_str(),
+            "Data table \"CollectList\": is not valid JSON: number overflow parsing '-1000" },
     };
     for (const BadTable& c : cases) {
         SCOPED_TRACE(c.what);

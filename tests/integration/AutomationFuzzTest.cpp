@@ -154,16 +154,11 @@ std::vector<std::string> Script(const std::filesystem::path& folder, uint32_t se
             fields.emplace_back("extra", kWrongValues[pick(kWrongValues.size())]);
         lines.push_back(Line(op, fields));
     }
-    // Blank lines are not commands and get no reply.
+    // Blank lines are not commands, yet each gets its reply like any other line.
     lines.insert(lines.begin() + 5, "");
     lines.insert(lines.begin() + 9, " \t\r");
     lines.push_back(R"({"op":"quit"})");
     return lines;
-}
-
-bool IsBlank(const std::string& line)
-{
-    return line.find_first_not_of(" \t\r") == std::string::npos;
 }
 
 } // namespace
@@ -174,15 +169,12 @@ TEST(AutomationFuzz, EveryCommandLineGetsOneJsonReplyAndTheGameExitsCleanly)
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     std::vector<std::string> lines = Script(folder, 20261230);
-    size_t commands = 0;
     {
         std::ofstream script(folder / "script.jsonl", std::ios::binary);
-        for (const std::string& line : lines) {
+        for (const std::string& line : lines)
             script << line << '\n';
-            commands += IsBlank(line) ? 0 : 1;
-        }
     }
-    ASSERT_GT(commands, 300u);
+    ASSERT_GT(lines.size(), 300u);
 
     // Undefined behaviour stops the run, so the exit status tells of it.
     // Run inside the temporary folder, so that a screenshot to a relative path lands there too.
@@ -214,8 +206,12 @@ TEST(AutomationFuzz, EveryCommandLineGetsOneJsonReplyAndTheGameExitsCleanly)
         if (!parsed["ok"].get<bool>()) {
             EXPECT_TRUE(parsed.contains("error") && parsed["error"].is_string()) << "reply " << count;
         }
+        // A line is answered whole: one holding a NUL byte is refused, never run in part.
+        if (count <= lines.size() && lines[count - 1].find('\0') != std::string::npos) {
+            EXPECT_FALSE(parsed["ok"].get<bool>()) << "reply " << count;
+        }
     }
-    EXPECT_EQ(count, commands) << errorTail;
+    EXPECT_EQ(count, lines.size()) << errorTail;
     EXPECT_FALSE(output.empty() || output.back() != '\n') << "every reply ends its line";
     std::filesystem::remove_all(folder);
 }

@@ -2,10 +2,15 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Keyboard.h"
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
+#include <string>
+#include <utility>
 
 using nlohmann::json;
+using namespace std::string_literals;
 
 TEST(Automation, StateSnapshotHasEveryPartAndFollowsTheLoad)
 {
@@ -47,6 +52,10 @@ TEST(Automation, BadLinesAreAnsweredAndTheGameGoesOn)
         { R"({"op":"clock","local":"2026-02-30T00:00:00"})", "local" },
         { R"({"op":"set_store","key":"SO_Gold"})", "'int' or 'text'" },
         { R"({"op":"focus","value":1})", "true or false" },
+        { "", "an empty line is not a command" },
+        { " \t\r", "an empty line is not a command" },
+        { "{\"op\":\"state\"}\0{\"op\":\"quit\"}"s, "NUL byte" },
+        { "{\"op\":\"set_store\",\"key\":\"a\0b\",\"int\":1}"s, "NUL byte" },
     };
     for (const Case& c : cases) {
         json reply = game.Raw(c.line);
@@ -110,8 +119,10 @@ TEST(Automation, ClockOpSetsTheWallClockWhichRunsWithTheFrames)
 TEST(Automation, ScriptFromAStreamGetsOneReplyPerCommand)
 {
     GameSession game;
-    std::istringstream in("{\"op\":\"frames\",\"n\":3}\n\nbroken\n{\"op\":\"state\"}\n{\"op\":\"quit\"}\n"
-                          "{\"op\":\"frames\",\"n\":1}\n");
+    // A quit after a NUL byte is not obeyed, so the game goes on to the real one.
+    std::istringstream in(
+        "{\"op\":\"frames\",\"n\":3}\n\nbroken\n \r\n{\"op\":\"state\"}\0{\"op\":\"quit\"}\n"
+        "{\"op\":\"state\"}\n{\"op\":\"quit\"}\n{\"op\":\"frames\",\"n\":1}\n"s);
     std::ostringstream out;
     EXPECT_EQ(game.Host().RunScript(in, out), 0);
     std::istringstream replies(out.str());
@@ -119,11 +130,16 @@ TEST(Automation, ScriptFromAStreamGetsOneReplyPerCommand)
     std::vector<json> parsed;
     while (std::getline(replies, line))
         parsed.push_back(json::parse(line));
-    ASSERT_EQ(parsed.size(), 4u) << "blank lines are skipped and nothing runs after quit";
+    ASSERT_EQ(parsed.size(), 7u) << "every line is answered and nothing runs after quit";
     EXPECT_TRUE(parsed[0]["ok"]);
-    EXPECT_FALSE(parsed[1]["ok"]);
-    EXPECT_EQ(parsed[2]["frame"], 3);
-    EXPECT_TRUE(parsed[3]["ok"]);
+    for (size_t refused : { 1, 2, 3, 4 })
+        EXPECT_FALSE(parsed[refused]["ok"]) << refused;
+    EXPECT_NE(parsed[1]["error"].get<std::string>().find("empty line"), std::string::npos);
+    EXPECT_NE(parsed[3]["error"].get<std::string>().find("empty line"), std::string::npos);
+    EXPECT_NE(parsed[4]["error"].get<std::string>().find("NUL byte"), std::string::npos);
+    EXPECT_EQ(parsed[5]["frame"], 3);
+    EXPECT_TRUE(parsed[6]["ok"]);
+    EXPECT_TRUE(game.Host().Driver().QuitRequested());
 }
 
 TEST(Automation, ValuesPastTheBoundsAreRefusedWithoutRunningOrStoring)
@@ -231,4 +247,35 @@ TEST(Automation, StateSnapshotHasZeroStatsAndNullLeaderboardOnAFreshInstall)
         EXPECT_EQ(state["stats"][counter], 0) << counter;
     EXPECT_TRUE(state["focus"].is_null());
     EXPECT_TRUE(state["leaderboard"].is_null());
+}
+
+TEST(Automation, ScreenshotOpRefusesAnExistingFileOrALinkAndSaysWhy)
+{
+    GameSession game;
+    auto folder = game.DataDir();
+    std::ofstream(folder / "victim.txt") << "the player's own file";
+    std::ofstream(folder / "taken.png") << "an older picture";
+    std::filesystem::create_symlink(folder / "victim.txt", folder / "link.png");
+    std::filesystem::create_symlink(folder / "nowhere.txt", folder / "dangling.png");
+    const std::pair<const char*, const char*> cases[] = {
+        { "link.png", "the path is a symbolic link, which is never followed" },
+        { "dangling.png", "the path is a symbolic link, which is never followed" },
+        { "taken.png", "a file of that name already exists, and it is never replaced" },
+        { "no-such-folder/shot.png", "No such file or directory" },
+    };
+    for (const auto& [file, reason] : cases) {
+        json reply = game.Send({ { "op", "screenshot" }, { "path", (folder / file).string() } });
+        EXPECT_FALSE(reply["ok"]) << file;
+        EXPECT_EQ(reply["error"],
+            "the screenshot could not be written to '" + (folder / file).string() + "': " + reason);
+    }
+    auto read = [&](const char* file) {
+        std::ifstream in(folder / file, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    EXPECT_EQ(read("victim.txt"), "the player's own file");
+    EXPECT_EQ(read("taken.png"), "an older picture");
+    EXPECT_FALSE(std::filesystem::exists(folder / "nowhere.txt"));
+    EXPECT_TRUE(game.Send({ { "op", "screenshot" }, { "path", (folder / "new.png").string() } })["ok"]);
+    EXPECT_GT(std::filesystem::file_size(folder / "new.png"), 1000u);
 }

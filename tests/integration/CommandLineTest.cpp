@@ -114,6 +114,16 @@ TEST(CommandLine, BadConfigurationNamesTheFileAndKeyAndExitsWith2)
             "\"backend/urls\" item 1 must hold no spaces or control characters" },
         { "a password", R"({"backend":{"urls":["http://user:secret@127.0.0.1:7070"]}})",
             "\"backend/urls\" item 1 must not carry a user name or password", "secret" },
+        { "a number past a double", R"({"ads":{"video_s":1e999}})",
+            "\"ads/video_s\" is a number too large to hold: '1e999'" },
+        { "a negative number past a double", R"({"ads":{"video_s":-1e400}})",
+            "\"ads/video_s\" is a number too large to hold: '-1e400'" },
+        { "a list item past a double", R"({"backend":{"urls":["http://127.0.0.1:7070", 2e308]}})",
+            "\"backend/urls[1]\" is a number too large to hold" },
+        { "a nested member past a double", R"({"packB":false,"extra":[{"a":1},{"b":[0,1e999]}]})",
+            "\"extra[1]/b[1]\" is a number too large to hold" },
+        { "a whole number past a double", "{\"app\":{\"version\":1" + std::string(400, '0') + "}}",
+            "\"app/version\" is a number too large to hold" },
     };
     TempFolder folder("config");
     for (const Case& c : cases) {
@@ -200,4 +210,47 @@ TEST(CommandLine, OfferwallCreditsPastTheLedgerAreLoggedAsOutOfRange)
     EXPECT_NE(log.find("offerwall credits 9223372036854775807 are out of range"), std::string::npos) << log;
     EXPECT_EQ(log.find("not a whole number"), std::string::npos) << log;
     std::filesystem::remove_all(folder);
+}
+
+TEST(CommandLine, ScreenshotNeverReplacesAFileNorFollowsALink)
+{
+    TempFolder folder("shot");
+    folder.Write("victim.txt", "the player's own file");
+    std::filesystem::create_symlink(folder.path / "victim.txt", folder.path / "link.png");
+    std::filesystem::create_symlink(folder.path / "nowhere.txt", folder.path / "dangling.png");
+    folder.Write("taken.png", "an older picture");
+    struct Case {
+        const char* file;
+        const char* reason;
+    };
+    const Case cases[] = {
+        { "link.png", "symbolic link" },
+        { "dangling.png", "symbolic link" },
+        { "taken.png", "already exists" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        GameRun run = RunGame("--headless --screenshot " + (folder.path / c.file).string() + Quiet(folder));
+        EXPECT_EQ(run.exitCode, 1) << run.output;
+        EXPECT_NE(run.output.find("lucky-klondike: the screenshot could not be written to '"
+                      + (folder.path / c.file).string() + "': "),
+            std::string::npos)
+            << run.output;
+        EXPECT_NE(run.output.find(c.reason), std::string::npos) << run.output;
+    }
+    auto read = [&](const char* file) {
+        std::ifstream in(folder.path / file, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    EXPECT_EQ(read("victim.txt"), "the player's own file");
+    EXPECT_EQ(read("taken.png"), "an older picture");
+    EXPECT_FALSE(std::filesystem::exists(folder.path / "nowhere.txt"));
+
+    // A new name is written, once.
+    auto fresh = (folder.path / "fresh.png").string();
+    GameRun first = RunGame("--headless --screenshot " + fresh + Quiet(folder));
+    EXPECT_EQ(first.exitCode, 0) << first.output;
+    EXPECT_EQ(read("fresh.png").substr(1, 3), "PNG");
+    GameRun second = RunGame("--headless --screenshot " + fresh + Quiet(folder));
+    EXPECT_EQ(second.exitCode, 1) << second.output;
 }

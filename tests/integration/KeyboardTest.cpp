@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -301,6 +302,8 @@ TEST_F(Keyboard, FocusRing_MovesOverFaceUpCardsAndEnterPlaysLikeATap)
     // Down has nothing below a column's last card and keeps the focus.
     Do({ { "op", "key" }, { "key", "Down" } });
     EXPECT_EQ(session->State()["focus"], last["focus"]);
+    // A screenshot never replaces a file, so the last run's picture goes first.
+    std::filesystem::remove(::testing::TempDir() + "focus-ring.png");
     Do({ { "op", "screenshot" }, { "path", ::testing::TempDir() + "focus-ring.png" } });
 
     // Enter plays the focused card exactly as a tap on it does.

@@ -63,7 +63,10 @@ protected:
     json BoxState() { return PrizeState()["boxPanel"]; }
     void Screenshot(const std::string& name)
     {
-        Do({ { "op", "screenshot" }, { "path", ::testing::TempDir() + "prizes-" + name + ".png" } });
+        // A screenshot never replaces a file, so the last run's picture goes first.
+        std::string path = ::testing::TempDir() + "prizes-" + name + ".png";
+        std::filesystem::remove(path);
+        Do({ { "op", "screenshot" }, { "path", path } });
     }
     [[nodiscard]] static GiveawaysPanel& Board()
     {

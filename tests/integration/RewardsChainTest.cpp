@@ -70,7 +70,10 @@ protected:
     json Panels() { return Do({ { "op", "state" } })["panels"]; }
     void Screenshot(const std::string& name)
     {
-        Do({ { "op", "screenshot" }, { "path", ::testing::TempDir() + "rewards-" + name + ".png" } });
+        // A screenshot never replaces a file, so the last run's picture goes first.
+        std::string path = ::testing::TempDir() + "rewards-" + name + ".png";
+        std::filesystem::remove(path);
+        Do({ { "op", "screenshot" }, { "path", path } });
     }
 
     // The table's own win after a game of these results; the victory panel comes a second later.

@@ -83,6 +83,8 @@ protected:
     }
     void Screenshot(const std::string& name)
     {
+        // A screenshot never replaces a file, so the last run's picture goes first.
+        std::filesystem::remove(::testing::TempDir() + name);
         Do({ { "op", "screenshot" }, { "path", ::testing::TempDir() + name } });
     }
 

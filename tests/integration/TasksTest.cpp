@@ -73,6 +73,8 @@ protected:
     {
         std::filesystem::path shots
             = Env("LK_SHOTS").empty() ? dataDir : std::filesystem::path(Env("LK_SHOTS"));
+        // A screenshot never replaces a file, so the last run's picture goes first.
+        std::filesystem::remove(shots / ("tasks-" + name + ".png"));
         Do({ { "op", "screenshot" }, { "path", (shots / ("tasks-" + name + ".png")).string() } });
     }
     [[nodiscard]] static bool TableShown()

@@ -467,10 +467,10 @@ void SdlWindowRenderer::EndCpuFrame()
 }
 
 // The frame as the player saw it, scaled up to the reference canvas so every screenshot has one size.
-bool SdlWindowRenderer::SaveCpuScreenshot(const std::filesystem::path& file) const
+bool SdlWindowRenderer::SaveCpuScreenshot(const std::filesystem::path& file, std::string& error) const
 {
     if (cpu->Width() == kReferenceWidth && cpu->Height() == kReferenceHeight)
-        return cpu->SaveScreenshot(file);
+        return cpu->SaveScreenshot(file, error);
     std::vector<uint8_t> pixels(static_cast<size_t>(kReferenceWidth) * kReferenceHeight * 4);
     const uint8_t* source = cpu->Pixels();
     for (int y = 0; y < kReferenceHeight; ++y) {
@@ -481,13 +481,13 @@ bool SdlWindowRenderer::SaveCpuScreenshot(const std::filesystem::path& file) con
                 source + (static_cast<size_t>(sy) * cpu->Width() + sx) * 4, 4);
         }
     }
-    return PngFile::Write(file, kReferenceWidth, kReferenceHeight, pixels.data());
+    return PngFile::Write(file, kReferenceWidth, kReferenceHeight, pixels.data(), &error);
 }
 
-bool SdlWindowRenderer::SaveScreenshot(const std::filesystem::path& file)
+bool SdlWindowRenderer::SaveScreenshot(const std::filesystem::path& file, std::string& error)
 {
     if (cpu)
-        return SaveCpuScreenshot(file);
+        return SaveCpuScreenshot(file, error);
     std::vector<uint8_t> pixels(static_cast<size_t>(kReferenceWidth) * kReferenceHeight * 4);
     SDL_Texture* previous = SDL_GetRenderTarget(renderer);
     SDL_SetRenderTarget(renderer, canvas);
@@ -495,10 +495,11 @@ bool SdlWindowRenderer::SaveScreenshot(const std::filesystem::path& file)
         = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), kReferenceWidth * 4);
     SDL_SetRenderTarget(renderer, previous);
     if (result != 0) {
-        Log::Error("The window's pixels could not be read: {}", SDL_GetError());
+        error = std::string("the window's pixels could not be read: ") + SDL_GetError();
+        Log::Error("The screenshot '{}' was not written: {}", file.string(), error);
         return false;
     }
-    return PngFile::Write(file, kReferenceWidth, kReferenceHeight, pixels.data());
+    return PngFile::Write(file, kReferenceWidth, kReferenceHeight, pixels.data(), &error);
 }
 
 } // namespace engine

@@ -49,7 +49,7 @@ public:
     void Draw(const DrawCommand& command) override;
     void EndFrame() override;
     // Reads the last finished frame back at reference size.
-    bool SaveScreenshot(const std::filesystem::path& file) override;
+    bool SaveScreenshot(const std::filesystem::path& file, std::string& error) override;
     // Until the window's size changes, it shows the frame last presented.
     [[nodiscard]] bool StillShowsLastFrame() const override;
     // On the CPU only that part is drawn and sent to the window's texture; the GPU draws it all.
@@ -81,7 +81,7 @@ private:
     void EndCpuFrame();
     void EndSurfaceFrame();
     void OutputSize(int& width, int& height) const;
-    bool SaveCpuScreenshot(const std::filesystem::path& file) const;
+    bool SaveCpuScreenshot(const std::filesystem::path& file, std::string& error) const;
 
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;

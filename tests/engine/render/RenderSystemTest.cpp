@@ -72,7 +72,8 @@ TEST(RenderSystem_Screenshot, DrawsOffscreenWhateverTheActiveRenderer)
     ColourProvider strip({ 1, 1, 0, 1 }, 0, { 0, 100, kReferenceWidth, 50 });
     render.Register(strip);
     test::TempFolder folder;
-    ASSERT_TRUE(render.Screenshot(folder.path / "frame.png"));
+    std::string error;
+    ASSERT_TRUE(render.Screenshot(folder.path / "frame.png", error)) << error;
 
     auto image = PngFile::Read(folder.path / "frame.png");
     ASSERT_TRUE(image);
@@ -271,7 +272,8 @@ TEST(RenderSystem_Headless, CollectsNothingWithoutARendererYetScreenshotsDraw)
     EXPECT_EQ(render.FramesDrawn(), 0);
 
     test::TempFolder folder;
-    ASSERT_TRUE(render.Screenshot(folder.path / "frame.png"));
+    std::string error;
+    ASSERT_TRUE(render.Screenshot(folder.path / "frame.png", error)) << error;
     EXPECT_EQ(table.collected, 1);
     auto image = PngFile::Read(folder.path / "frame.png");
     ASSERT_TRUE(image);

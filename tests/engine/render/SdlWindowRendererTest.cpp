@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
@@ -130,10 +131,14 @@ TEST(SdlWindowRenderer_Software, DrawsChangesIntoTheWindowWithoutGl)
         engine.RunFrames(3);
         EXPECT_EQ(render.FramesDrawn(), drawn + 1);
 
-        ASSERT_TRUE(render.ActiveRenderer().SaveScreenshot(folder.path / "window.png"));
-        ASSERT_TRUE(render.Screenshot(folder.path / "software.png"));
-        auto window = PngFile::Read(folder.path / "window.png");
-        auto software = PngFile::Read(folder.path / "software.png");
+        // Screenshots never replace a file, so each move has pictures of its own.
+        auto windowShot = folder.path / ("window-" + std::to_string(move) + ".png");
+        auto softwareShot = folder.path / ("software-" + std::to_string(move) + ".png");
+        std::string error;
+        ASSERT_TRUE(render.ActiveRenderer().SaveScreenshot(windowShot, error)) << error;
+        ASSERT_TRUE(render.Screenshot(softwareShot, error)) << error;
+        auto window = PngFile::Read(windowShot);
+        auto software = PngFile::Read(softwareShot);
         ASSERT_TRUE(window && software);
         ASSERT_EQ(window->rgba.size(), software->rgba.size());
         size_t different = 0;
@@ -146,6 +151,36 @@ TEST(SdlWindowRenderer_Software, DrawsChangesIntoTheWindowWithoutGl)
         }
         EXPECT_LT(different, window->rgba.size() / 4 / 50) << "after move " << move;
     }
+    render.Unregister(pattern);
+}
+
+TEST(SdlWindowRenderer_Screenshot, NeverReplacesAFileNorFollowsALink)
+{
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "no display";
+    Engine engine;
+    WindowPlatform* platform = WindowPlatform::Open(engine, { 540, 960, "Lucky Klondike", false });
+    ASSERT_TRUE(platform);
+    RenderSystem& render = *RenderSystem::Current();
+    PatternProvider pattern;
+    render.Register(pattern);
+    engine.RunFrames(2);
+
+    test::TempFolder folder;
+    std::ofstream(folder.path / "victim.txt") << "the player's own file";
+    std::filesystem::create_symlink(folder.path / "victim.txt", folder.path / "link.png");
+    std::string error;
+    EXPECT_FALSE(render.ActiveRenderer().SaveScreenshot(folder.path / "link.png", error));
+    EXPECT_EQ(error, "the path is a symbolic link, which is never followed");
+    ASSERT_TRUE(render.ActiveRenderer().SaveScreenshot(folder.path / "shot.png", error)) << error;
+    auto size = std::filesystem::file_size(folder.path / "shot.png");
+    EXPECT_FALSE(render.ActiveRenderer().SaveScreenshot(folder.path / "shot.png", error));
+    EXPECT_EQ(error, "a file of that name already exists, and it is never replaced");
+    EXPECT_EQ(std::filesystem::file_size(folder.path / "shot.png"), size);
+    std::ifstream victim(folder.path / "victim.txt");
+    std::string text;
+    std::getline(victim, text);
+    EXPECT_EQ(text, "the player's own file");
     render.Unregister(pattern);
 }
 
@@ -164,8 +199,9 @@ TEST(SdlWindowRenderer_Screenshot, MatchesTheSoftwareRenderer)
 
     test::TempFolder folder;
     auto windowShot = folder.path / "window.png";
-    ASSERT_TRUE(render.ActiveRenderer().SaveScreenshot(windowShot));
-    ASSERT_TRUE(render.Screenshot(folder.path / "software.png"));
+    std::string error;
+    ASSERT_TRUE(render.ActiveRenderer().SaveScreenshot(windowShot, error)) << error;
+    ASSERT_TRUE(render.Screenshot(folder.path / "software.png", error)) << error;
     if (const char* keep = std::getenv("LK_KEEP_SHOTS")) {
         std::filesystem::copy_file(windowShot, std::filesystem::path(keep) / "window.png",
             std::filesystem::copy_options::overwrite_existing);
@@ -226,8 +262,9 @@ TEST_P(SdlWindowRenderer_Driver, ShowsThePatternAsTheSoftwareRendererDoes)
     engine.RunFrames(3);
 
     test::TempFolder folder;
-    ASSERT_TRUE(render.ActiveRenderer().SaveScreenshot(folder.path / "window.png"));
-    ASSERT_TRUE(render.Screenshot(folder.path / "software.png"));
+    std::string error;
+    ASSERT_TRUE(render.ActiveRenderer().SaveScreenshot(folder.path / "window.png", error)) << error;
+    ASSERT_TRUE(render.Screenshot(folder.path / "software.png", error)) << error;
     if (const char* keep = std::getenv("LK_KEEP_SHOTS"))
         std::filesystem::copy_file(folder.path / "window.png",
             std::filesystem::path(keep) / (std::string("window-") + GetParam() + ".png"),

@@ -196,7 +196,8 @@ TEST(SoftwareRenderer_Screenshot, WritesAPngWithTheFramePixels)
     renderer.EndFrame();
     test::TempFolder folder;
     auto file = folder.path / "shot.png";
-    ASSERT_TRUE(renderer.SaveScreenshot(file));
+    std::string error;
+    ASSERT_TRUE(renderer.SaveScreenshot(file, error)) << error;
 
     auto image = PngFile::Read(file);
     ASSERT_TRUE(image);
@@ -214,7 +215,9 @@ TEST(SoftwareRenderer_Screenshot, UnwritablePathFailsCleanly)
 {
     SoftwareRenderer renderer;
     renderer.BeginFrame(kBlack);
-    EXPECT_FALSE(renderer.SaveScreenshot("/nonexistent-folder/for/shot.png"));
+    std::string error;
+    EXPECT_FALSE(renderer.SaveScreenshot("/nonexistent-folder/for/shot.png", error));
+    EXPECT_NE(error.find("No such file or directory"), std::string::npos) << error;
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 namespace engine {
@@ -88,6 +89,8 @@ TEST_F(SpritesTest, Sprites_DecodedOnDemandKnowTheirSizeAndGiveTheSamePixelsWhen
 
     // A picture file replaced by one of another size does not stand in for the one loaded.
     std::vector<uint8_t>().swap(card->texture->rgba);
+    // A picture is only ever written as a new file, so the old one goes first.
+    std::filesystem::remove(assets.path / "Solitaire/Cards/101.png");
     ASSERT_TRUE(PngFile::Write(assets.path / "Solitaire/Cards/101.png", 1, 1, rgba.data()));
     EXPECT_FALSE(card->texture->Restore());
 
