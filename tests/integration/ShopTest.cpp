@@ -396,10 +396,13 @@ TEST(ShopDurability, Shop_PurchaseShownSurvivesKill)
         ASSERT_TRUE(shown["panels"]["ShopRewardPanel"]) << "the pop-up shows the purchase";
         game.Kill();
     }
-    GameProcess again(dataDir);
-    json store = again.Send({ { "op", "state" } })["store"];
-    EXPECT_EQ(store["SO_Gold"], 500);
-    EXPECT_EQ(store["SO_OpenCardList_Key"], "[\"1\",\"2\"]");
-    again.Send({ { "op", "quit" } });
+    {
+        GameProcess again(dataDir);
+        json store = again.Send({ { "op", "state" } })["store"];
+        EXPECT_EQ(store["SO_Gold"], 500);
+        EXPECT_EQ(store["SO_OpenCardList_Key"], "[\"1\",\"2\"]");
+        again.Send({ { "op", "quit" } });
+    }
+    // Only once the game has ended, or its closing store could still be taking its files away.
     std::filesystem::remove_all(dataDir);
 }
