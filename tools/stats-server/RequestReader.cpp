@@ -146,9 +146,18 @@ bool RequestReader::Finish()
 
 bool RequestReader::ReadHead()
 {
-    // Blank lines before a request line are allowed, and some clients send one after a body.
-    while (scanned == 0 && Available() > 0 && (buffer[pos] == '\r' || buffer[pos] == '\n'))
-        ++pos;
+    // Blank lines before a request line are allowed, and some clients send one after a body; they are
+    // dropped at once, so that a client sending nothing else holds no memory.
+    if (scanned <= pos) {
+        while (Available() > 0 && (buffer[pos] == '\r' || buffer[pos] == '\n'))
+            ++pos;
+        if (Available() == 0) {
+            buffer.clear();
+            pos = 0;
+            scanned = 0;
+            return false;
+        }
+    }
     // Only the new bytes are searched, so a head trickled a byte at a time is read in linear time.
     size_t from = std::max(pos, scanned >= 2 ? scanned - 2 : 0);
     size_t end = std::string::npos;
@@ -160,7 +169,7 @@ bool RequestReader::ReadHead()
         else if (buffer[i + 1] == '\r' && i + 2 < buffer.size() && buffer[i + 2] == '\n')
             end = i + 3;
     }
-    scanned = std::max(buffer.size(), pos);
+    scanned = buffer.size();
     if (end == std::string::npos ? Available() > maxHeaderBytes : end - pos > maxHeaderBytes)
         return Refuse(431, "request headers over " + std::to_string(maxHeaderBytes) + " bytes");
     if (end == std::string::npos)
