@@ -59,6 +59,24 @@ size_t ConnectionsTheProcessCanOpen()
     return std::max<size_t>(16, static_cast<size_t>(open) - std::min<size_t>(open, kReservedDescriptors));
 }
 
+// Answers 503 on a socket the loop has no room for. The answer fits in a fresh socket's send buffer;
+// what the client sent already is read first, as closing with it unread would reset the connection
+// and could destroy the answer.
+void RefuseAtOnce(int fd)
+{
+    ssize_t ignored = send(fd, kBusy, sizeof kBusy - 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+    (void)ignored;
+    shutdown(fd, SHUT_WR);
+    char discard[4096];
+    for (size_t drained = 0; drained < kMaxDrainBytes;) {
+        ssize_t got = recv(fd, discard, sizeof discard, MSG_DONTWAIT);
+        if (got <= 0)
+            break;
+        drained += static_cast<size_t>(got);
+    }
+    close(fd);
+}
+
 } // namespace
 
 // One client. Idle: waiting for the first byte of a request; Reading: part of one has come; Working:
@@ -262,10 +280,7 @@ void ConnectionLoop::Accept()
                 log("at the limit of " + std::to_string(maxConnections)
                     + " connections; refusing more with 503");
             refusingLogged = true;
-            // Best effort on a fresh socket: the answer fits in its send buffer.
-            ssize_t ignored = send(fd, kBusy, sizeof kBusy - 1, MSG_NOSIGNAL | MSG_DONTWAIT);
-            (void)ignored;
-            close(fd);
+            RefuseAtOnce(fd);
             continue;
         }
         refusingLogged = false;
