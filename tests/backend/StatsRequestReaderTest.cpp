@@ -176,3 +176,24 @@ TEST(StatsRequestReaderTest, RequestReader_AsksForTheBodyOnlyWhenTheClientWaitsF
         EXPECT_FALSE(reader.TakeContinueWanted()) << "asked once";
     }
 }
+
+TEST(StatsRequestReaderTest, RequestReader_HoldsOnlyWhatItHasNotReadYet)
+{
+    RequestReader reader(kHeaderLimit, kBodyLimit);
+    // Blank lines before a request, sent without end, are dropped as they come.
+    for (int i = 0; i < 1000; ++i)
+        ASSERT_EQ(reader.Add("\r\n\r\n"), RequestReader::Status::NeedMore);
+    EXPECT_EQ(reader.HeldBytes(), 0u);
+    EXPECT_FALSE(reader.HasStarted());
+
+    // Chunks of one byte, each with a long extension: the lines read are dropped, not piled up.
+    ASSERT_EQ(reader.Add("POST /p HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n"),
+        RequestReader::Status::NeedMore);
+    const std::string chunk = "1;" + std::string(1000, 'e') + "\r\nx\r\n";
+    for (size_t i = 0; i < kBodyLimit; ++i) {
+        ASSERT_EQ(reader.Add(chunk), RequestReader::Status::NeedMore);
+        ASSERT_LE(reader.HeldBytes(), 2 * chunk.size());
+    }
+    ASSERT_EQ(reader.Add("0\r\n\r\n"), RequestReader::Status::Complete);
+    EXPECT_EQ(reader.TakeRequest().body, std::string(kBodyLimit, 'x'));
+}

@@ -67,6 +67,12 @@ RequestReader::Status RequestReader::Add(std::string_view bytes)
 {
     if (phase == Phase::Failed)
         return Status::Refused;
+    // What was read is dropped before more comes, so that long chunk lines cannot pile up.
+    if (pos > 0) {
+        buffer.erase(0, pos);
+        scanned -= std::min(scanned, pos);
+        pos = 0;
+    }
     buffer.append(bytes);
     return Resume();
 }

@@ -25,6 +25,8 @@ public:
     // After Complete: the request; the reader then starts on the next one.
     [[nodiscard]] HttpRequest TakeRequest();
 
+    // The bytes held for the request under way and what followed it.
+    [[nodiscard]] size_t HeldBytes() const { return buffer.size(); }
     // True once bytes of the next request have arrived (its cut-off runs from the first).
     [[nodiscard]] bool HasStarted() const;
     // True once per request, when the client waits for leave before it sends the body.
