@@ -5,9 +5,11 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <cerrno>
 #include <iostream>
 #include <poll.h>
 #include <sstream>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 using namespace backendtest;
@@ -56,6 +58,37 @@ protected:
         }
         close(fd);
         return answer;
+    }
+
+    // Everything the server sends on the connection until it closes it; bounded, so that a server that
+    // never closes fails the test instead of hanging it.
+    static std::string ReadUntilClosed(int fd)
+    {
+        std::string answer;
+        char buffer[4096];
+        pollfd ready { fd, POLLIN, 0 };
+        while (poll(&ready, 1, 20000) > 0) {
+            ssize_t got = recv(fd, buffer, sizeof buffer, 0);
+            if (got <= 0)
+                return answer;
+            answer.append(buffer, static_cast<size_t>(got));
+        }
+        return answer + "<never closed>";
+    }
+
+    // Open, with nothing from the server waiting: neither an answer nor the end of the connection.
+    static bool IsOpenAndSilent(int fd)
+    {
+        char byte;
+        return recv(fd, &byte, 1, MSG_DONTWAIT | MSG_PEEK) < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+    }
+
+    // Waits, in bounded steps, until the server holds this many connections.
+    bool AwaitConnections(size_t count) const
+    {
+        for (int i = 0; i < 3000 && stats->ConnectionCount() != count; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return stats->ConnectionCount() == count;
     }
 
     int Connect() const
@@ -214,6 +247,178 @@ TEST_F(StatsServerTest, Server_CutsOffSlowClientsSoThatOthersAreServed)
     EXPECT_EQ(served->status, 200);
     EXPECT_EQ(stillOpen, 0) << "the server closes a request that does not arrive in time";
     EXPECT_EQ(stats->Store().DeviceCount(), 1);
+}
+
+TEST_F(StatsServerTest, Server_AnswersEveryReportWhileAThousandClientsTrickle)
+{
+    // The test holds a thousand sockets and so does the server in the same process.
+    rlimit files {};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &files), 0);
+    files.rlim_cur = files.rlim_max;
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &files), 0);
+    constexpr size_t kSlow = 1000;
+    ASSERT_GT(files.rlim_cur, 2 * kSlow + 200) << "the system allows too few open files";
+    // Cut-offs far beyond the test, so that a slow client is only ever dropped by a fault.
+    Serve({ .readTimeout = std::chrono::seconds(120), .requestTimeout = std::chrono::seconds(240) });
+    ASSERT_EQ(Post(kDevice, { { "device_id", "dev-1" } })->status, 200);
+
+    std::vector<int> slow;
+    for (size_t i = 0; i < kSlow; ++i)
+        slow.push_back(Connect());
+    ASSERT_TRUE(AwaitConnections(kSlow)) << stats->ConnectionCount();
+    // Each slow client sends its request a byte at a time and never finishes its headers; the bytes
+    // stop well short of the header limit.
+    const std::string head = "POST /api/event/gamestart HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    const std::string line = "X-Slow: 1\r\n";
+    std::atomic<bool> stop = false;
+    std::atomic<size_t> rounds = 0;
+    std::thread trickle([&] {
+        for (size_t sent = 0; !stop && sent < 4000; ++sent) {
+            char byte = sent < head.size() ? head[sent] : line[(sent - head.size()) % line.size()];
+            for (int fd : slow)
+                send(fd, &byte, 1, MSG_NOSIGNAL);
+            ++rounds;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
+    while (rounds < head.size() + 1)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+
+    const httplib::Params report { { "device_id", "dev-1" }, { "game_id", "39" }, { "data", "{}" } };
+    constexpr int kReports = 30;
+    int answered = 0;
+    for (int i = 0; i < kReports; ++i) {
+        httplib::Client client("127.0.0.1", stats->Port());
+        // Generous: only a server that never gets to the report fails here.
+        client.set_read_timeout(30, 0);
+        auto result = client.Post(kGameStart, report);
+        answered += result && result->status == 200 ? 1 : 0;
+    }
+    size_t openAfter = 0;
+    for (int fd : slow)
+        openAfter += IsOpenAndSilent(fd) ? 1 : 0;
+    size_t heldAfter = stats->ConnectionCount();
+    stop = true;
+    trickle.join();
+
+    EXPECT_EQ(answered, kReports);
+    EXPECT_EQ(openAfter, kSlow) << "every slow client was still waiting, unanswered, while the reports went";
+    EXPECT_GE(heldAfter, kSlow);
+    Serve();
+    for (int fd : slow)
+        close(fd);
+    EXPECT_EQ(stats->Store().EventCount("gamestart"), kReports) << "every answered report is in the file";
+}
+
+TEST_F(StatsServerTest, Server_RefusesConnectionsBeyondItsLimitWith503)
+{
+    Serve({ .maxConnections = 8 });
+    std::vector<int> held;
+    for (int i = 0; i < 8; ++i) {
+        held.push_back(Connect());
+        send(held.back(), "POST", 4, MSG_NOSIGNAL);
+    }
+    ASSERT_TRUE(AwaitConnections(8));
+
+    int refused = Connect();
+    EXPECT_EQ(ReadUntilClosed(refused).substr(0, 12), "HTTP/1.1 503");
+    close(refused);
+    EXPECT_EQ(stats->ConnectionCount(), 8u);
+    for (int fd : held)
+        EXPECT_TRUE(IsOpenAndSilent(fd)) << "the connections already held are kept";
+
+    close(held.back());
+    held.pop_back();
+    ASSERT_TRUE(AwaitConnections(7));
+    auto served = Post(kDevice, { { "device_id", "dev-1" } });
+    ASSERT_TRUE(served);
+    EXPECT_EQ(served->status, 200) << "a freed place serves the next client";
+    for (int fd : held)
+        close(fd);
+}
+
+TEST_F(StatsServerTest, Server_ClosesConnectionsThatIdleOrStall)
+{
+    Serve({ .readTimeout = std::chrono::milliseconds(200),
+        .keepAliveTimeout = std::chrono::milliseconds(100),
+        .requestTimeout = std::chrono::milliseconds(400) });
+    const std::string whole = "POST /api/device HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                              "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: 15\r\n\r\n"
+                              "device_id=dev-1";
+    struct Case {
+        const char* what;
+        std::string sent;
+        const char* answer;
+    };
+    const Case cases[] = {
+        { "a client that never sends", "", "" },
+        { "a kept connection after its answer", whole, "HTTP/1.1 200 OK" },
+        { "a request stalled in its headers", "POST /api/device HTTP/1.1\r\nHost: 1", "" },
+        { "a request stalled in its body", whole.substr(0, whole.size() - 3), "" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int fd = Connect();
+        send(fd, c.sent.data(), c.sent.size(), MSG_NOSIGNAL);
+        std::string answer = ReadUntilClosed(fd);
+        close(fd);
+        EXPECT_EQ(answer.substr(0, std::string(c.answer).size()), c.answer);
+        EXPECT_EQ(answer.find("<never closed>"), std::string::npos) << answer;
+        EXPECT_EQ(answer.find("HTTP/1.1", 1), std::string::npos) << "one answer at most: " << answer;
+    }
+    ASSERT_TRUE(AwaitConnections(0));
+    EXPECT_EQ(stats->Store().DeviceCount(), 1);
+}
+
+TEST_F(StatsServerTest, Server_AnswersRequestsHoweverTheirBytesArrive)
+{
+    auto request = [](const std::string& device, const std::string& extra) {
+        std::string body = "device_id=" + device;
+        return "POST /api/device HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+               "Content-Type: application/x-www-form-urlencoded\r\n"
+            + extra + "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+    };
+    const std::string close = "Connection: close\r\n";
+
+    // A byte at a time.
+    int fd = Connect();
+    for (char byte : request("dev-1", close))
+        send(fd, &byte, 1, MSG_NOSIGNAL);
+    EXPECT_EQ(ReadUntilClosed(fd).substr(0, 15), "HTTP/1.1 200 OK");
+    ::close(fd);
+
+    // Pipelined: three requests in one write, answered in order on the one connection.
+    std::string answers = RawExchange(request("dev-2", "") + request("dev-3", "") + request("", close));
+    EXPECT_EQ(answers.find("HTTP/1.1 200 OK"), 0u) << answers;
+    size_t second = answers.find("HTTP/1.1 200 OK", 1);
+    EXPECT_NE(second, std::string::npos) << answers;
+    EXPECT_NE(answers.find("HTTP/1.1 400 Bad Request", second), std::string::npos) << answers;
+
+    // A client that waits for leave before it sends its body.
+    fd = Connect();
+    std::string waiting = request("dev-4", close + "Expect: 100-continue\r\n");
+    size_t bodyAt = waiting.find("\r\n\r\n") + 4;
+    send(fd, waiting.data(), bodyAt, MSG_NOSIGNAL);
+    char interim[64] = {};
+    pollfd ready { fd, POLLIN, 0 };
+    ASSERT_GT(poll(&ready, 1, 20000), 0);
+    ssize_t got = recv(fd, interim, sizeof interim - 1, 0);
+    EXPECT_EQ(std::string(interim, static_cast<size_t>(std::max<ssize_t>(got, 0))),
+        "HTTP/1.1 100 Continue\r\n\r\n");
+    send(fd, waiting.data() + bodyAt, waiting.size() - bodyAt, MSG_NOSIGNAL);
+    EXPECT_EQ(ReadUntilClosed(fd).substr(0, 15), "HTTP/1.1 200 OK");
+    ::close(fd);
+
+    // Chunks, as a client that does not know the length beforehand sends them.
+    std::string chunked
+        = "POST /api/device HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
+          "Content-Type: application/x-www-form-urlencoded\r\nTransfer-Encoding: chunked\r\n\r\n"
+          "6\r\ndevice\r\n9;note=x\r\n_id=dev-5\r\n0\r\n\r\n";
+    EXPECT_EQ(RawExchange(chunked).substr(0, 15), "HTTP/1.1 200 OK");
+
+    for (const char* device : { "dev-1", "dev-2", "dev-3", "dev-4", "dev-5" })
+        EXPECT_TRUE(stats->Store().IsRegistered(device)) << device;
+    EXPECT_EQ(stats->Store().DeviceCount(), 5);
 }
 
 TEST_F(StatsServerTest, Server_LogsEveryFieldWithControlCharactersEscaped)

@@ -11,8 +11,12 @@ namespace stats {
 // How long and how much the server waits for each client, so that slow or idle connections cannot
 // hold every worker while the game's reports wait.
 struct ServerLimits {
-    // Connections served at once; more wait in the listen queue and then for a free worker.
+    // Whole requests handled at once (the store's work and the reply); connections are read apart from
+    // them, so a slow client holds none.
     int workers = 128;
+    // Connections open at once; beyond them a new client is answered 503. 0: the process's limit of open
+    // files less a margin for the database and the log.
+    int maxConnections = 0;
     int listenBacklog = 4096;
     // The longest wait for any one read or write, the first byte of a new connection included.
     std::chrono::milliseconds readTimeout { 5000 };

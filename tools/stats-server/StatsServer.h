@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tools/stats-server/HttpMessage.h"
 #include "tools/stats-server/ServerOptions.h"
 #include "tools/stats-server/StatsStore.h"
 
@@ -10,15 +11,14 @@
 
 namespace stats {
 
-class GuardedHttpServer;
+class ConnectionLoop;
 
 // Serves the game's reporting protocol: "/api/device" registers a device; "/api/event/gamestart" and
 // "/api/event/pass" record a report and answer 403 when the device is not registered. Every report is
 // recorded, refused ones too, so that the file shows what the game sent.
 class StatsServer {
 public:
-    // Reports are a few hundred bytes. httplib parses no form longer than this, so it is the limit
-    // for every body, whatever its type.
+    // Reports are a few hundred bytes; this is the limit for every body, whatever its type.
     static constexpr size_t kMaxBodyBytes = 8192;
 
     // Opens the database and binds the address; null with error set when either fails.
@@ -29,6 +29,8 @@ public:
 
     [[nodiscard]] int Port() const { return port; }
     [[nodiscard]] StatsStore& Store() { return *store; }
+    // Connections open now, slow ones included.
+    [[nodiscard]] size_t ConnectionCount() const;
 
     // Serves on the calling thread until Stop.
     void Run();
@@ -38,11 +40,14 @@ public:
     void Stop();
 
 private:
-    StatsServer(std::unique_ptr<StatsStore> store, std::unique_ptr<GuardedHttpServer> server);
-    void Route();
+    explicit StatsServer(std::unique_ptr<StatsStore> store);
+    [[nodiscard]] HttpResponse Handle(const HttpRequest& request);
+    [[nodiscard]] HttpResponse Register(const HttpRequest& request);
+    [[nodiscard]] HttpResponse Report(const HttpRequest& request, bool isPass);
 
     std::unique_ptr<StatsStore> store;
-    std::unique_ptr<GuardedHttpServer> server;
+    // After the store, so that it and its workers are gone before the store is.
+    std::unique_ptr<ConnectionLoop> loop;
     std::thread thread;
     int port = 0;
 };

@@ -7,6 +7,7 @@
 #include <csignal>
 #include <iostream>
 #include <pthread.h>
+#include <sys/resource.h>
 #include <thread>
 
 int main(int argc, char** argv)
@@ -24,6 +25,14 @@ int main(int argc, char** argv)
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
+    // Every client holds a descriptor while it is read, so the server takes all the open files the
+    // system lets it have; the connection limit follows from them.
+    rlimit files {};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+    }
+
     std::string error;
     auto server = stats::StatsServer::Open(*commandLine.options, error);
     if (!server) {
@@ -36,7 +45,7 @@ int main(int argc, char** argv)
         server->Stop();
     });
     server->Run();
-    // Run also ends when the listening socket fails; wake the waiter so that it can be joined.
+    // Run also ends when the connection loop fails; wake the waiter so that it can be joined.
     pthread_kill(waiter.native_handle(), SIGTERM);
     waiter.join();
     std::cerr << "stats-server: stopped\n";
