@@ -105,14 +105,8 @@ void BuildPrivacy(GameObject& panel)
         "offers.\n\nBy "
         "playing you agree to our Terms of Service and Privacy Policy.",
         38, kInk);
-    // The notice's agreement box has no effect on the game; it only shows the player's choice.
-    GameObject& agree = MakeSwitch("OnChangeToggleBtn", frame, { 0, -330 }, "I agree", {});
-    agree.SetActive(false);
-    Ref<GameObject> tick(&agree);
-    agree.GetComponentInParent<Button>()->onClick.AddListener([tick] {
-        if (GameObject* mark = tick.get())
-            mark->SetActive(!mark->ActiveSelf());
-    });
+    // Playing is the agreement, as the notice says; a tick box that PLAY ignored would only look like
+    // consent.
     auto* privacy = panel.AddComponent<PrivacyPanel>();
     privacy->playBtn = &MakeButton("playBtn", frame, { 0, -450 }, { 420, 130 },
         "Solitaire/Sprites/ButtonGreen", "PLAY", Call(privacy, &PrivacyPanel::OnPlayBtn), 56);
