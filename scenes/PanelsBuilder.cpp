@@ -13,6 +13,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "scenes/SceneKit.h"
+#include "shell/GameSettings.h"
 #include "shell/GuidePanel.h"
 #include "shell/LaunchPanel.h"
 #include "shell/MenuPanel.h"
@@ -250,11 +251,16 @@ GameObject& BuildSettings(Transform& parent)
         { "OnTermsBtn", "TERMS", &SettingPanel::OnTermsBtn, "Solitaire/Sprites/ButtonGray" },
         { "OnPrivacyBtn", "PRIVACY", &SettingPanel::OnPrivacyBtn, "Solitaire/Sprites/ButtonGray" },
     };
+    // Without a feedback address there is no mail to write, so CONTACT US is not offered.
+    bool contact = !GameSettings::FeedbackAddress().empty();
     float y = 430;
     for (size_t i = 0; i < std::size(kEntries); ++i) {
         const Entry& entry = kEntries[i];
-        // Two columns: the deal and shop buttons in pairs, the three text buttons below.
-        float x = i < 4 ? (i % 2 == 0 ? -200.0f : 200.0f) : (static_cast<float>(i) - 5) * 270;
+        if (!contact && entry.handler == &SettingPanel::OnContactusBtn)
+            continue;
+        // Two columns: the deal and shop buttons in pairs, the text buttons centred in a row below.
+        float column = static_cast<float>(i) - (contact ? 5.0f : 5.5f);
+        float x = i < 4 ? (i % 2 == 0 ? -200.0f : 200.0f) : column * 270;
         if (i == 2)
             y = 280;
         if (i == 4)
