@@ -213,6 +213,10 @@ void BuildTip(GameObject& panel)
     tip->noBtn = &MakeButton("noBtn", frame.transform(), { -180, -120 }, { 300, 110 },
         "Solitaire/Sprites/ButtonRed", "Cancel", Call(tip, &TipPanel2::OnNoBtn))
                       .gameObject();
+    tip->closeBtn = &MakeButton("OnCloseBtn", frame.transform(), { 380, 160 }, { 90, 90 },
+        "Solitaire/Sprites/IconClose", "", Call(tip, &TipPanel2::OnCloseBtn))
+                         .gameObject();
+    tip->closeBtn->SetActive(false);
 }
 
 void BuildRateUs(GameObject& panel)
