@@ -12,6 +12,8 @@
 struct OfferwallCalls {
     std::function<void(const TipPanelParameter& p)> openTipPanel;
     std::function<void(const std::string& content, bool isAutoClose)> openTipText;
+    // Hides the tip if it still shows that message.
+    std::function<void(const std::string& content)> closeTipText;
     std::function<void(BoxType boxType)> openOfferwallBoxPanel;
     std::function<void()> closeOfferwallListPanel;
     std::function<void()> closeOfferwallBoxPanel;

@@ -14,6 +14,14 @@ void OfferwallListPanel::OnEnable()
     UpdateAll();
 }
 
+// The "Not enough stars" message belongs to this panel: closed with it, it would stand alone on the
+// table offering stars for a box nobody is buying.
+void OfferwallListPanel::OnDisable()
+{
+    if (calls.closeTipText && !p.content.empty())
+        calls.closeTipText(p.content);
+}
+
 void OfferwallListPanel::Start()
 {
     p = TipPanelParameter {};

@@ -240,7 +240,50 @@ void DataManager::ClearPiecesAll()
 std::string DataManager::TodayTaskKey()
 {
     auto now = engine::Engine::Current().GetWallClock().LocalNow();
-    return fmt::format("{}{}{}", now.year, now.month, now.day);
+    return fmt::format("{:04}-{:02}-{:02}", now.year, now.month, now.day);
+}
+
+std::string DataManager::TaskDateOf(std::string_view entry)
+{
+    auto number = [](std::string_view digits, int& value) {
+        if (digits.empty() || digits.front() == '0')
+            return false;
+        auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        return error == std::errc {} && end == digits.data() + digits.size();
+    };
+    auto date = [](int year, int month, int day) {
+        return month >= 1 && month <= 12 && day >= 1 && day <= 31
+            ? fmt::format("{:04}-{:02}-{:02}", year, month, day)
+            : std::string();
+    };
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    if (entry.size() == 10 && entry[4] == '-' && entry[7] == '-') {
+        auto field = [](std::string_view digits, int& value) {
+            auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+            return error == std::errc {} && end == digits.data() + digits.size();
+        };
+        if (!field(entry.substr(0, 4), year) || !field(entry.substr(5, 2), month)
+            || !field(entry.substr(8, 2), day))
+            return {};
+        return date(year, month, day);
+    }
+    // An older game's key: four digits of year, then month and day without leading zeros. A win
+    // recorded before this form came in lies in the past, so of two readings the January one is
+    // the one that can never mark a later day as done.
+    if (entry.size() < 6 || entry.size() > 8 || !number(entry.substr(0, 4), year))
+        return {};
+    std::string_view rest = entry.substr(4);
+    for (size_t monthDigits : { size_t(1), size_t(2) }) {
+        if (rest.size() <= monthDigits || rest.size() - monthDigits > 2)
+            continue;
+        if (!number(rest.substr(0, monthDigits), month) || !number(rest.substr(monthDigits), day))
+            continue;
+        if (std::string key = date(year, month, day); !key.empty())
+            return key;
+    }
+    return {};
 }
 
 void DataManager::ReadEverydayTask()
@@ -266,7 +309,9 @@ bool DataManager::HasEverydayTask()
 {
     if (!everydayTask)
         ReadEverydayTask();
-    return std::find(everydayTask->begin(), everydayTask->end(), TodayTaskKey()) != everydayTask->end();
+    std::string today = TodayTaskKey();
+    return std::any_of(everydayTask->begin(), everydayTask->end(),
+        [&today](const std::string& entry) { return TaskDateOf(entry) == today; });
 }
 
 void DataManager::AddEverydayTask()

@@ -46,8 +46,12 @@ public:
     void ReadEverydayTask();
     [[nodiscard]] bool HasEverydayTask();
     void AddEverydayTask();
-    // Today's key: local year, month and day in decimal without leading zeros, run together.
+    // Today's key: the local date as year-month-day with two-digit month and day ("2027-01-15").
     [[nodiscard]] static std::string TodayTaskKey();
+    // The date a stored entry stands for, in today's key's form. Entries of older games ran the
+    // numbers together without zeros ("2027115"); where that spells two dates, it reads as the
+    // January one. Empty for an entry that is no date.
+    [[nodiscard]] static std::string TaskDateOf(std::string_view entry);
 
     // The table reports a face-up card picked up ("down") and settled ("up"), with the card's
     // place: 1 foundation, 2 waste, 3 tableau column.

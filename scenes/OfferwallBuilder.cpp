@@ -23,6 +23,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UITweens.h"
 #include "scenes/SceneKit.h"
+#include "shell/TipPanel2.h"
 #include "shell/UIManager.h"
 
 #include <array>
@@ -83,6 +84,13 @@ OfferwallCalls Calls()
     calls.openTipText = [](const std::string& content, bool isAutoClose) {
         if (UIManager* board = UIManager::Instance.get())
             board->OpenTipPanel(content, isAutoClose);
+    };
+    calls.closeTipText = [](const std::string& content) {
+        UIManager* board = UIManager::Instance.get();
+        GameObject* panel = board ? board->TipPanel.get() : nullptr;
+        auto* tip = panel ? panel->GetComponent<TipPanel2>() : nullptr;
+        if (tip && panel->ActiveSelf() && tip->p.content == content)
+            board->CloseTipPanel();
     };
     calls.openOfferwallBoxPanel = [](BoxType type) {
         if (UIManager* board = UIManager::Instance.get())

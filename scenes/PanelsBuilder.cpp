@@ -13,6 +13,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "scenes/SceneKit.h"
+#include "shell/GameSettings.h"
 #include "shell/GuidePanel.h"
 #include "shell/LaunchPanel.h"
 #include "shell/MenuPanel.h"
@@ -105,14 +106,8 @@ void BuildPrivacy(GameObject& panel)
         "offers.\n\nBy "
         "playing you agree to our Terms of Service and Privacy Policy.",
         38, kInk);
-    // The notice's agreement box has no effect on the game; it only shows the player's choice.
-    GameObject& agree = MakeSwitch("OnChangeToggleBtn", frame, { 0, -330 }, "I agree", {});
-    agree.SetActive(false);
-    Ref<GameObject> tick(&agree);
-    agree.GetComponentInParent<Button>()->onClick.AddListener([tick] {
-        if (GameObject* mark = tick.get())
-            mark->SetActive(!mark->ActiveSelf());
-    });
+    // Playing is the agreement, as the notice says; a tick box that PLAY ignored would only look like
+    // consent.
     auto* privacy = panel.AddComponent<PrivacyPanel>();
     privacy->playBtn = &MakeButton("playBtn", frame, { 0, -450 }, { 420, 130 },
         "Solitaire/Sprites/ButtonGreen", "PLAY", Call(privacy, &PrivacyPanel::OnPlayBtn), 56);
@@ -218,6 +213,10 @@ void BuildTip(GameObject& panel)
     tip->noBtn = &MakeButton("noBtn", frame.transform(), { -180, -120 }, { 300, 110 },
         "Solitaire/Sprites/ButtonRed", "Cancel", Call(tip, &TipPanel2::OnNoBtn))
                       .gameObject();
+    tip->closeBtn = &MakeButton("OnCloseBtn", frame.transform(), { 380, 160 }, { 90, 90 },
+        "Solitaire/Sprites/IconClose", "", Call(tip, &TipPanel2::OnCloseBtn))
+                         .gameObject();
+    tip->closeBtn->SetActive(false);
 }
 
 void BuildRateUs(GameObject& panel)
@@ -256,11 +255,16 @@ GameObject& BuildSettings(Transform& parent)
         { "OnTermsBtn", "TERMS", &SettingPanel::OnTermsBtn, "Solitaire/Sprites/ButtonGray" },
         { "OnPrivacyBtn", "PRIVACY", &SettingPanel::OnPrivacyBtn, "Solitaire/Sprites/ButtonGray" },
     };
+    // Without a feedback address there is no mail to write, so CONTACT US is not offered.
+    bool contact = !GameSettings::FeedbackAddress().empty();
     float y = 430;
     for (size_t i = 0; i < std::size(kEntries); ++i) {
         const Entry& entry = kEntries[i];
-        // Two columns: the deal and shop buttons in pairs, the three text buttons below.
-        float x = i < 4 ? (i % 2 == 0 ? -200.0f : 200.0f) : (static_cast<float>(i) - 5) * 270;
+        if (!contact && entry.handler == &SettingPanel::OnContactusBtn)
+            continue;
+        // Two columns: the deal and shop buttons in pairs, the text buttons centred in a row below.
+        float column = static_cast<float>(i) - (contact ? 5.0f : 5.5f);
+        float x = i < 4 ? (i % 2 == 0 ? -200.0f : 200.0f) : column * 270;
         if (i == 2)
             y = 280;
         if (i == 4)

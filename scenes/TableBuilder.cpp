@@ -316,6 +316,8 @@ engine::GameObject* BuildTable(engine::Transform& gameRoot)
         const char* name;
         const char* sprite;
         void (GameController::*handler)();
+        // The store links have no address in this game; a button that could open nothing is not shown.
+        bool shown = true;
     };
     // Small buttons between and beside the three large ones, clear of the menu bar at the top.
     static constexpr Vec3 kLinkPositions[]
@@ -323,13 +325,16 @@ engine::GameObject* BuildTable(engine::Transform& gameRoot)
     static constexpr Link kLinks[] = {
         { "f_ShowLeaderboard", "Solitaire/Sprites/IconLeaderboard", &GameController::f_ShowLeaderboard },
         { "f_ShareFB", "Solitaire/Sprites/IconShare", &GameController::f_ShareFB },
-        { "f_MoreAppsURL", "Solitaire/Sprites/IconMoreApps", &GameController::f_MoreAppsURL },
-        { "f_RateAppURL", "Solitaire/Sprites/IconRate", &GameController::f_RateAppURL },
+        { "f_MoreAppsURL", "Solitaire/Sprites/IconMoreApps", &GameController::f_MoreAppsURL, false },
+        { "f_RateAppURL", "Solitaire/Sprites/IconRate", &GameController::f_RateAppURL, false },
     };
-    for (size_t i = 0; i < std::size(kLinks); ++i)
-        MakeButton(kLinks[i].name, gameControllerObject->transform(), kLinkPositions[i], { 80, 80 },
-            kLinks[i].sprite,
+    for (size_t i = 0; i < std::size(kLinks); ++i) {
+        engine::Button* link = MakeButton(kLinks[i].name, gameControllerObject->transform(),
+            kLinkPositions[i], { 80, 80 }, kLinks[i].sprite,
             [gameController, handler = kLinks[i].handler] { (gameController->*handler)(); });
+        if (link && !kLinks[i].shown)
+            link->gameObject().SetActive(false);
+    }
 
     // Over everything else in the scene, so the finish can take every touch.
     engine::Canvas& lockCanvas = kit::OverlayCanvas("TableOverlay", &gameRoot, kTableOverlayOrder);

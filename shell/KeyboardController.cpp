@@ -21,10 +21,13 @@ namespace {
 // Where Esc looks for the topmost panel: the middle of the screen, which every dialog covers.
 constexpr Vec2 kScreenMiddle { 540, 960 };
 
-// The buttons that dismiss a panel, the cancelling ones first, so Esc never confirms a question.
-constexpr std::string_view kCloseButtons[] = { "noBtn", "NoButton", "Ans_no", "ShowAdsHint_Ans_No",
-    "OnCancelResetBtn", "OnCloseBtn", "CloseButton", "closeBtn", "CloseLeaderboardUI", "OfferwallClose",
-    "AdInterstitialClose", "AdVideoClose", "okBtn" };
+// The ways out of a panel, by the names the game gives them: the close and back buttons first, then
+// the answers that decline, and last a notice's lone OK, so Esc never accepts, pays or confirms. A
+// panel with none of them (the victory, the result's give up) keeps its choice for a tap.
+constexpr std::string_view kCloseButtons[]
+    = { "OnCloseBtn", "CloseButton", "closeBtn", "f_OnCloseBtn", "OnBackBtnEvent", "backButton", "backBtn",
+          "CloseLeaderboardUI", "OfferwallClose", "AdInterstitialClose", "AdVideoClose", "noBtn", "NoButton",
+          "noThanksBtn", "noThanksButton", "Ans_no", "ShowAdsHint_Ans_No", "OnCancelResetBtn", "okBtn" };
 
 constexpr unsigned kShift = unsigned(KeyModifier::Shift);
 constexpr unsigned kCommand

@@ -31,7 +31,6 @@ void RateUsPanel::On4StatsBtn()
 
 void RateUsPanel::On5StatsBtn()
 {
-    if (auto* application = Engine::Current().GetSystem<Application>())
-        application->OpenURL(StorePageUrl());
     GameObject::Destroy(&gameObject());
+    SettingPanel::OpenLink(StorePageUrl(), std::string(kStoreFailedTip));
 }

@@ -178,8 +178,18 @@ void SettingPanel::SendEmail()
         Log::Warn("SettingPanel: no feedback address is configured, so no mail is opened");
         return;
     }
-    if (auto* application = Engine::Current().GetSystem<Application>())
-        application->OpenURL(FeedbackMailLink());
+    OpenLink(FeedbackMailLink(), std::string(kMailFailedTip));
+}
+
+void SettingPanel::OpenLink(const std::string& url, const std::string& failureTip)
+{
+    auto showTip = [failureTip] {
+        if (UIManager::Instance)
+            UIManager::Instance->OpenTipPanel(failureTip, true);
+    };
+    auto* application = Engine::Current().GetSystem<Application>();
+    if (!application || !application->OpenURL(url, showTip))
+        showTip();
 }
 
 std::string SettingPanel::MyEscapeURL(std::string_view url)

@@ -39,6 +39,10 @@ public:
     void OnWinnableDealsBtn();
 
     void SendEmail();
+    // Opens an address; when it is refused, or no program on the device takes it, a short tip
+    // tells the player so with failureTip.
+    static void OpenLink(const std::string& url, const std::string& failureTip);
+    static constexpr std::string_view kMailFailedTip = "Could not open a mail program";
     // The mailto link SendEmail opens.
     [[nodiscard]] static std::string FeedbackMailLink();
     // Percent-encodes a text for a link; a space ends up as %20.

@@ -51,12 +51,17 @@ void TipPanel2::SetTextContent(const std::string& content, bool isAutoClose,
             okBtn->SetActive(false);
         if (noBtn)
             noBtn->SetActive(false);
+        if (closeBtn)
+            closeBtn->SetActive(false);
         return;
     }
     if (okBtn)
         okBtn->SetActive(HasLabel(okLabel));
     if (noBtn)
         noBtn->SetActive(HasLabel(noLabel));
+    // The second button may lead on ("Get Stars"); without an OK the corner button is the way out.
+    if (closeBtn)
+        closeBtn->SetActive(!HasLabel(okLabel));
     SetCaption(okBtn, okLabel);
     SetCaption(noBtn, noLabel);
 }
@@ -73,6 +78,11 @@ void TipPanel2::OnOKBtn()
     // The action may open a new message, which replaces p; run the copy.
     if (auto action = p.okAction)
         action();
+}
+
+void TipPanel2::OnCloseBtn()
+{
+    gameObject().SetActive(false);
 }
 
 void TipPanel2::OnNoBtn()

@@ -149,14 +149,15 @@ Application::Application(Settings settings)
 
 Application::~Application()
 {
-    ReapOpeners();
+    // The game that asked is gone by now: nobody is left to tell of a failure.
+    ReapOpeners(Report::Nothing);
 }
 
 void Application::Tick(FramePhase phase)
 {
     if (phase != FramePhase::Input)
         return;
-    ReapOpeners();
+    ReapOpeners(Report::Failures);
     AnswerAdvertisingIdRequests();
 }
 
@@ -174,6 +175,11 @@ bool Application::IsAllowedUrl(std::string_view url)
 
 bool Application::OpenURL(std::string_view url)
 {
+    return OpenURL(url, {});
+}
+
+bool Application::OpenURL(std::string_view url, OpenFailed onFailed)
+{
     if (!IsAllowedUrl(url)) {
         size_t colon = url.find(':');
         Log::Warn("Refused to open an address with the scheme \"{}\"",
@@ -183,11 +189,11 @@ bool Application::OpenURL(std::string_view url)
     }
     openedUrls.emplace_back(url);
     if (!settings.headless)
-        Launch(openedUrls.back());
+        Launch(openedUrls.back(), std::move(onFailed));
     return true;
 }
 
-void Application::Launch(const std::string& url)
+void Application::Launch(const std::string& url, OpenFailed onFailed)
 {
     // The address goes to the opener as a single argument, with no shell to reinterpret it.
     std::string program = settings.urlOpener;
@@ -195,6 +201,9 @@ void Application::Launch(const std::string& url)
     pid_t pid = fork();
     if (pid < 0) {
         Log::Error("Could not open the address: {}", std::strerror(errno));
+        // Told on the next frame, as an opener's failure would be, so the caller is not re-entered.
+        if (onFailed)
+            failedOpens.push_back(std::move(onFailed));
         return;
     }
     if (pid == 0) {
@@ -207,20 +216,31 @@ void Application::Launch(const std::string& url)
         execvp(argv[0], argv.data());
         _exit(127);
     }
-    openers.push_back(pid);
+    openers.push_back({ pid, std::move(onFailed) });
 }
 
-void Application::ReapOpeners()
+void Application::ReapOpeners(Report report)
 {
-    std::erase_if(openers, [](pid_t pid) {
+    std::vector<OpenFailed> failed = std::move(failedOpens);
+    failedOpens.clear();
+    std::erase_if(openers, [&failed](Opener& opener) {
         int status = 0;
-        pid_t result = waitpid(pid, &status, WNOHANG);
+        pid_t result = waitpid(opener.pid, &status, WNOHANG);
         if (result == 0)
             return false;
-        if (result == pid && WIFEXITED(status) && WEXITSTATUS(status) != 0)
+        bool exitedBadly = result == opener.pid && WIFEXITED(status) && WEXITSTATUS(status) != 0;
+        if (exitedBadly)
             Log::Warn("The address opener ended with status {}", WEXITSTATUS(status));
+        bool failedRun = exitedBadly || (result == opener.pid && WIFSIGNALED(status));
+        if (failedRun && opener.onFailed)
+            failed.push_back(std::move(opener.onFailed));
         return true;
     });
+    if (report == Report::Nothing)
+        return;
+    // Run last, on a list of their own: a callback may well open another address.
+    for (OpenFailed& onFailed : failed)
+        onFailed();
 }
 
 std::string Application::Clipboard() const

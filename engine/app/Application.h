@@ -50,6 +50,10 @@ public:
     // Only mailto, http, https and market addresses are opened; anything else is refused and
     // logged. True when the address was accepted.
     bool OpenURL(std::string_view url);
+    // As above; onFailed runs once, on a later frame, when an accepted address could not be opened
+    // after all: the opener did not start or ended with a failure (no mail program, no browser).
+    using OpenFailed = std::function<void()>;
+    bool OpenURL(std::string_view url, OpenFailed onFailed);
     [[nodiscard]] const std::vector<std::string>& OpenedUrls() const { return openedUrls; }
     [[nodiscard]] static bool IsAllowedUrl(std::string_view url);
     [[nodiscard]] size_t RunningOpeners() const { return openers.size(); }
@@ -80,15 +84,22 @@ private:
         int64_t requestedAtFrame = 0;
     };
 
-    void Launch(const std::string& url);
-    void ReapOpeners();
+    struct Opener {
+        pid_t pid = 0;
+        OpenFailed onFailed;
+    };
+
+    void Launch(const std::string& url, OpenFailed onFailed);
+    enum class Report { Failures, Nothing };
+    void ReapOpeners(Report report);
     void AnswerAdvertisingIdRequests();
     [[nodiscard]] std::string StoredRandomIdentifier() const;
 
     Settings settings;
     std::string deviceModel;
     std::vector<std::string> openedUrls;
-    std::vector<pid_t> openers;
+    std::vector<Opener> openers;
+    std::vector<OpenFailed> failedOpens;
     std::string clipboard;
     ClipboardGetter clipboardGetter;
     ClipboardSetter clipboardSetter;

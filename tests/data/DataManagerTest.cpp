@@ -478,11 +478,9 @@ TEST_F(DataManagerTest, DataManager_DailyTaskDatesRecordWinsOnceTheTaskStarted)
 {
     InitTables();
     economy().Init();
-    EXPECT_EQ(DataManager::TodayTaskKey(), "202435");
-    engine.GetWallClock().SetLocal({ 2024, 1, 15, 9, 0, 0 });
-    EXPECT_EQ(DataManager::TodayTaskKey(), "2024115");
+    EXPECT_EQ(DataManager::TodayTaskKey(), "2024-03-05");
     engine.GetWallClock().SetLocal({ 2024, 11, 5, 9, 0, 0 });
-    EXPECT_EQ(DataManager::TodayTaskKey(), "2024115");
+    EXPECT_EQ(DataManager::TodayTaskKey(), "2024-11-05");
 
     economy().AddEverydayTask();
     EXPECT_FALSE(economy().HasEverydayTask());
@@ -492,7 +490,64 @@ TEST_F(DataManagerTest, DataManager_DailyTaskDatesRecordWinsOnceTheTaskStarted)
     economy().AddEverydayTask();
     economy().AddEverydayTask();
     EXPECT_TRUE(economy().HasEverydayTask());
-    EXPECT_EQ(SaveManager::EverydayTask(), R"(["2024115","2024115"])");
+    EXPECT_EQ(SaveManager::EverydayTask(), R"(["2024-11-05","2024-11-05"])");
+}
+
+TEST_F(DataManagerTest, DataManager_TaskDoneOnFifteenthOfJanuaryLeavesFifthOfNovemberOpen)
+{
+    InitTables();
+    economy().Init();
+    engine.GetWallClock().SetLocal({ 2027, 1, 15, 9, 0, 0 });
+    economy().IsEverydayTask = true;
+    economy().AddEverydayTask();
+    EXPECT_TRUE(economy().HasEverydayTask());
+
+    engine.GetWallClock().SetLocal({ 2027, 11, 5, 9, 0, 0 });
+    EXPECT_FALSE(economy().HasEverydayTask());
+    economy().ReadEverydayTask();
+    EXPECT_FALSE(economy().HasEverydayTask()) << "as read back from the store";
+}
+
+// The entries older games wrote still count, and none of them marks a later day that the run
+// together digits could also spell.
+TEST_F(DataManagerTest, DataManager_OlderTaskDatesStillRead)
+{
+    struct Case {
+        const char* entry;
+        const char* date;
+    };
+    const Case cases[] = {
+        { "202435", "2024-03-05" },
+        { "20241231", "2024-12-31" },
+        { "2024101", "2024-10-01" },
+        { "2024110", "2024-01-10" },
+        { "2024115", "2024-01-15" },
+        { "2024129", "2024-01-29" },
+        { "2024131", "2024-01-31" },
+        { "2024-11-05", "2024-11-05" },
+        { "20241305", "" },
+        { "2024-13-05", "" },
+        { "2024-1-05", "" },
+        { "2024", "" },
+        { "yesterday", "" },
+        { "", "" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DataManager::TaskDateOf(c.entry), c.date) << c.entry;
+
+    InitTables();
+    SaveManager::EverydayTask(R"(["202435",2024119])");
+    economy().Init();
+    engine.GetWallClock().SetLocal({ 2024, 3, 5, 20, 0, 0 });
+    EXPECT_TRUE(economy().HasEverydayTask());
+    engine.GetWallClock().SetLocal({ 2024, 1, 19, 20, 0, 0 });
+    EXPECT_TRUE(economy().HasEverydayTask());
+    engine.GetWallClock().SetLocal({ 2024, 11, 9, 20, 0, 0 });
+    EXPECT_FALSE(economy().HasEverydayTask());
+
+    economy().IsEverydayTask = true;
+    economy().AddEverydayTask();
+    EXPECT_EQ(SaveManager::EverydayTask(), R"(["202435","2024119","2024-11-09"])");
 }
 
 TEST_F(DataManagerTest, DataManager_UnreadableTaskDatesReadAsNone)

@@ -188,24 +188,25 @@ TEST_F(Screens, TermsAndPrivacy_OpenTheirOwnTexts)
     }
 }
 
-TEST_F(Screens, PrivacyAgreeBox_TicksAndUnticksWhenPressed)
+TEST_F(Screens, PrivacyNotice_OffersNoTickBoxThatPlayWouldIgnore)
 {
     Do({ { "op", "wait" }, { "s", 9 } });
     ASSERT_TRUE(Shown("privacyPanel"));
-    engine::GameObject* box = engine::GameObject::Find("OnChangeToggleBtn");
-    ASSERT_TRUE(box);
-    engine::GameObject* tick = nullptr;
-    ForEachBelow(box->transform(), [&](engine::GameObject& object) {
-        if (object.Name() == "Checkmark")
-            tick = &object;
+    engine::GameObject* notice = engine::GameObject::Find("privacyPanel");
+    ASSERT_TRUE(notice);
+    std::vector<std::string> buttons;
+    std::string text;
+    ForEachBelow(notice->transform(), [&](engine::GameObject& object) {
+        if (object.GetComponent<engine::Button>())
+            buttons.push_back(object.Name());
+        if (auto* label = object.GetComponent<engine::Text>())
+            text += label->GetText();
+        EXPECT_NE(object.Name(), "Checkmark") << "a tick that looks like consent";
     });
-    ASSERT_TRUE(tick);
-    bool before = tick->ActiveInHierarchy();
-    Press("OnChangeToggleBtn");
+    EXPECT_EQ(buttons, std::vector<std::string> { "playBtn" });
+    EXPECT_NE(text.find("By playing you agree"), std::string::npos) << text;
+
+    Press("playBtn");
     Frames(1);
-    EXPECT_NE(tick->ActiveInHierarchy(), before);
-    Press("OnChangeToggleBtn");
-    Frames(1);
-    EXPECT_EQ(tick->ActiveInHierarchy(), before);
-    EXPECT_TRUE(Shown("privacyPanel")) << "the box leaves the notice open";
+    EXPECT_TRUE(Shown("guidePanel"));
 }

@@ -144,8 +144,14 @@ TEST_F(TableRestart, NewDeal_TwoNewDealsGiveDifferentShuffles)
 TEST_F(TableRestart, GameController_StoreLinksOpenNothing)
 {
     TableTest::Deal(5);
-    Press("f_MoreAppsURL");
-    Press("f_RateAppURL");
+    // The buttons are not shown, as they have no address; their handlers still open nothing.
+    engine::GameObject* controller = engine::GameObject::Find("GameController");
+    ASSERT_TRUE(controller);
+    for (const char* link : { "f_MoreAppsURL", "f_RateAppURL" }) {
+        engine::Transform* button = controller->transform().Find(link);
+        ASSERT_TRUE(button) << link;
+        button->gameObject().GetComponent<engine::Button>()->onClick.Invoke();
+    }
     EXPECT_TRUE(Do({ { "op", "state" } })["openedUrls"].empty());
 }
 

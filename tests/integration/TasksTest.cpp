@@ -162,7 +162,7 @@ TEST_F(Tasks, DailyTask_PlayThenWinCompletesTodayOnce)
     daily = DailyTask();
     EXPECT_EQ(daily["trophyBtn"]["interactable"], true);
     EXPECT_EQ(daily["playTaskBtn"]["interactable"], false);
-    EXPECT_EQ(State()["store"]["SO_EverydayTask_Key"], R"(["2027310"])");
+    EXPECT_EQ(State()["store"]["SO_EverydayTask_Key"], R"(["2027-03-10"])");
     Screenshot("daily-done");
     Press("EverydayTaskPanel/trophyBtn");
     json tip = State()["tip"];

@@ -107,6 +107,53 @@ TEST_F(ApplicationTest, OpenURL_WithAWindowHandsTheAddressToTheOpenerAsOneArgume
     EXPECT_FALSE(fs::exists("pwned"));
 }
 
+TEST_F(ApplicationTest, OpenURL_TellsTheCallerOnceWhenTheOpenerFails)
+{
+    struct Case {
+        const char* name;
+        std::string opener;
+        int failures;
+    };
+    // xdg-open ends with 3 when no program takes the address; 127 is a shell's missing program.
+    const Case cases[] = {
+        { "opened", "#!/bin/sh\nexit 0\n", 0 },
+        { "no program for it", "#!/bin/sh\nexit 3\n", 1 },
+        { "killed", "#!/bin/sh\nkill -9 $$\n", 1 },
+        { "not there", "", 1 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine local;
+        fs::path opener = folder / (std::string("opener-") + std::to_string(&c - cases));
+        if (!c.opener.empty()) {
+            WriteFile(opener, c.opener);
+            fs::permissions(opener, fs::perms::owner_all);
+        }
+        auto settings = Headless();
+        settings.headless = false;
+        settings.urlOpener = opener.string();
+        auto& app = local.AddSystem(std::make_unique<Application>(settings));
+        int failures = 0;
+        ASSERT_TRUE(app.OpenURL("mailto:help@example.com", [&failures] { ++failures; }));
+        EXPECT_EQ(failures, 0) << "never from inside the call";
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (app.RunningOpeners() > 0 && std::chrono::steady_clock::now() < deadline) {
+            local.Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        for (int i = 0; i < 3; ++i)
+            local.Step();
+        EXPECT_EQ(app.RunningOpeners(), 0u);
+        EXPECT_EQ(failures, c.failures);
+    }
+
+    Application headless(Headless());
+    int failures = 0;
+    EXPECT_FALSE(headless.OpenURL("file:///etc/passwd", [&failures] { ++failures; }));
+    EXPECT_TRUE(headless.OpenURL("https://example.com/", [&failures] { ++failures; }));
+    EXPECT_EQ(failures, 0) << "a refusal is the return value; a headless run opens nothing to fail";
+}
+
 TEST_F(ApplicationTest, DeviceUniqueIdentifier_WithoutMachineIdIsKeptInTheDataFolder)
 {
     std::string first = Application(Headless()).DeviceUniqueIdentifier();
