@@ -15,6 +15,8 @@
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -28,7 +30,7 @@ constexpr const char* kUpsert
 constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* kLoad = "SELECT key, value FROM prefs";
 
-enum class Verdict { Opened, Damaged, Failed };
+enum class Verdict { Opened, Damaged, InUse, Failed };
 
 struct Attempt {
     Verdict verdict = Verdict::Opened;
@@ -49,7 +51,10 @@ Attempt FromCode(sqlite3* db, int rc)
     if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT)
         return { Verdict::Damaged, message };
     if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
-        return { Verdict::Failed, "it is in use by another copy of the game (" + message + ")" };
+        return { Verdict::InUse, "it is in use by another copy of the game (" + message + ")" };
+    if (rc == SQLITE_CANTOPEN_SYMLINK)
+        return { Verdict::Failed,
+            "it has become a symbolic link, which the game does not follow; remove it" };
     return { Verdict::Failed, message };
 }
 
@@ -79,30 +84,73 @@ void SyncFolder(const std::filesystem::path& folder)
     ::close(fd);
 }
 
+constexpr const char* kCompanions[] = { "-wal", "-journal", "-shm" };
+
+// What one open made in the data folder, so that an open that fails can take it away again and a
+// start that cannot open the store leaves the folder as it found it.
+struct Made {
+    std::vector<std::filesystem::path> folders;
+    // The store file, when this open created it, told apart from one put in its place since.
+    std::optional<std::pair<dev_t, ino_t>> file;
+    // The journals that were absent when the folder was checked; SQLite makes them itself.
+    std::vector<std::string> journals;
+};
+
 // The file is made here rather than by SQLite so that it is the player's alone from the first
 // byte; SQLite gives its journal files the same mode. Nothing in the folder is followed as a link,
-// since SQLite would otherwise write wherever a planted link points.
-bool PrepareFile(const std::filesystem::path& file, std::string& reason)
+// since SQLite would otherwise write wherever a planted link points, and a journal that SQLite could
+// not use (a pipe, a folder) is named now rather than failing every save later.
+bool PrepareFile(const std::filesystem::path& file, std::string& reason, Made& made)
 {
     auto folder = file.parent_path();
-    if (!DataFolder::Prepare(folder, reason))
+    if (!DataFolder::Prepare(folder, reason, &made.folders))
         return false;
-    std::error_code ec;
-    bool existed = std::filesystem::exists(std::filesystem::symlink_status(file, ec));
+    struct stat before { };
+    bool existed = ::lstat(file.c_str(), &before) == 0;
     int fd = DataFolder::Open(file, O_RDWR | O_CREAT, reason);
     if (fd < 0)
         return false;
+    if (struct stat info {}; !existed && ::fstat(fd, &info) == 0)
+        made.file = std::pair(info.st_dev, info.st_ino);
     ::close(fd);
     if (!existed)
         SyncFolder(folder);
-    for (const char* suffix : { "-wal", "-journal", "-shm" }) {
+    for (const char* suffix : kCompanions) {
         auto companion = file.string() + suffix;
-        if (DataFolder::IsLink(companion)) {
-            reason
-                = fmt::format("{} is a symbolic link, which the game does not follow; remove it", companion);
+        if (!DataFolder::CheckUsable(companion, reason))
             return false;
-        }
+        if (struct stat info {}; ::lstat(companion.c_str(), &info) != 0)
+            made.journals.push_back(companion);
     }
+    return true;
+}
+
+void RemoveMade(const std::filesystem::path& file, const Made& made)
+{
+    struct stat info { };
+    for (const auto& journal : made.journals) {
+        if (::lstat(journal.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+            ::unlink(journal.c_str());
+    }
+    if (made.file && ::lstat(file.c_str(), &info) == 0 && std::pair(info.st_dev, info.st_ino) == *made.file)
+        ::unlink(file.c_str());
+    DataFolder::RemoveMade(made.folders);
+    if (made.file || !made.journals.empty())
+        SyncFolder(file.parent_path());
+}
+
+// SQLite refuses a link anywhere in the path it is given, where the game refuses only links inside
+// the data folder: it is given the folder's real path, and the file in it is still not followed.
+bool RealPath(const std::filesystem::path& file, std::filesystem::path& real, std::string& reason)
+{
+    auto folder = file.parent_path();
+    std::error_code ec;
+    auto realFolder = std::filesystem::canonical(folder.empty() ? "." : folder, ec);
+    if (ec) {
+        reason = fmt::format("the folder {} cannot be resolved ({})", folder.string(), ec.message());
+        return false;
+    }
+    real = realFolder / file.filename();
     return true;
 }
 
@@ -168,6 +216,8 @@ struct SqliteStore::Impl {
     void Close();
 
     std::filesystem::path file;
+    // The file under its folder's real path, as SQLite is given it.
+    std::filesystem::path realFile;
     StoreJournal journal = StoreJournal::WriteAhead;
     sqlite3* db = nullptr;
     sqlite3_stmt* upsert = nullptr;
@@ -198,7 +248,8 @@ void SqliteStore::Impl::Close()
 
 Attempt SqliteStore::Impl::Connect()
 {
-    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
+    int rc = sqlite3_open_v2(
+        realFile.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_EXRESCODE, nullptr);
     if (rc != SQLITE_OK)
         return FromCode(db, rc);
     sqlite3_extended_result_codes(db, 1);
@@ -377,21 +428,26 @@ SqliteStore::~SqliteStore()
 std::unique_ptr<SqliteStore> SqliteStore::Open(
     const std::filesystem::path& file, std::string* error, StoreJournal journal)
 {
-    auto fail = [&](const std::string& reason) -> std::unique_ptr<SqliteStore> {
+    Made made;
+    auto impl = std::make_unique<Impl>();
+    auto fail = [&](const std::string& reason, Verdict verdict = Verdict::Failed) {
         auto message = fmt::format("Cannot open the player's store {}: {}", file.string(), reason);
         Log::Error("{}", message);
         if (error)
             *error = message;
-        return nullptr;
+        impl->Close();
+        // What another copy of the game holds open may have been made by it a moment ago.
+        if (verdict != Verdict::InUse)
+            RemoveMade(file, made);
+        return std::unique_ptr<SqliteStore>();
     };
     if (file.empty())
         return fail("no file was named");
 
-    auto impl = std::make_unique<Impl>();
     impl->file = file;
     impl->journal = journal;
     std::string reason;
-    if (!PrepareFile(file, reason))
+    if (!PrepareFile(file, reason, made) || !RealPath(file, impl->realFile, reason))
         return fail(reason);
 
     Attempt attempt = impl->Connect();
@@ -404,12 +460,12 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(
             file.string(), attempt.reason, impl->setAside.string());
         impl->recovered = true;
         impl->recoveryReason = attempt.reason;
-        if (!PrepareFile(file, reason))
+        if (!PrepareFile(file, reason, made))
             return fail(reason);
         attempt = impl->Connect();
     }
     if (attempt.verdict != Verdict::Opened)
-        return fail(attempt.reason);
+        return fail(attempt.reason, attempt.verdict);
     if (error)
         error->clear();
     return std::unique_ptr<SqliteStore>(new SqliteStore(std::move(impl)));
