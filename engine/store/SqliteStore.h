@@ -9,7 +9,8 @@
 namespace engine {
 
 // How a flush is made durable. Both sync every commit to the disk; write-ahead needs one sync per
-// flush where the rollback journal needs several, so it is the default (see bench/StoreBench.cpp).
+// flush (and a few more at each checkpoint, every score of flushes or so) where the rollback journal
+// needs several, so it is the default (see bench/StoreBench.cpp).
 enum class StoreJournal { WriteAhead, Rollback };
 
 // The player's store in an SQLite file in the data folder, readable by the player alone. Every

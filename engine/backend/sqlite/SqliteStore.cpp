@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -29,6 +30,14 @@ constexpr const char* kUpsert
     = "INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value";
 constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* kLoad = "SELECT key, value FROM prefs";
+
+// A new store is made of small pages, so that a flush of a key or two adds a kilobyte or two to the
+// write-ahead log rather than four. The log is copied into the database once it holds about
+// kCheckpointBytes (stores made with larger pages keep them and reach that in fewer pages), and cut
+// back to kJournalSizeLimit when it starts over after an unusually large commit.
+constexpr int kPageSize = 1024;
+constexpr int kCheckpointBytes = 40 * 1024;
+constexpr int kJournalSizeLimit = 64 * 1024;
 
 enum class Verdict { Opened, Damaged, InUse, Failed };
 
@@ -208,6 +217,7 @@ struct SqliteStore::Impl {
     ~Impl() { Close(); }
 
     Attempt Connect();
+    int PageSize();
     Attempt Check();
     Attempt Load();
     bool Execute(sqlite3_stmt* statement);
@@ -255,16 +265,22 @@ Attempt SqliteStore::Impl::Connect()
     sqlite3_extended_result_codes(db, 1);
 
     // Exclusive locking keeps a second copy of the game from writing over this one's memory, and
-    // lets write-ahead logging run without a shared-memory file. Frequent small checkpoints keep
-    // the log short, so commits reuse its space instead of growing the file on every flush.
+    // lets write-ahead logging run without a shared-memory file. The page size only takes on a file
+    // that is still empty, so it goes first.
     const char* journalMode
         = journal == StoreJournal::WriteAhead ? "PRAGMA journal_mode = WAL" : "PRAGMA journal_mode = DELETE";
-    for (const char* pragma : { "PRAGMA locking_mode = EXCLUSIVE", journalMode, "PRAGMA synchronous = FULL",
-             "PRAGMA wal_autocheckpoint = 100" }) {
+    auto pageSize = fmt::format("PRAGMA page_size = {}", kPageSize);
+    auto sizeLimit = fmt::format("PRAGMA journal_size_limit = {}", kJournalSizeLimit);
+    for (const char* pragma : { pageSize.c_str(), "PRAGMA locking_mode = EXCLUSIVE", journalMode,
+             "PRAGMA synchronous = FULL", sizeLimit.c_str() }) {
         rc = sqlite3_exec(db, pragma, nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK)
             return FromCode(db, rc);
     }
+    int pages = std::max(1, kCheckpointBytes / std::max(1, PageSize()));
+    rc = sqlite3_wal_autocheckpoint(db, pages);
+    if (rc != SQLITE_OK)
+        return FromCode(db, rc);
 
     rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
@@ -287,6 +303,17 @@ Attempt SqliteStore::Impl::Connect()
             return FromCode(db, rc);
     }
     return {};
+}
+
+int SqliteStore::Impl::PageSize()
+{
+    sqlite3_stmt* statement = nullptr;
+    int size = 0;
+    if (sqlite3_prepare_v2(db, "PRAGMA page_size", -1, &statement, nullptr) == SQLITE_OK
+        && sqlite3_step(statement) == SQLITE_ROW)
+        size = sqlite3_column_int(statement, 0);
+    sqlite3_finalize(statement);
+    return size;
 }
 
 Attempt SqliteStore::Impl::Check()

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
+#include <random>
 #include <set>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -306,6 +308,17 @@ std::set<std::string> Listing(const std::filesystem::path& root)
     return names;
 }
 
+uint64_t JournalBytes(const std::filesystem::path& file)
+{
+    uint64_t bytes = 0;
+    for (const char* suffix : { "-wal", "-journal" }) {
+        std::error_code ec;
+        auto size = std::filesystem::file_size(file.string() + suffix, ec);
+        bytes += ec ? 0 : size;
+    }
+    return bytes;
+}
+
 // A file size limit makes the disk refuse every write as a full one would, for as long as it lives.
 class FullDisk {
 public:
@@ -331,6 +344,46 @@ private:
 };
 
 } // namespace
+
+TEST_F(SqliteStoreTest, Flush_KeepsTheLogSmallOverManyGamesOfWrites)
+{
+    // Well beyond the database of a few pages, and far below the 400 KB the log once grew to.
+    constexpr uint64_t kBound = 64 * 1024;
+    auto store = Open();
+    std::mt19937 random(7);
+    auto text = [&] { return std::string(40 + random() % 360, 'j'); };
+    for (int i = 0; i < 50; ++i)
+        store->SetInt("Number" + std::to_string(i), i);
+    for (int i = 0; i < 10; ++i)
+        store->SetString("Text" + std::to_string(i), text());
+    ASSERT_TRUE(store->Flush());
+
+    uint64_t largest = 0;
+    for (int flush = 0; flush < 1500; ++flush) {
+        for (int k = 0, keys = 1 + static_cast<int>(random() % 3); k < keys; ++k) {
+            if (random() % 5 == 0)
+                store->SetString("Text" + std::to_string(random() % 10), text());
+            else
+                store->SetInt("Number" + std::to_string(random() % 50), random() % 100000);
+        }
+        ASSERT_TRUE(store->Flush());
+        largest = std::max(largest, JournalBytes(file));
+    }
+    EXPECT_LE(largest, kBound);
+
+    // One large commit grows the log for a moment; it is cut back as soon as the log starts over.
+    store->SetString("Diary", std::string(256 * 1024, 'd'));
+    ASSERT_TRUE(store->Flush());
+    store->DeleteKey("Diary");
+    ASSERT_TRUE(store->Flush());
+    for (int flush = 0; flush < 50; ++flush) {
+        store->SetInt("Number0", flush);
+        ASSERT_TRUE(store->Flush());
+    }
+    EXPECT_LE(JournalBytes(file), kBound);
+    store.reset();
+    EXPECT_EQ(Open()->GetInt("Number0"), 49);
+}
 
 TEST_F(SqliteStoreTest, Open_RefusesAJournalThatIsNotARegularFile)
 {
