@@ -164,6 +164,9 @@ bool GameHost::Start(std::string& error, StartFailure& failure)
         auto file = engine::SqliteStore::Open(options.dataDir / "player.db", &storeError);
         if (!file) {
             error = storeError;
+            // The store took away what it made; the log file made for this start goes too, and the
+            // message reaches the player on standard error alone.
+            engine::Log::DiscardNewFile();
             return false;
         }
         if (file->WasRecovered()) {

@@ -2,10 +2,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <random>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 // One durable save of the player's store beside the floor set by the disk: a bare write and
@@ -56,6 +60,78 @@ void DurableStoreWrite(benchmark::State& state, engine::StoreJournal journal)
     }
 }
 
+using Clock = std::chrono::steady_clock;
+
+uint64_t FileBytes(const std::filesystem::path& file)
+{
+    struct stat info { };
+    return ::lstat(file.c_str(), &info) == 0 ? static_cast<uint64_t>(info.st_size) : 0;
+}
+
+uint64_t JournalBytes(const std::filesystem::path& store)
+{
+    return FileBytes(store.string() + "-wal") + FileBytes(store.string() + "-journal");
+}
+
+// A JSON text of about the given length, as the statistics and the pending rewards are kept.
+std::string JsonText(std::mt19937& random, size_t length)
+{
+    std::string text = "{\"entries\":[";
+    while (text.size() + 24 < length)
+        text += "{\"n\":" + std::to_string(random() % 100000) + ",\"k\":\"c\"},";
+    text += "0]}";
+    return text;
+}
+
+// The store's footprint on disk after 100 games' worth of the game's writes: each game a few hundred
+// flushes of one to three keys among about sixty, mostly numbers and a few JSON texts. The figure
+// that matters is what the journal adds beyond the database, at the end and at its largest.
+void StoreFootprintAfterGames(benchmark::State& state, engine::StoreJournal journal)
+{
+    constexpr int kGames = 100;
+    constexpr int kNumberKeys = 50;
+    constexpr int kTextKeys = 10;
+    for (auto _ : state) {
+        BenchFolder folder;
+        auto file = folder.path / "player.db";
+        std::string error;
+        auto store = engine::SqliteStore::Open(file, &error, journal);
+        if (!store) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        std::mt19937 random(20270102);
+        auto start = Clock::now();
+        uint64_t peak = 0;
+        int64_t flushes = 0;
+        for (int game = 0; game < kGames; ++game) {
+            int gameFlushes = 200 + static_cast<int>(random() % 200);
+            for (int flush = 0; flush < gameFlushes; ++flush) {
+                int keys = 1 + static_cast<int>(random() % 3);
+                for (int k = 0; k < keys; ++k) {
+                    if (random() % 5 == 0)
+                        store->SetString("Text" + std::to_string(random() % kTextKeys),
+                            JsonText(random, 40 + random() % 360));
+                    else
+                        store->SetInt("Number" + std::to_string(random() % kNumberKeys), random() % 100000);
+                }
+                if (!store->Flush()) {
+                    state.SkipWithError("flush failed");
+                    return;
+                }
+                ++flushes;
+                peak = std::max(peak, JournalBytes(file));
+            }
+        }
+        state.counters["database_bytes"] = static_cast<double>(FileBytes(file));
+        state.counters["journal_bytes"] = static_cast<double>(JournalBytes(file));
+        state.counters["peak_journal_bytes"] = static_cast<double>(peak);
+        state.counters["flushes"] = static_cast<double>(flushes);
+        state.counters["flush_us"] = std::chrono::duration<double, std::micro>(Clock::now() - start).count()
+            / static_cast<double>(flushes);
+    }
+}
+
 void BareWriteAndFsync(benchmark::State& state)
 {
     BenchFolder folder;
@@ -87,4 +163,8 @@ BENCHMARK_CAPTURE(DurableStoreWrite, WriteAhead, engine::StoreJournal::WriteAhea
 BENCHMARK_CAPTURE(DurableStoreWrite, Rollback, engine::StoreJournal::Rollback)
     ->UseRealTime()
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(StoreFootprintAfterGames, WriteAhead, engine::StoreJournal::WriteAhead)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BareWriteAndFsync)->UseRealTime()->Unit(benchmark::kMicrosecond);

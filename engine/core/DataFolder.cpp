@@ -19,9 +19,30 @@ std::string ModeText(mode_t mode)
     return fmt::format("{:04o}", static_cast<unsigned>(mode & 07777));
 }
 
+// Why a file of the folder is not the player's to use, or empty when it is.
+std::string Refusal(const std::filesystem::path& file, const struct stat& info, bool writing)
+{
+    if (!S_ISREG(info.st_mode))
+        return fmt::format("{} is not a regular file, which the game cannot use; remove it", file.string());
+    if (info.st_uid != ::geteuid())
+        return fmt::format("{} belongs to another user (uid {}), not to the player (uid {})", file.string(),
+            info.st_uid, ::geteuid());
+    // Checked by mode rather than by access, so that the player's choice holds even for root.
+    if (writing && (info.st_mode & S_IWUSR) == 0)
+        return fmt::format("{} is read-only (mode {}); make it writable again to save the game",
+            file.string(), ModeText(info.st_mode));
+    return {};
+}
+
+std::string LinkRefusal(const std::filesystem::path& file)
+{
+    return fmt::format("{} is a symbolic link, which the game does not follow; remove it", file.string());
+}
+
 } // namespace
 
-bool DataFolder::Prepare(const std::filesystem::path& folder, std::string& error)
+bool DataFolder::Prepare(
+    const std::filesystem::path& folder, std::string& error, std::vector<std::filesystem::path>* made)
 {
     if (folder.empty())
         return true;
@@ -31,6 +52,8 @@ bool DataFolder::Prepare(const std::filesystem::path& folder, std::string& error
         if (::mkdir(path.c_str(), kFolderMode) == 0) {
             // The umask may have taken bits away, never added them; this keeps the mode exact.
             ::chmod(path.c_str(), kFolderMode);
+            if (made)
+                made->push_back(path);
             continue;
         }
         if (errno != EEXIST) {
@@ -50,26 +73,13 @@ int DataFolder::Open(const std::filesystem::path& file, int flags, std::string& 
 {
     bool writing = (flags & O_ACCMODE) != O_RDONLY;
     struct stat info { };
-    // Why a file of the folder is not the player's to use, or empty when it is.
-    auto refusal = [&]() -> std::string {
-        if (!S_ISREG(info.st_mode))
-            return fmt::format("{} is not a regular file", file.string());
-        if (info.st_uid != ::geteuid())
-            return fmt::format("{} belongs to another user (uid {}), not to the player (uid {})",
-                file.string(), info.st_uid, ::geteuid());
-        // Checked by mode rather than by access, so that the player's choice holds even for root.
-        if (writing && (info.st_mode & S_IWUSR) == 0)
-            return fmt::format("{} is read-only (mode {}); make it writable again to save the game",
-                file.string(), ModeText(info.st_mode));
-        return {};
-    };
+    auto refusal = [&] { return Refusal(file, info, writing); };
     // Non-blocking until it is known to be a regular file, so a planted pipe cannot hang the game.
     int fd = ::open(file.c_str(), flags | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, kFileMode);
     if (fd < 0) {
         int reason = errno;
         if (reason == ELOOP || IsLink(file))
-            error = fmt::format(
-                "{} is a symbolic link, which the game does not follow; remove it", file.string());
+            error = LinkRefusal(file);
         else if (reason == EACCES && ::lstat(file.c_str(), &info) == 0 && !refusal().empty())
             error = refusal();
         else
@@ -92,10 +102,35 @@ int DataFolder::Open(const std::filesystem::path& file, int flags, std::string& 
     return fd;
 }
 
+bool DataFolder::CheckUsable(const std::filesystem::path& file, std::string& error)
+{
+    struct stat info { };
+    if (::lstat(file.c_str(), &info) != 0) {
+        if (errno == ENOENT)
+            return true;
+        error = fmt::format("{} cannot be examined ({})", file.string(), std::strerror(errno));
+        return false;
+    }
+    if (S_ISLNK(info.st_mode)) {
+        error = LinkRefusal(file);
+        return false;
+    }
+    error = Refusal(file, info, true);
+    return error.empty();
+}
+
 bool DataFolder::IsLink(const std::filesystem::path& path)
 {
     struct stat info { };
     return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+void DataFolder::RemoveMade(const std::vector<std::filesystem::path>& made)
+{
+    for (auto folder = made.rbegin(); folder != made.rend(); ++folder) {
+        if (::rmdir(folder->c_str()) != 0)
+            return;
+    }
 }
 
 } // namespace engine

@@ -9,7 +9,10 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -54,6 +57,20 @@ std::shared_ptr<spdlog::logger>& Current()
     return logger;
 }
 
+// What this run made for its log file, so that a start that fails can take it away again.
+struct MadeForTheLog {
+    std::filesystem::path file;
+    dev_t device = 0;
+    ino_t inode = 0;
+    std::vector<std::filesystem::path> folders;
+};
+
+MadeForTheLog& Made()
+{
+    static MadeForTheLog made;
+    return made;
+}
+
 std::shared_ptr<spdlog::logger> MakeLogger(std::vector<spdlog::sink_ptr> sinks)
 {
     auto logger = std::make_shared<spdlog::logger>("game", sinks.begin(), sinks.end());
@@ -73,6 +90,7 @@ spdlog::logger& Log::Logger()
 
 void Log::InitStderrOnly(std::string_view level)
 {
+    Made() = {};
     Current() = MakeLogger({ std::make_shared<spdlog::sinks::stderr_sink_mt>() });
     SetLevel(level);
 }
@@ -82,8 +100,19 @@ void Log::Init(const std::filesystem::path& dataDir, std::string_view level)
     std::vector<spdlog::sink_ptr> sinks { std::make_shared<spdlog::sinks::stderr_sink_mt>() };
     std::string error;
     int fd = -1;
-    if (DataFolder::Prepare(dataDir, error))
-        fd = DataFolder::Open(dataDir / "game.log", O_WRONLY | O_APPEND | O_CREAT, error);
+    MadeForTheLog made;
+    if (DataFolder::Prepare(dataDir, error, &made.folders)) {
+        auto file = dataDir / "game.log";
+        struct stat before { };
+        bool existed = ::lstat(file.c_str(), &before) == 0;
+        fd = DataFolder::Open(file, O_WRONLY | O_APPEND | O_CREAT, error);
+        if (struct stat info {}; fd >= 0 && !existed && ::fstat(fd, &info) == 0) {
+            made.file = file;
+            made.device = info.st_dev;
+            made.inode = info.st_ino;
+        }
+    }
+    Made() = std::move(made);
     if (fd >= 0) {
         // The console keeps to what a player should notice; the whole story is in the log file.
         sinks.front()->set_level(spdlog::level::warn);
@@ -93,6 +122,20 @@ void Log::Init(const std::filesystem::path& dataDir, std::string_view level)
     SetLevel(level);
     if (fd < 0)
         Current()->error("The log file in '{}' could not be opened: {}", dataDir.string(), error);
+}
+
+void Log::DiscardNewFile()
+{
+    MadeForTheLog made = std::exchange(Made(), {});
+    auto level = Logger().level();
+    Current() = MakeLogger({ std::make_shared<spdlog::sinks::stderr_sink_mt>() });
+    Current()->set_level(level);
+    struct stat info { };
+    // Only the very file this run made goes: one put in its place since is someone else's.
+    if (!made.file.empty() && ::lstat(made.file.c_str(), &info) == 0 && info.st_dev == made.device
+        && info.st_ino == made.inode)
+        ::unlink(made.file.c_str());
+    DataFolder::RemoveMade(made.folders);
 }
 
 bool Log::SetLevel(std::string_view level)

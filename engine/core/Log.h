@@ -14,6 +14,9 @@ class Log {
 public:
     static void Init(const std::filesystem::path& dataDir, std::string_view level = "info");
     static void InitStderrOnly(std::string_view level = "info");
+    // For a start that failed: the log goes on to standard error only, and the log file and the
+    // folders Init made for it are removed again, so the data folder is left as it was found.
+    static void DiscardNewFile();
     // Accepts trace, debug, info, warn, error, critical, off; false for anything else.
     static bool SetLevel(std::string_view level);
     static void Flush();

@@ -9,7 +9,8 @@
 namespace engine {
 
 // How a flush is made durable. Both sync every commit to the disk; write-ahead needs one sync per
-// flush where the rollback journal needs several, so it is the default (see bench/StoreBench.cpp).
+// flush (and a few more at each checkpoint, every score of flushes or so) where the rollback journal
+// needs several, so it is the default (see bench/StoreBench.cpp).
 enum class StoreJournal { WriteAhead, Rollback };
 
 // The player's store in an SQLite file in the data folder, readable by the player alone. Every
@@ -18,10 +19,11 @@ enum class StoreJournal { WriteAhead, Rollback };
 // While it is open no other store (or second game) can open the file.
 class SqliteStore final : public KeyValueStore {
 public:
-    // Null with *error naming the file when it cannot be opened (its folder cannot be made, it is
-    // a folder or a link, it is read-only or another user's, it is in use, the disk refuses). A damaged store
-    // file is not such a failure: it is renamed aside and a fresh store opened, which WasRecovered() then
-    // reports.
+    // Null with *error naming the file when it cannot be opened (its folder cannot be made, it or
+    // one of its journals is a folder, a pipe or a link, it is read-only or another user's, it is in
+    // use, the disk refuses); what this open made, file and folders, is removed again then. The
+    // folder may be reached through links. A damaged store file is not such a failure: it is renamed
+    // aside and a fresh store opened, which WasRecovered() then reports.
     [[nodiscard]] static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& file,
         std::string* error = nullptr, StoreJournal journal = StoreJournal::WriteAhead);
 

@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -15,6 +16,8 @@
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -28,7 +31,15 @@ constexpr const char* kUpsert
 constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* kLoad = "SELECT key, value FROM prefs";
 
-enum class Verdict { Opened, Damaged, Failed };
+// A new store is made of small pages, so that a flush of a key or two adds a kilobyte or two to the
+// write-ahead log rather than four. The log is copied into the database once it holds about
+// kCheckpointBytes (stores made with larger pages keep them and reach that in fewer pages), and cut
+// back to kJournalSizeLimit when it starts over after an unusually large commit.
+constexpr int kPageSize = 1024;
+constexpr int kCheckpointBytes = 40 * 1024;
+constexpr int kJournalSizeLimit = 64 * 1024;
+
+enum class Verdict { Opened, Damaged, InUse, Failed };
 
 struct Attempt {
     Verdict verdict = Verdict::Opened;
@@ -49,7 +60,10 @@ Attempt FromCode(sqlite3* db, int rc)
     if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT)
         return { Verdict::Damaged, message };
     if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
-        return { Verdict::Failed, "it is in use by another copy of the game (" + message + ")" };
+        return { Verdict::InUse, "it is in use by another copy of the game (" + message + ")" };
+    if (rc == SQLITE_CANTOPEN_SYMLINK)
+        return { Verdict::Failed,
+            "it has become a symbolic link, which the game does not follow; remove it" };
     return { Verdict::Failed, message };
 }
 
@@ -79,30 +93,73 @@ void SyncFolder(const std::filesystem::path& folder)
     ::close(fd);
 }
 
+constexpr const char* kCompanions[] = { "-wal", "-journal", "-shm" };
+
+// What one open made in the data folder, so that an open that fails can take it away again and a
+// start that cannot open the store leaves the folder as it found it.
+struct Made {
+    std::vector<std::filesystem::path> folders;
+    // The store file, when this open created it, told apart from one put in its place since.
+    std::optional<std::pair<dev_t, ino_t>> file;
+    // The journals that were absent when the folder was checked; SQLite makes them itself.
+    std::vector<std::string> journals;
+};
+
 // The file is made here rather than by SQLite so that it is the player's alone from the first
 // byte; SQLite gives its journal files the same mode. Nothing in the folder is followed as a link,
-// since SQLite would otherwise write wherever a planted link points.
-bool PrepareFile(const std::filesystem::path& file, std::string& reason)
+// since SQLite would otherwise write wherever a planted link points, and a journal that SQLite could
+// not use (a pipe, a folder) is named now rather than failing every save later.
+bool PrepareFile(const std::filesystem::path& file, std::string& reason, Made& made)
 {
     auto folder = file.parent_path();
-    if (!DataFolder::Prepare(folder, reason))
+    if (!DataFolder::Prepare(folder, reason, &made.folders))
         return false;
-    std::error_code ec;
-    bool existed = std::filesystem::exists(std::filesystem::symlink_status(file, ec));
+    struct stat before { };
+    bool existed = ::lstat(file.c_str(), &before) == 0;
     int fd = DataFolder::Open(file, O_RDWR | O_CREAT, reason);
     if (fd < 0)
         return false;
+    if (struct stat info {}; !existed && ::fstat(fd, &info) == 0)
+        made.file = std::pair(info.st_dev, info.st_ino);
     ::close(fd);
     if (!existed)
         SyncFolder(folder);
-    for (const char* suffix : { "-wal", "-journal", "-shm" }) {
+    for (const char* suffix : kCompanions) {
         auto companion = file.string() + suffix;
-        if (DataFolder::IsLink(companion)) {
-            reason
-                = fmt::format("{} is a symbolic link, which the game does not follow; remove it", companion);
+        if (!DataFolder::CheckUsable(companion, reason))
             return false;
-        }
+        if (struct stat info {}; ::lstat(companion.c_str(), &info) != 0)
+            made.journals.push_back(companion);
     }
+    return true;
+}
+
+void RemoveMade(const std::filesystem::path& file, const Made& made)
+{
+    struct stat info { };
+    for (const auto& journal : made.journals) {
+        if (::lstat(journal.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+            ::unlink(journal.c_str());
+    }
+    if (made.file && ::lstat(file.c_str(), &info) == 0 && std::pair(info.st_dev, info.st_ino) == *made.file)
+        ::unlink(file.c_str());
+    DataFolder::RemoveMade(made.folders);
+    if (made.file || !made.journals.empty())
+        SyncFolder(file.parent_path());
+}
+
+// SQLite refuses a link anywhere in the path it is given, where the game refuses only links inside
+// the data folder: it is given the folder's real path, and the file in it is still not followed.
+bool RealPath(const std::filesystem::path& file, std::filesystem::path& real, std::string& reason)
+{
+    auto folder = file.parent_path();
+    std::error_code ec;
+    auto realFolder = std::filesystem::canonical(folder.empty() ? "." : folder, ec);
+    if (ec) {
+        reason = fmt::format("the folder {} cannot be resolved ({})", folder.string(), ec.message());
+        return false;
+    }
+    real = realFolder / file.filename();
     return true;
 }
 
@@ -160,6 +217,7 @@ struct SqliteStore::Impl {
     ~Impl() { Close(); }
 
     Attempt Connect();
+    int PageSize();
     Attempt Check();
     Attempt Load();
     bool Execute(sqlite3_stmt* statement);
@@ -168,6 +226,8 @@ struct SqliteStore::Impl {
     void Close();
 
     std::filesystem::path file;
+    // The file under its folder's real path, as SQLite is given it.
+    std::filesystem::path realFile;
     StoreJournal journal = StoreJournal::WriteAhead;
     sqlite3* db = nullptr;
     sqlite3_stmt* upsert = nullptr;
@@ -198,22 +258,29 @@ void SqliteStore::Impl::Close()
 
 Attempt SqliteStore::Impl::Connect()
 {
-    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
+    int rc = sqlite3_open_v2(
+        realFile.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_EXRESCODE, nullptr);
     if (rc != SQLITE_OK)
         return FromCode(db, rc);
     sqlite3_extended_result_codes(db, 1);
 
     // Exclusive locking keeps a second copy of the game from writing over this one's memory, and
-    // lets write-ahead logging run without a shared-memory file. Frequent small checkpoints keep
-    // the log short, so commits reuse its space instead of growing the file on every flush.
+    // lets write-ahead logging run without a shared-memory file. The page size only takes on a file
+    // that is still empty, so it goes first.
     const char* journalMode
         = journal == StoreJournal::WriteAhead ? "PRAGMA journal_mode = WAL" : "PRAGMA journal_mode = DELETE";
-    for (const char* pragma : { "PRAGMA locking_mode = EXCLUSIVE", journalMode, "PRAGMA synchronous = FULL",
-             "PRAGMA wal_autocheckpoint = 100" }) {
+    auto pageSize = fmt::format("PRAGMA page_size = {}", kPageSize);
+    auto sizeLimit = fmt::format("PRAGMA journal_size_limit = {}", kJournalSizeLimit);
+    for (const char* pragma : { pageSize.c_str(), "PRAGMA locking_mode = EXCLUSIVE", journalMode,
+             "PRAGMA synchronous = FULL", sizeLimit.c_str() }) {
         rc = sqlite3_exec(db, pragma, nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK)
             return FromCode(db, rc);
     }
+    int pages = std::max(1, kCheckpointBytes / std::max(1, PageSize()));
+    rc = sqlite3_wal_autocheckpoint(db, pages);
+    if (rc != SQLITE_OK)
+        return FromCode(db, rc);
 
     rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
@@ -236,6 +303,17 @@ Attempt SqliteStore::Impl::Connect()
             return FromCode(db, rc);
     }
     return {};
+}
+
+int SqliteStore::Impl::PageSize()
+{
+    sqlite3_stmt* statement = nullptr;
+    int size = 0;
+    if (sqlite3_prepare_v2(db, "PRAGMA page_size", -1, &statement, nullptr) == SQLITE_OK
+        && sqlite3_step(statement) == SQLITE_ROW)
+        size = sqlite3_column_int(statement, 0);
+    sqlite3_finalize(statement);
+    return size;
 }
 
 Attempt SqliteStore::Impl::Check()
@@ -377,21 +455,26 @@ SqliteStore::~SqliteStore()
 std::unique_ptr<SqliteStore> SqliteStore::Open(
     const std::filesystem::path& file, std::string* error, StoreJournal journal)
 {
-    auto fail = [&](const std::string& reason) -> std::unique_ptr<SqliteStore> {
+    Made made;
+    auto impl = std::make_unique<Impl>();
+    auto fail = [&](const std::string& reason, Verdict verdict = Verdict::Failed) {
         auto message = fmt::format("Cannot open the player's store {}: {}", file.string(), reason);
         Log::Error("{}", message);
         if (error)
             *error = message;
-        return nullptr;
+        impl->Close();
+        // What another copy of the game holds open may have been made by it a moment ago.
+        if (verdict != Verdict::InUse)
+            RemoveMade(file, made);
+        return std::unique_ptr<SqliteStore>();
     };
     if (file.empty())
         return fail("no file was named");
 
-    auto impl = std::make_unique<Impl>();
     impl->file = file;
     impl->journal = journal;
     std::string reason;
-    if (!PrepareFile(file, reason))
+    if (!PrepareFile(file, reason, made) || !RealPath(file, impl->realFile, reason))
         return fail(reason);
 
     Attempt attempt = impl->Connect();
@@ -404,12 +487,12 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(
             file.string(), attempt.reason, impl->setAside.string());
         impl->recovered = true;
         impl->recoveryReason = attempt.reason;
-        if (!PrepareFile(file, reason))
+        if (!PrepareFile(file, reason, made))
             return fail(reason);
         attempt = impl->Connect();
     }
     if (attempt.verdict != Verdict::Opened)
-        return fail(attempt.reason);
+        return fail(attempt.reason, attempt.verdict);
     if (error)
         error->clear();
     return std::unique_ptr<SqliteStore>(new SqliteStore(std::move(impl)));

@@ -68,3 +68,36 @@ TEST_F(LogTest, Init_RefusesALinkInPlaceOfTheLog)
 }
 
 } // namespace
+
+TEST_F(LogTest, DiscardNewFile_RemovesOnlyWhatThisRunMade)
+{
+    struct Case {
+        const char* name;
+        fs::path dataDir;
+        bool logExisted;
+    };
+    fs::create_directories(folder / "kept");
+    std::ofstream(folder / "kept" / "notes.txt") << "the player's own notes\n";
+    const Case cases[] = {
+        { "a new nested folder", folder / "new" / "data", false },
+        { "a folder that was there", folder / "kept", false },
+        { "a log that was there", folder / "kept", true },
+    };
+    for (const auto& run : cases) {
+        SCOPED_TRACE(run.name);
+        if (run.logExisted)
+            std::ofstream(run.dataDir / "game.log") << "an earlier run\n";
+        engine::Log::Init(run.dataDir);
+        engine::Log::Warn("a start that fails");
+        engine::Log::DiscardNewFile();
+        engine::Log::Warn("after the failure, on standard error only");
+        engine::Log::Flush();
+
+        EXPECT_FALSE(fs::exists(folder / "new"));
+        EXPECT_EQ(Read(folder / "kept" / "notes.txt"), "the player's own notes\n");
+        EXPECT_EQ(fs::exists(folder / "kept" / "game.log"), run.logExisted);
+        if (run.logExisted) {
+            EXPECT_EQ(Read(folder / "kept" / "game.log").find("after the failure"), std::string::npos);
+        }
+    }
+}

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
+#include <random>
+#include <set>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -292,4 +295,195 @@ TEST_F(SqliteStoreTest, Open_MakesNewFoldersForThePlayerAlone)
     ASSERT_TRUE(Open());
     EXPECT_EQ(Mode(folder / "new"), 0700u);
     EXPECT_EQ(Mode(folder / "new" / "data"), 0700u);
+}
+
+namespace {
+
+// Every file and folder under root, so that a test can say exactly what an open left behind.
+std::set<std::string> Listing(const std::filesystem::path& root)
+{
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+        names.insert(std::filesystem::relative(entry.path(), root).string());
+    return names;
+}
+
+uint64_t JournalBytes(const std::filesystem::path& file)
+{
+    uint64_t bytes = 0;
+    for (const char* suffix : { "-wal", "-journal" }) {
+        std::error_code ec;
+        auto size = std::filesystem::file_size(file.string() + suffix, ec);
+        bytes += ec ? 0 : size;
+    }
+    return bytes;
+}
+
+// A file size limit makes the disk refuse every write as a full one would, for as long as it lives.
+class FullDisk {
+public:
+    FullDisk()
+    {
+        ::getrlimit(RLIMIT_FSIZE, &before);
+        previous = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit none = before;
+        none.rlim_cur = 0;
+        ::setrlimit(RLIMIT_FSIZE, &none);
+    }
+    ~FullDisk()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, previous);
+    }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+private:
+    struct rlimit before { };
+    void (*previous)(int) = nullptr;
+};
+
+} // namespace
+
+TEST_F(SqliteStoreTest, Flush_KeepsTheLogSmallOverManyGamesOfWrites)
+{
+    // Well beyond the database of a few pages, and far below the 400 KB the log once grew to.
+    constexpr uint64_t kBound = 64 * 1024;
+    auto store = Open();
+    std::mt19937 random(7);
+    auto text = [&] { return std::string(40 + random() % 360, 'j'); };
+    for (int i = 0; i < 50; ++i)
+        store->SetInt("Number" + std::to_string(i), i);
+    for (int i = 0; i < 10; ++i)
+        store->SetString("Text" + std::to_string(i), text());
+    ASSERT_TRUE(store->Flush());
+
+    uint64_t largest = 0;
+    for (int flush = 0; flush < 1500; ++flush) {
+        for (int k = 0, keys = 1 + static_cast<int>(random() % 3); k < keys; ++k) {
+            if (random() % 5 == 0)
+                store->SetString("Text" + std::to_string(random() % 10), text());
+            else
+                store->SetInt("Number" + std::to_string(random() % 50), random() % 100000);
+        }
+        ASSERT_TRUE(store->Flush());
+        largest = std::max(largest, JournalBytes(file));
+    }
+    EXPECT_LE(largest, kBound);
+
+    // One large commit grows the log for a moment; it is cut back as soon as the log starts over.
+    store->SetString("Diary", std::string(256 * 1024, 'd'));
+    ASSERT_TRUE(store->Flush());
+    store->DeleteKey("Diary");
+    ASSERT_TRUE(store->Flush());
+    for (int flush = 0; flush < 50; ++flush) {
+        store->SetInt("Number0", flush);
+        ASSERT_TRUE(store->Flush());
+    }
+    EXPECT_LE(JournalBytes(file), kBound);
+    store.reset();
+    EXPECT_EQ(Open()->GetInt("Number0"), 49);
+}
+
+TEST_F(SqliteStoreTest, Open_RefusesAJournalThatIsNotARegularFile)
+{
+    struct Case {
+        const char* name;
+        bool fifo;
+    };
+    const Case cases[]
+        = { { "prefs.db-wal", true }, { "prefs.db-journal", true }, { "prefs.db-wal", false } };
+    for (bool existingStore : { false, true }) {
+        for (const auto& planted : cases) {
+            SCOPED_TRACE(std::string(planted.name) + (planted.fifo ? " as a pipe" : " as a folder")
+                + (existingStore ? " beside a saved store" : " in an empty folder"));
+            std::filesystem::remove_all(folder.Path());
+            std::filesystem::create_directories(folder.Path());
+            std::string saved;
+            if (existingStore) {
+                auto store = Open();
+                store->SetInt("coins", 5);
+                ASSERT_TRUE(store->Flush());
+                store.reset();
+                saved = StoreTestFolder::ReadBytes(file);
+            }
+            auto journal = folder / planted.name;
+            if (planted.fifo)
+                ASSERT_EQ(::mkfifo(journal.c_str(), 0600), 0);
+            else
+                std::filesystem::create_directory(journal);
+            auto before = Listing(folder);
+
+            std::string error;
+            EXPECT_EQ(SqliteStore::Open(file, &error), nullptr);
+            EXPECT_NE(error.find(journal.string()), std::string::npos) << error;
+            EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+            EXPECT_EQ(Listing(folder), before) << "the refused open leaves the folder as it was";
+            if (existingStore) {
+                EXPECT_EQ(StoreTestFolder::ReadBytes(file), saved);
+            }
+        }
+    }
+}
+
+TEST_F(SqliteStoreTest, Open_AcceptsADataFolderReachedThroughLinks)
+{
+    std::filesystem::create_directories(folder / "disk" / "home");
+    std::filesystem::create_directory_symlink(folder / "disk" / "home", folder / "home");
+    std::filesystem::create_directory_symlink(folder / "home", folder / "home-again");
+    file = folder / "home-again" / "data" / "prefs.db";
+    {
+        auto store = Open();
+        ASSERT_TRUE(store);
+        EXPECT_EQ(store->File(), file) << "messages name the folder as the player gave it";
+        store->SetInt("coins", 5);
+        ASSERT_TRUE(store->Flush());
+    }
+    EXPECT_TRUE(std::filesystem::is_regular_file(
+        std::filesystem::symlink_status(folder / "disk" / "home" / "data" / "prefs.db")));
+    EXPECT_EQ(Open()->GetInt("coins"), 5);
+}
+
+TEST_F(SqliteStoreTest, Open_ThroughALinkedFolderStillRefusesLinksInIt)
+{
+    std::filesystem::create_directories(folder / "real");
+    std::filesystem::create_directory_symlink(folder / "real", folder / "linked");
+    file = folder / "linked" / "prefs.db";
+    auto outside = folder / "outside.txt";
+    StoreTestFolder::WriteBytes(outside, "the player's own notes");
+    for (const char* link : { "prefs.db", "prefs.db-wal", "prefs.db-journal" }) {
+        SCOPED_TRACE(link);
+        std::filesystem::remove(folder / "real" / "prefs.db");
+        std::filesystem::create_symlink(outside, folder / "real" / link);
+
+        std::string error;
+        EXPECT_EQ(SqliteStore::Open(file, &error), nullptr);
+        EXPECT_NE(error.find((folder / "linked" / link).string()), std::string::npos) << error;
+        EXPECT_NE(error.find("link"), std::string::npos) << error;
+        EXPECT_EQ(StoreTestFolder::ReadBytes(outside), "the player's own notes");
+        std::filesystem::remove(folder / "real" / link);
+    }
+}
+
+TEST_F(SqliteStoreTest, Open_ThatFailsRemovesOnlyWhatItMade)
+{
+    std::filesystem::create_directories(folder / "existing");
+    StoreTestFolder::WriteBytes(folder / "existing" / "notes.txt", "the player's own notes");
+    const std::filesystem::path files[] = {
+        folder / "new" / "data" / "prefs.db",
+        folder / "existing" / "new" / "prefs.db",
+        folder / "existing" / "prefs.db",
+    };
+    auto before = Listing(folder);
+    for (const auto& path : files) {
+        SCOPED_TRACE(path.string());
+        std::string error;
+        {
+            FullDisk full;
+            EXPECT_EQ(SqliteStore::Open(path, &error), nullptr);
+        }
+        EXPECT_NE(error.find(path.string()), std::string::npos) << error;
+        EXPECT_EQ(Listing(folder), before);
+    }
+    EXPECT_EQ(StoreTestFolder::ReadBytes(folder / "existing" / "notes.txt"), "the player's own notes");
 }
