@@ -126,6 +126,8 @@ int main(int argc, char** argv)
     if (!host) {
         engine::Log::Error("The game cannot start: {}", error);
         std::cerr << "lucky-klondike: the game cannot start: " << error << '\n';
+        // A start that failed leaves the data folder as it found it; the message went to stderr.
+        engine::Log::DiscardNewFile();
         switch (failure) {
         case app::GameHost::StartFailure::Configuration:
             return kBadConfiguration;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <sys/stat.h>
@@ -23,10 +24,11 @@ std::set<std::string> Listing(const fs::path& root)
 
 // Starts the game program on the data folder with a script of no commands, under a shell line that
 // is fixed in the test; prefix may make the disk refuse every write.
-GameRun StartGame(const fs::path& dataDir, const std::string& prefix = "")
+GameRun StartGame(const fs::path& dataDir, const std::string& prefix = "", const std::string& options = "")
 {
     return RunCommand(prefix + "ASAN_OPTIONS=detect_leaks=0 " + std::string(LK_GAME_BINARY)
-        + " --headless --log-level warn --data-dir " + dataDir.string() + " --script /dev/null 2>&1");
+        + " --headless --log-level warn --data-dir " + dataDir.string() + " " + options
+        + " --script /dev/null 2>&1");
 }
 
 } // namespace
@@ -71,5 +73,13 @@ TEST(StoreFolder, FailedStartLeavesNothingBehind)
             std::string::npos)
             << run.output;
         EXPECT_EQ(Listing(dataDir), std::set<std::string> { "player.db-wal" });
+    }
+    // A bad configuration stops the start before the store: its new folder and log go too.
+    {
+        auto dataDir = folder / "configured" / "lucky-klondike";
+        std::ofstream(folder / "bad.json") << R"({"ads":{"video_s":1e999}})";
+        GameRun run = StartGame(dataDir, "", "--config " + (folder / "bad.json").string());
+        EXPECT_EQ(run.exitCode, 2) << run.output;
+        EXPECT_FALSE(fs::exists(folder / "configured")) << "no folder or log is left from the failed start";
     }
 }
