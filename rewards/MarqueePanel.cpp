@@ -66,6 +66,7 @@ void MarqueePanel::Start()
     if (goldNum)
         goldNum->SetText("+" + AmountText(prize->kind, prize->amount));
     DrawMultiplier();
+    TurnChosenUnderWindow();
     if (icon && calls.rewardIcon && prize->kind != PrizeKind::Empty) {
         if (auto picture = calls.rewardIcon(prize->kind))
             icon->sprite = picture;
@@ -83,6 +84,21 @@ void MarqueePanel::DrawMultiplier()
     seleteIndex = pick.seleteIndex;
     multiple = pick.multiple;
     Log::Info("倍数抽取: {} -> x{}", r, multiple);
+}
+
+void MarqueePanel::TurnChosenUnderWindow()
+{
+    // The pictures go round as a ring, so turning it until the chosen one rests on the first station
+    // keeps their order, and the window there shows before a spin the multiplier closing pays.
+    int pictures = static_cast<int>(std::min(ArardImgArr.size(), progress.size()));
+    if (pictures == 0 || seleteIndex < 0 || seleteIndex >= pictures)
+        return;
+    for (int i = 0; i < pictures; ++i) {
+        int station = (i - seleteIndex + pictures) % pictures;
+        progress[static_cast<size_t>(i)] = static_cast<float>(station);
+        if (Image* picture = ArardImgArr[static_cast<size_t>(i)])
+            picture->transform().SetLocalPosition(AniPosV3[static_cast<size_t>(station)]);
+    }
 }
 
 void MarqueePanel::SetButtonsUsable(bool usable)

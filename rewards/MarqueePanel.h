@@ -78,6 +78,7 @@ protected:
 
 private:
     void DrawMultiplier();
+    void TurnChosenUnderWindow();
     void SetButtonsUsable(bool usable);
     void ShowResult();
     engine::Routine Spin();

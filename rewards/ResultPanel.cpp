@@ -68,15 +68,21 @@ void ResultPanel::SetUp()
 
     if (prize.kind == PrizeKind::Empty)
         return;
+    if (icon)
+        icon->sprite = calls.RewardIcon(prize.kind);
+    ShowAmount();
+}
+
+void ResultPanel::ShowAmount()
+{
+    if (!text || prize.kind == PrizeKind::Empty)
+        return;
     std::string label = std::to_string(resultNum);
     if (prize.kind == PrizeKind::Cash)
         label = "$" + FormatCash(resultNum);
     else if (prize.kind == PrizeKind::Amazon)
         label = "+" + label;
-    if (icon)
-        icon->sprite = calls.RewardIcon(prize.kind);
-    if (text)
-        text->SetText(label);
+    text->SetText(label);
 }
 
 Routine ResultPanel::ShowNoThanksButton()
@@ -98,6 +104,8 @@ void ResultPanel::OnDoubleBtn()
         Usable(panel->get2Button, false);
         Usable(panel->noThanksButton, false);
         panel->resultNum *= 2;
+        // The label shows what the fly pays, not the amount before the video.
+        panel->ShowAmount();
         panel->Pay();
     });
 }

@@ -44,6 +44,8 @@ protected:
 
 private:
     void SetUp();
+    // Writes resultNum into the label as the prize's kind shows amounts.
+    void ShowAmount();
     void Pay();
     void OnFlyRewardEnd(TYPE kind);
     void OnCloseBoxPanel();

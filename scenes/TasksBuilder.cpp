@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "rewards/BalluteButtonPanel.h"
 #include "rewards/BalluteButtonPanelLauncher.h"
+#include "rewards/BalluteImage.h"
 #include "rewards/BallutePanel.h"
 #include "rewards/CashOutPanel.h"
 #include "rewards/EverydayTaskPanel.h"
@@ -17,6 +18,7 @@
 #include "rewards/RecordPanel.h"
 #include "rewards/TaskPanel.h"
 #include "scenes/SceneKit.h"
+#include "shell/TableCloth.h"
 #include "shell/UIManager.h"
 
 #include <functional>
@@ -232,9 +234,14 @@ void BuildBalluteButton(GameObject& panel)
     balloon->left2 = points[4];
     balloon->right2 = points[5];
     // It rises from the lower left of the table.
-    balloon->btn = &MakeButton("btn", panel.transform(), { -380, -200 }, kBalloonSize,
-        "Solitaire/Sprites/Ballute", "", Call(balloon, &BalluteButtonPanel::OnClickBtn))
-                        .gameObject();
+    GameObject& btn = kit::Rect("btn", panel.transform(), { -380, -200 }, kBalloonSize);
+    auto* picture = btn.AddComponent<BalluteImage>();
+    picture->sprite = TableCloth::Load("Solitaire/Sprites/Ballute");
+    picture->isTableCard = [](const GameObject& hit) { return UIManager::IsTableCard(hit); };
+    auto* button = btn.AddComponent<Button>();
+    button->targetGraphic = picture;
+    button->onClick.AddListener(Call(balloon, &BalluteButtonPanel::OnClickBtn));
+    balloon->btn = &btn;
 }
 
 void BuildBallute(GameObject& panel)

@@ -77,6 +77,9 @@ void MenuPanel::Start()
 void MenuPanel::LateUpdate()
 {
     WriteBalances();
+    // Keys spent in the key boxes or set without a fly show at once too, or a lit slot would promise
+    // a key the wallet no longer holds.
+    UpdateKey();
     if (autoCompleteAD)
         autoCompleteAD->SetActive(SaveManager::GetAutoComplete() == 0);
 }

@@ -9,9 +9,13 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Button.h"
 #include "shell/AudioManager.h"
+#include "table/Card.h"
 #include "table/CardController.h"
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 using namespace engine;
@@ -174,19 +178,18 @@ void UIManager::CountTouch()
     auto hits = ClickObject();
     if (!hits)
         return;
-    bool onCard = false;
-    for (const auto& hit : *hits) {
-        if (hit.gameObject && hit.gameObject->Name().find("Card") != std::string::npos) {
-            onCard = true;
-            break;
-        }
-    }
-    if (!onCard)
+    // Only the topmost hit was touched: a card beneath a panel, a button or the balloon was not.
+    const GameObject* top = hits->front().gameObject;
+    if (!top || !IsTableCard(*top))
         return;
     ++touchNum;
     if (touchNum < Random::Range(6, 8))
         return;
     if (Time::RealtimeSinceStartup() - touchTime < Random::Range(10, 15))
+        return;
+    // An offer over another panel would take the taps meant for that panel; the touches counted
+    // bring it at the first card touch with the table alone.
+    if (IsPanelOverTable())
         return;
     if (isShowADRewardPanel) {
         isShowADRewardPanel = false;
@@ -196,6 +199,29 @@ void UIManager::CountTouch()
         ShowStepRewardPanel();
     }
     StartCoroutine(ShowPanel());
+}
+
+bool UIManager::IsTableCard(const GameObject& hit)
+{
+    if (hit.Name().find("Card") == std::string::npos)
+        return false;
+    if (hit.GetComponent<Card>())
+        return true;
+    CardController* table = CardController::instance.get();
+    return table && table->btn_NextCard && &table->btn_NextCard->gameObject() == &hit;
+}
+
+bool UIManager::IsPanelOverTable() const
+{
+    const GameObject* table[] = { gamePanel.get(), cardController.get(), gameController.get(),
+        menuPanel.get(), BalluteButtonPanel.get() };
+    for (const auto& [name, panel] : PanelFields()) {
+        if (!panel || !panel->ActiveInHierarchy())
+            continue;
+        if (std::find(std::begin(table), std::end(table), panel) == std::end(table))
+            return true;
+    }
+    return false;
 }
 
 Routine UIManager::CountDown()

@@ -112,6 +112,11 @@ public:
     // touch or nothing is hit.
     [[nodiscard]] std::optional<std::vector<engine::RaycastResult>> ClickObject() const;
 
+    // One of the table's playing cards, or its stock, which a tap plays; nothing lying over them is.
+    [[nodiscard]] static bool IsTableCard(const engine::GameObject& hit);
+    // A panel other than the table and the bar and balloon over it is shown, asking for the player's taps.
+    [[nodiscard]] bool IsPanelOverTable() const;
+
     // Every panel field by name, in declaration order, for the automation snapshot.
     [[nodiscard]] std::vector<std::pair<std::string, engine::GameObject*>> PanelFields() const;
     [[nodiscard]] int TouchNum() const { return touchNum; }

@@ -185,9 +185,31 @@ TEST_F(MarqueePanelTest, MarqueePanel_VideoSpinStopsOnTheChosenPictureAndHandsOn
     EXPECT_FALSE(panelObject->ActiveSelf());
 }
 
+TEST_F(MarqueePanelTest, MarqueePanel_BeforeASpinTheWindowShowsTheMultiplierClosingPays)
+{
+    // The strip's pictures in order and the multiplier each one shows.
+    const int multiplierOf[] = { 2, 3, 4, 5, 1 };
+    for (int slot = 0; slot < 5; ++slot) {
+        SCOPED_TRACE("all weight on x" + std::to_string(slot + 1));
+        std::vector<int> rate(5, 0);
+        rate[static_cast<size_t>(slot)] = 1000;
+        asked.clear();
+        Show("gold", 100, rate);
+        int chosen = panel->seleteIndex;
+        // The window sits on the first station; the ring keeps its order from there to the left.
+        for (int step = 0; step < 5; ++step)
+            EXPECT_FLOAT_EQ(PictureX((chosen + step) % 5), 360 - 120.0f * static_cast<float>(step));
+        int underWindow = multiplierOf[chosen];
+        panel->OnClosePanel();
+        EXPECT_EQ(DataManager::Instance().wheelRewardDataMultiple, underWindow);
+    }
+}
+
 TEST_F(MarqueePanelTest, MarqueePanel_StripMovesRightToLeftAndWrapsToTheRightEnd)
 {
-    Show("gold", 10, { 1, 1, 1, 1, 1 });
+    // With x2 drawn the strip rests as the scene laid it out, picture i on station i.
+    Show("gold", 10, { 0, 1000, 0, 0, 0 });
+    ASSERT_EQ(panel->seleteIndex, 0);
     panel->isStopUpdatePos = false;
     panel->AniMoveSpeed = 1;
     engine.RunFor(0.5);

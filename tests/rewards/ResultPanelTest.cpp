@@ -134,6 +134,32 @@ TEST_F(ResultPanelTest, ResultPanel_DoublingByVideoPaysTwiceTheAmountOnceAndAsks
     EXPECT_EQ(std::count(asked.begin(), asked.end(), "PlayNext"), 1);
 }
 
+TEST_F(ResultPanelTest, ResultPanel_DoublingShowsTheAmountItPays)
+{
+    struct Case {
+        const char* type;
+        int reward;
+        int multiple;
+        const char* before;
+        const char* paid;
+    };
+    for (Case c : { Case { "gold", 200, 1, "200", "400" }, Case { "cash", 50, 3, "$1.5", "$3" },
+             Case { "amazon", 3, 1, "+3", "+6" }, Case { "keys", 2, 1, "2", "4" } }) {
+        SCOPED_TRACE(c.type);
+        MakePanel();
+        Show(c.type, c.reward, c.multiple);
+        EXPECT_EQ(panel->text->GetText(), c.before);
+        // A video that is not earned leaves the offer, and its amount, as it was.
+        videoEarns = false;
+        panel->OnDoubleBtn();
+        EXPECT_EQ(panel->text->GetText(), c.before);
+        videoEarns = true;
+        panel->OnDoubleBtn();
+        EXPECT_EQ(panel->text->GetText(), c.paid);
+        EXPECT_EQ(panel->ResultNum(), 2 * c.reward * c.multiple);
+    }
+}
+
 TEST_F(ResultPanelTest, ResultPanel_AVideoNotEarnedChangesNothing)
 {
     Show("gold", 100, 1);

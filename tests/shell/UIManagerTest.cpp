@@ -6,6 +6,7 @@
 #include "engine/tween/TweenRunner.h"
 #include "engine/ui/CanvasGroup.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -157,4 +158,30 @@ TEST_F(UIManagerTest, OfferwallBox_FadesInWhenOpenedAndHidesOnlyAfterFadingOut)
     engine.RunFor(0.2);
     EXPECT_FALSE(box->ActiveSelf());
     EXPECT_FLOAT_EQ(group->alpha, 0.3f);
+}
+
+TEST_F(UIManagerTest, Offers_OnlyTheTableTheMenuBarAndTheBalloonLeaveTheTableAlone)
+{
+    UIManager& ui = Board();
+    // Past the first frame, which shows the launch.
+    engine.RunFrames(1);
+    for (const auto& [field, object] : ui.PanelFields())
+        object->SetActive(false);
+    const std::vector<std::string> table
+        = { "gamePanel", "cardController", "gameController", "menuPanel", "BalluteButtonPanel" };
+    for (const std::string& field : table)
+        Field(field)->SetActive(true);
+    EXPECT_FALSE(ui.IsPanelOverTable());
+
+    for (const auto& [field, object] : ui.PanelFields()) {
+        if (std::find(table.begin(), table.end(), field) != table.end())
+            continue;
+        object->SetActive(true);
+        EXPECT_TRUE(ui.IsPanelOverTable()) << field << " is shown over the table";
+        object->SetActive(false);
+    }
+    // A panel gone for good, as the privacy notice after its first showing, holds nothing back.
+    engine::GameObject::Destroy(Field("privacyPanel").get());
+    engine.RunFrames(1);
+    EXPECT_FALSE(ui.IsPanelOverTable());
 }
