@@ -167,9 +167,8 @@ int Card::FoundationFor() const
     CardController* table = CardController::instance.get();
     if (!table)
         return 0;
-    const CardFace self[] = { Face() };
     for (int k = 1; k <= 4; ++k)
-        if (table->CanPlaceOn(self, { PileKind::Foundation, k }))
+        if (table->CanMoveTo(*this, { PileKind::Foundation, k }))
             return k;
     return 0;
 }
@@ -177,8 +176,7 @@ int Card::FoundationFor() const
 void Card::PlayToFoundation(int foundation)
 {
     CardController* table = CardController::instance.get();
-    const CardFace self[] = { Face() };
-    if (!table || !table->CanPlaceOn(self, { PileKind::Foundation, foundation }))
+    if (!table || !table->CanMoveTo(*this, { PileKind::Foundation, foundation }))
         return;
     const CardList& pile = table->targetN(foundation);
     Target* slot = table->tar.at(static_cast<size_t>(foundation - 1));
@@ -211,8 +209,7 @@ std::optional<PileRef> Card::HoverDestination() const
         && (pile.kind != PileKind::Column || drop.tag == "Target"
             || transform().LocalPosition().y > CardController::kTopRowLocalHeight))
         return std::nullopt;
-    const CardFace head[] = { Face() };
-    if (!table->CanPlaceOn(head, pile))
+    if (!table->CanMoveTo(*this, pile))
         return std::nullopt;
     return pile;
 }
@@ -268,7 +265,6 @@ void Card::OnTriggerEnter2D(engine::Collider2D& other)
     engine::GameObject& object = other.gameObject();
     auto* box = dynamic_cast<engine::BoxCollider2D*>(&other);
     // A dragged run is judged by its head; the cards below it already follow one another.
-    const CardFace head[] = { Face() };
     if (object.CompareTag("Card")) {
         Card* card = object.GetComponent<Card>();
         if (!card || card == this || card->isLock)
@@ -276,13 +272,12 @@ void Card::OnTriggerEnter2D(engine::Collider2D& other)
         std::optional<PileRef> pile = table->PileOf(*card);
         if (!pile)
             return;
-        const CardFace top[] = { card->Face() };
         if (pile->kind == PileKind::Foundation) {
-            if (!table->IsTargetTop(*card) || !CanPlace(head, PileKind::Foundation, top))
+            if (!table->IsTargetTop(*card) || !table->CanMoveTo(*this, *pile))
                 return;
             AcceptContact({ card->temp_Pos, card->col, AddKind::TargetByContact, "Card", box });
         } else if (pile->kind == PileKind::Column) {
-            if (!CanPlace(head, PileKind::Column, top))
+            if (!table->CanMoveTo(*this, *pile))
                 return;
             engine::Vec3 below = card->temp_Pos;
             below.y -= table->minusHeight;
@@ -290,13 +285,13 @@ void Card::OnTriggerEnter2D(engine::Collider2D& other)
         }
     } else if (object.CompareTag("Horizontal")) {
         Horizontal* slot = object.GetComponent<Horizontal>();
-        if (!slot || slot->isLock || slot->col == col
-            || !table->CanPlaceOn(head, { PileKind::Column, slot->col }))
+        // Compared as piles: a king on foundation k carries the number k too.
+        if (!slot || slot->isLock || !table->CanMoveTo(*this, { PileKind::Column, slot->col }))
             return;
         AcceptContact({ slot->temp_Pos, slot->col, AddKind::HorizontalByContact, "Horizontal", box });
     } else if (object.CompareTag("Target")) {
         Target* slot = object.GetComponent<Target>();
-        if (!slot || slot->isLock || !table->CanPlaceOn(head, { PileKind::Foundation, slot->col }))
+        if (!slot || slot->isLock || !table->CanMoveTo(*this, { PileKind::Foundation, slot->col }))
             return;
         AcceptContact({ slot->temp_Pos, slot->col, AddKind::TargetByContact, "Target", box });
     }

@@ -97,6 +97,15 @@ bool CardController::CanPlaceOn(std::span<const CardFace> moving, PileRef pile) 
     return CanPlace(moving, pile.kind, top);
 }
 
+bool CardController::CanMoveTo(const Card& card, PileRef pile) const
+{
+    std::optional<PileRef> own = PileOf(card);
+    if (!own || *own == pile || (own->kind == PileKind::Foundation && pile.kind == PileKind::Foundation))
+        return false;
+    const CardFace head[] = { card.Face() };
+    return CanPlaceOn(head, pile);
+}
+
 bool CardController::IsTargetTop(const Card& card) const
 {
     return std::any_of(target.begin(), target.end(),
