@@ -195,9 +195,10 @@ std::optional<PileRef> Card::HoverDestination() const
     CardController* table = CardController::instance.get();
     if (!table || !isclicked || !mBody)
         return std::nullopt;
-    ContactDrop drop = ChosenContact();
+    std::optional<ContactDrop> aimed = IsCarried() ? AimedDrop() : std::nullopt;
+    ContactDrop drop = aimed ? *aimed : ChosenContact();
     bool byContact = drop.kind == AddKind::TargetByContact || drop.kind == AddKind::HorizontalByContact;
-    if (!byContact || !drop.body || !mBody->IsTouching(*drop.body))
+    if (!byContact || !drop.body || (!aimed && !mBody->IsTouching(*drop.body)))
         return std::nullopt;
     PileRef pile { drop.kind == AddKind::TargetByContact ? PileKind::Foundation : PileKind::Column,
         drop.newcol };
@@ -225,6 +226,7 @@ void Card::pointerDown()
     if (isBack || table->isTouchCardDown || (isLock && col == 0))
         return;
     table->isTouchCardDown = true;
+    pressScreen = engine::Input::MousePosition();
     if (!isLock) {
         currentLayer = Layer();
         SetLayer("Pick");
@@ -353,6 +355,87 @@ void Card::SettleTiedContacts()
     targetBody = chosen.body;
 }
 
+bool Card::IsCarried() const
+{
+    engine::Vec2 slide = engine::Input::MousePosition() - pressScreen;
+    return slide.x * slide.x + slide.y * slide.y > kTapSlopPixels * kTapSlopPixels;
+}
+
+std::optional<Card::ContactDrop> Card::AimedDrop() const
+{
+    CardController* table = CardController::instance.get();
+    if (!table || !mBody)
+        return std::nullopt;
+    // The card, and a run's head, rest where the finger is; the follow only trails behind it.
+    engine::Vec3 pointer = engine::Camera::MainScreenToWorld(engine::Input::MousePosition());
+    engine::Vec3 at = transform().Position();
+    engine::Vec2 shift { pointer.x - at.x, pointer.y - at.y };
+    engine::Box2D self = mBody->WorldBounds();
+    self.min = self.min + shift;
+    self.max = self.max + shift;
+
+    std::optional<ContactDrop> best;
+    float bestArea = 0;
+    auto consider = [&](PileRef pile, AddKind kind) {
+        if (!table->CanMoveTo(*this, pile))
+            return;
+        const CardList& list = table->ListOf(pile);
+        ContactDrop drop;
+        drop.newcol = pile.index;
+        drop.kind = kind;
+        if (list.empty()) {
+            CardSlot* slot = pile.kind == PileKind::Column
+                ? static_cast<CardSlot*>(table->hori.at(static_cast<size_t>(pile.index - 1)))
+                : static_cast<CardSlot*>(table->tar.at(static_cast<size_t>(pile.index - 1)));
+            if (!slot)
+                return;
+            drop.newPos = slot->temp_Pos;
+            drop.tag = pile.kind == PileKind::Column ? "Horizontal" : "Target";
+            drop.body = slot->gameObject().GetComponent<engine::BoxCollider2D>();
+        } else {
+            const Card* top = list.back();
+            drop.newPos = top->temp_Pos;
+            if (pile.kind == PileKind::Column)
+                drop.newPos.y -= table->minusHeight;
+            drop.tag = "Card";
+            drop.body = top->mBody;
+        }
+        if (!drop.body)
+            return;
+        // Equal within rounding, the latest contact keeps the drop.
+        constexpr float kSameArea = 1e-4f;
+        float area = OverlapArea(self, drop.body->WorldBounds());
+        bool latest = drop.body == targetBody && drop.kind == WhichKindOfAdd;
+        if (area <= 0)
+            return;
+        if (best && (area < bestArea - kSameArea || (area < bestArea + kSameArea && !latest)))
+            return;
+        best = drop;
+        bestArea = area;
+    };
+    for (int n = 1; n <= 7; ++n)
+        consider({ PileKind::Column, n }, AddKind::HorizontalByContact);
+    // A run goes only onto a column.
+    if (!isLock)
+        for (int n = 1; n <= 4; ++n)
+            consider({ PileKind::Foundation, n }, AddKind::TargetByContact);
+    return best;
+}
+
+bool Card::AdoptAimedDrop()
+{
+    std::optional<ContactDrop> aimed = AimedDrop();
+    if (!aimed)
+        return false;
+    tiedContacts.clear();
+    newPos = aimed->newPos;
+    newcol = aimed->newcol;
+    WhichKindOfAdd = aimed->kind;
+    PreviousTag = aimed->tag;
+    targetBody = aimed->body;
+    return true;
+}
+
 void Card::pointerUp()
 {
     CardController* table = CardController::instance.get();
@@ -365,8 +448,13 @@ void Card::pointerUp()
         isclicked_Bygroup = false;
         followTween.Kill();
         SettleTiedContacts();
+        bool aimed = IsCarried() && AdoptAimedDrop();
         if (doubleTapFoundation != 0)
             PlayToFoundation(doubleTapFoundation);
+        else if (aimed && WhichKindOfAdd == AddKind::HorizontalByContact)
+            AddToHorizontal(newPos, newcol);
+        else if (aimed)
+            AddToTarget(newPos, newcol);
         else
             TotalAdd();
         doubleTapFoundation = 0;
@@ -379,6 +467,8 @@ void Card::pointerUp()
         followTween.Kill();
         table->isclicked = false;
         SettleTiedContacts();
+        if (IsCarried())
+            AdoptAimedDrop();
         if (targetBody) {
             Card* owner = targetBody->gameObject().GetComponent<Card>();
             table->target_col = owner ? owner->col : newcol;

@@ -123,6 +123,14 @@ private:
     };
 
     void AcceptContact(const ContactDrop& drop);
+    // Whether the finger has slid from where it pressed by more than a tap may.
+    [[nodiscard]] bool IsCarried() const;
+    // Contacts begin in the order the card happens to pass things, which says little about the aim:
+    // the legal pile the card, set where the finger is, overlaps most is where the player meant it to
+    // go. Equal overlaps keep the latest contact among them; overlapping none gives nothing.
+    [[nodiscard]] std::optional<ContactDrop> AimedDrop() const;
+    // Makes the aimed drop the pending one; false when the card is aimed at no pile that takes it.
+    bool AdoptAimedDrop();
     // Contacts that began in the same physics step arrive in the engine's order, which says nothing
     // about the player's aim: the one the card overlaps most at the release wins among them.
     [[nodiscard]] ContactDrop ChosenContact() const;
@@ -138,6 +146,7 @@ private:
     std::vector<ContactDrop> tiedContacts;
     int64_t contactFrame = -1;
     double pressTime = 0;
+    engine::Vec2 pressScreen;
     double lastTapTime = -1e9;
     // The foundation the touch in progress, a double tap, sends the card to; 0 for none.
     int doubleTapFoundation = 0;

@@ -53,6 +53,61 @@ protected:
     }
 };
 
+TEST_F(TableDropAim, Drop_ACardThatBrushedASecondLegalCardLastGoesToTheOneItIsReleasedOver)
+{
+    Deal(83);
+    // Two sixes of the other colour side by side; the five passes over the first, brushes the second
+    // and comes back to the first.
+    Arrange({ { { 5, 1 } }, {}, { { 6, 3 } }, { { 6, 4 } } });
+    nlohmann::json start = Screen(ColumnX(1), kColumnRow);
+    Touch("down", start["x"], start["y"]);
+    Frames(1);
+    Slide(ColumnX(1), kColumnRow, ColumnX(3), kColumnRow, 6);
+    Frames(4);
+    Slide(ColumnX(3), kColumnRow, ColumnX(3) + 0.95f, kColumnRow, 2);
+    Frames(4);
+    Slide(ColumnX(3) + 0.95f, kColumnRow, ColumnX(3), kColumnRow, 2);
+    Frames(4);
+    nlohmann::json end = Screen(ColumnX(3), kColumnRow);
+    Touch("up", end["x"], end["y"]);
+    Frames(10);
+    nlohmann::json table = Table();
+    EXPECT_EQ(Ids(table["columns"][2]), (std::vector<std::pair<int, int>> { { 6, 3 }, { 5, 1 } }));
+    EXPECT_TRUE(table["columns"][0].empty());
+    EXPECT_EQ(Ids(table["columns"][3]), (std::vector<std::pair<int, int>> { { 6, 4 } }));
+    EXPECT_EQ(table["countMoves"], 1);
+    EXPECT_EQ(table["undoSteps"], 1);
+}
+
+TEST_F(TableDropAim, Drop_AFastRunOverEmptyColumnsLandsInTheColumnItIsReleasedOver)
+{
+    Deal(11);
+    // Columns 1, 2, 3 and 5 are empty; a king's run flies from column 7 to column 1 in two frames
+    // and is let go one frame after the finger arrives.
+    std::vector<std::vector<C>> columns(7);
+    columns[3] = { { 9, 3 } };
+    columns[5] = { { 8, 4 } };
+    columns[6] = { { 3, 2, false }, { 13, 3 }, { 12, 1 } };
+    Arrange(columns);
+    nlohmann::json head = Table()["columns"][6][1]["screen"];
+    Touch("down", head[0], head[1]);
+    Frames(1);
+    float y0 = kColumnRow - 0.1f;
+    Slide(ColumnX(7), y0, ColumnX(1), kColumnRow, 2);
+    Frames(1);
+    nlohmann::json end = Screen(ColumnX(1), kColumnRow);
+    Touch("up", end["x"], end["y"]);
+    Frames(10);
+    nlohmann::json table = Table();
+    EXPECT_EQ(Ids(table["columns"][0]), (std::vector<std::pair<int, int>> { { 13, 3 }, { 12, 1 } }));
+    for (int k : { 2, 3, 5 })
+        EXPECT_TRUE(table["columns"][k - 1].empty()) << "column " << k;
+    EXPECT_EQ(Ids(table["columns"][6]), (std::vector<std::pair<int, int>> { { 3, 2 } }));
+    EXPECT_EQ(table["countMoves"], 2);
+    ASSERT_EQ(table["columns"][0].size(), 2u);
+    EXPECT_NEAR(table["columns"][0][1]["x"].get<float>(), ColumnX(1), 1e-3);
+}
+
 TEST_F(TableDropAim, Drop_KingFromAFoundationTakesTheEmptyColumnOfTheSameNumber)
 {
     for (int k = 1; k <= 4; ++k) {
