@@ -228,6 +228,7 @@ void Card::pointerDown()
     table->isTouchCardDown = true;
     pressScreen = engine::Input::MousePosition();
     if (!isLock) {
+        EndFlight();
         currentLayer = Layer();
         SetLayer("Pick");
         isclicked = true;
@@ -542,8 +543,37 @@ void Card::AddToHorizontal(engine::Vec3 _temp, int _col)
 void Card::SwitchLayerBackAfterMoveCardBack(float time)
 {
     // Eased out, so a card sent back is seen flying home and setting down rather than sliding.
-    engine::Tweens::Move(transform(), temp_Pos, time).SetEase(engine::Ease::OutCubic);
+    Glide(temp_Pos, time).SetEase(engine::Ease::OutCubic);
     settleRoutine = StartCoroutine(SettleRoutine(time));
+}
+
+engine::Tween Card::Glide(engine::Vec3 to, float time)
+{
+    EndFlight();
+    engine::Tweens::Kill(transform());
+    return engine::Tweens::Move(transform(), to, time);
+}
+
+void Card::FlyToRest(float time, const std::string& layer)
+{
+    Glide(temp_Pos, time);
+    flightLayer = layer;
+    flightRoutine = StartCoroutine(FlightRoutine(time));
+}
+
+engine::Routine Card::FlightRoutine(float time)
+{
+    co_await engine::WaitForSeconds(time);
+    SetLayer(flightLayer);
+}
+
+void Card::EndFlight()
+{
+    if (!flightRoutine.IsRunning())
+        return;
+    StopCoroutine(flightRoutine);
+    engine::Tweens::Kill(transform());
+    SetLayer(flightLayer);
 }
 
 engine::Routine Card::SettleRoutine(float time)

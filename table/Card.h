@@ -88,6 +88,14 @@ public:
     void AddToTarget(engine::Vec3 _temp, int _col);
     void AddToHorizontal(engine::Vec3 _temp, int _col);
     void SwitchLayerBackAfterMoveCardBack(float time);
+    // Moves the card towards a point, replacing whatever move it was making: a card is only ever
+    // heading for the one place the table last gave it.
+    engine::Tween Glide(engine::Vec3 to, float time);
+    // Flies the card to its resting place, then gives it that layer.
+    void FlyToRest(float time, const std::string& layer);
+    // Ends a flight in progress where the card is now, with the layer it would have landed with, so
+    // that the move the card is given next carries it from there.
+    void EndFlight();
     // Ends a running settle at once, as its end would: the win hides the cards in the frame of the
     // winning release, and the last move must still be scored and free the touch lock.
     void FinishSettle();
@@ -139,10 +147,13 @@ private:
     bool DoubleTap();
     void PlayToFoundation(int foundation);
     engine::Routine SettleRoutine(float time);
+    engine::Routine FlightRoutine(float time);
     void EndSettle();
 
     engine::Tween followTween;
     engine::RoutineHandle settleRoutine;
+    engine::RoutineHandle flightRoutine;
+    std::string flightLayer;
     std::vector<ContactDrop> tiedContacts;
     int64_t contactFrame = -1;
     double pressTime = 0;

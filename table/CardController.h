@@ -274,7 +274,6 @@ private:
     engine::Routine GroupSettleRoutine();
     engine::Routine SwitchLayerAfterMoveRoutine(Card* o, float time);
     engine::Routine ShowUndoMoveRoutine();
-    engine::Routine SwitchCanvasRoutine(Card* card, std::string layer);
     engine::Routine ShowPointHintRoutine();
     engine::Routine PointHintMiniRoutine();
     engine::Routine MoveHintRoutine(Card* o);

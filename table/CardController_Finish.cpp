@@ -2,7 +2,6 @@
 #include "data/SaveManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "table/Card.h"
@@ -25,7 +24,7 @@ constexpr const char* kFlightLayer = "Pick";
 // reads as one cascade rather than a swarm.
 void FlyHome(Card& card, engine::Vec3 foundation)
 {
-    engine::Tweens::Move(card.transform(), foundation, kFlightTime).SetEase(engine::Ease::OutCubic);
+    card.Glide(foundation, kFlightTime).SetEase(engine::Ease::OutCubic);
 }
 
 void ShowFaceUp(Card& card)
@@ -152,10 +151,10 @@ engine::Routine CardController::moveCardAutoCompleteRoutine()
             if (!base)
                 pile.cards.push_back(moving[0]);
             ShowFaceUp(*card);
-            card->SetLayer(kFlightLayer);
-            card->SetOrder(card->number);
             if (Target* slot = TarSlot(k))
                 FlyHome(*card, slot->transform().Position());
+            card->SetLayer(kFlightLayer);
+            card->SetOrder(card->number);
             co_await engine::WaitForSeconds(kFlightStep);
             break;
         }
