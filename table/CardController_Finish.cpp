@@ -7,6 +7,7 @@
 #include "table/Card.h"
 #include "table/CardController.h"
 #include "table/CountTime.h"
+#include "table/FlyCard.h"
 #include "table/ScoreController.h"
 #include "table/TableRules.h"
 #include "table/Target.h"
@@ -235,6 +236,9 @@ void CardController::flycard()
     if (PanelLock)
         PanelLock->SetActive(false);
     if (flycard_win) {
+        if (auto* celebration = flycard_win->GetComponent<FlyCard>())
+            for (size_t k = 0; k < target.size(); ++k)
+                celebration->suits[k] = target[k].empty() ? 0 : target[k].front()->material;
         // Shown afresh, so the celebration plays again after a restart.
         flycard_win->SetActive(false);
         flycard_win->SetActive(true);
