@@ -167,9 +167,8 @@ int Card::FoundationFor() const
     CardController* table = CardController::instance.get();
     if (!table)
         return 0;
-    const CardFace self[] = { Face() };
     for (int k = 1; k <= 4; ++k)
-        if (table->CanPlaceOn(self, { PileKind::Foundation, k }))
+        if (table->CanMoveTo(*this, { PileKind::Foundation, k }))
             return k;
     return 0;
 }
@@ -177,8 +176,7 @@ int Card::FoundationFor() const
 void Card::PlayToFoundation(int foundation)
 {
     CardController* table = CardController::instance.get();
-    const CardFace self[] = { Face() };
-    if (!table || !table->CanPlaceOn(self, { PileKind::Foundation, foundation }))
+    if (!table || !table->CanMoveTo(*this, { PileKind::Foundation, foundation }))
         return;
     const CardList& pile = table->targetN(foundation);
     Target* slot = table->tar.at(static_cast<size_t>(foundation - 1));
@@ -197,9 +195,10 @@ std::optional<PileRef> Card::HoverDestination() const
     CardController* table = CardController::instance.get();
     if (!table || !isclicked || !mBody)
         return std::nullopt;
-    ContactDrop drop = ChosenContact();
+    std::optional<ContactDrop> aimed = IsCarried() ? AimedDrop() : std::nullopt;
+    ContactDrop drop = aimed ? *aimed : ChosenContact();
     bool byContact = drop.kind == AddKind::TargetByContact || drop.kind == AddKind::HorizontalByContact;
-    if (!byContact || !drop.body || !mBody->IsTouching(*drop.body))
+    if (!byContact || !drop.body || (!aimed && !mBody->IsTouching(*drop.body)))
         return std::nullopt;
     PileRef pile { drop.kind == AddKind::TargetByContact ? PileKind::Foundation : PileKind::Column,
         drop.newcol };
@@ -211,8 +210,7 @@ std::optional<PileRef> Card::HoverDestination() const
         && (pile.kind != PileKind::Column || drop.tag == "Target"
             || transform().LocalPosition().y > CardController::kTopRowLocalHeight))
         return std::nullopt;
-    const CardFace head[] = { Face() };
-    if (!table->CanPlaceOn(head, pile))
+    if (!table->CanMoveTo(*this, pile))
         return std::nullopt;
     return pile;
 }
@@ -228,7 +226,9 @@ void Card::pointerDown()
     if (isBack || table->isTouchCardDown || (isLock && col == 0))
         return;
     table->isTouchCardDown = true;
+    pressScreen = engine::Input::MousePosition();
     if (!isLock) {
+        EndFlight();
         currentLayer = Layer();
         SetLayer("Pick");
         isclicked = true;
@@ -268,7 +268,6 @@ void Card::OnTriggerEnter2D(engine::Collider2D& other)
     engine::GameObject& object = other.gameObject();
     auto* box = dynamic_cast<engine::BoxCollider2D*>(&other);
     // A dragged run is judged by its head; the cards below it already follow one another.
-    const CardFace head[] = { Face() };
     if (object.CompareTag("Card")) {
         Card* card = object.GetComponent<Card>();
         if (!card || card == this || card->isLock)
@@ -276,13 +275,12 @@ void Card::OnTriggerEnter2D(engine::Collider2D& other)
         std::optional<PileRef> pile = table->PileOf(*card);
         if (!pile)
             return;
-        const CardFace top[] = { card->Face() };
         if (pile->kind == PileKind::Foundation) {
-            if (!table->IsTargetTop(*card) || !CanPlace(head, PileKind::Foundation, top))
+            if (!table->IsTargetTop(*card) || !table->CanMoveTo(*this, *pile))
                 return;
             AcceptContact({ card->temp_Pos, card->col, AddKind::TargetByContact, "Card", box });
         } else if (pile->kind == PileKind::Column) {
-            if (!CanPlace(head, PileKind::Column, top))
+            if (!table->CanMoveTo(*this, *pile))
                 return;
             engine::Vec3 below = card->temp_Pos;
             below.y -= table->minusHeight;
@@ -290,13 +288,13 @@ void Card::OnTriggerEnter2D(engine::Collider2D& other)
         }
     } else if (object.CompareTag("Horizontal")) {
         Horizontal* slot = object.GetComponent<Horizontal>();
-        if (!slot || slot->isLock || slot->col == col
-            || !table->CanPlaceOn(head, { PileKind::Column, slot->col }))
+        // Compared as piles: a king on foundation k carries the number k too.
+        if (!slot || slot->isLock || !table->CanMoveTo(*this, { PileKind::Column, slot->col }))
             return;
         AcceptContact({ slot->temp_Pos, slot->col, AddKind::HorizontalByContact, "Horizontal", box });
     } else if (object.CompareTag("Target")) {
         Target* slot = object.GetComponent<Target>();
-        if (!slot || slot->isLock || !table->CanPlaceOn(head, { PileKind::Foundation, slot->col }))
+        if (!slot || slot->isLock || !table->CanMoveTo(*this, { PileKind::Foundation, slot->col }))
             return;
         AcceptContact({ slot->temp_Pos, slot->col, AddKind::TargetByContact, "Target", box });
     }
@@ -358,6 +356,87 @@ void Card::SettleTiedContacts()
     targetBody = chosen.body;
 }
 
+bool Card::IsCarried() const
+{
+    engine::Vec2 slide = engine::Input::MousePosition() - pressScreen;
+    return slide.x * slide.x + slide.y * slide.y > kTapSlopPixels * kTapSlopPixels;
+}
+
+std::optional<Card::ContactDrop> Card::AimedDrop() const
+{
+    CardController* table = CardController::instance.get();
+    if (!table || !mBody)
+        return std::nullopt;
+    // The card, and a run's head, rest where the finger is; the follow only trails behind it.
+    engine::Vec3 pointer = engine::Camera::MainScreenToWorld(engine::Input::MousePosition());
+    engine::Vec3 at = transform().Position();
+    engine::Vec2 shift { pointer.x - at.x, pointer.y - at.y };
+    engine::Box2D self = mBody->WorldBounds();
+    self.min = self.min + shift;
+    self.max = self.max + shift;
+
+    std::optional<ContactDrop> best;
+    float bestArea = 0;
+    auto consider = [&](PileRef pile, AddKind kind) {
+        if (!table->CanMoveTo(*this, pile))
+            return;
+        const CardList& list = table->ListOf(pile);
+        ContactDrop drop;
+        drop.newcol = pile.index;
+        drop.kind = kind;
+        if (list.empty()) {
+            CardSlot* slot = pile.kind == PileKind::Column
+                ? static_cast<CardSlot*>(table->hori.at(static_cast<size_t>(pile.index - 1)))
+                : static_cast<CardSlot*>(table->tar.at(static_cast<size_t>(pile.index - 1)));
+            if (!slot)
+                return;
+            drop.newPos = slot->temp_Pos;
+            drop.tag = pile.kind == PileKind::Column ? "Horizontal" : "Target";
+            drop.body = slot->gameObject().GetComponent<engine::BoxCollider2D>();
+        } else {
+            const Card* top = list.back();
+            drop.newPos = top->temp_Pos;
+            if (pile.kind == PileKind::Column)
+                drop.newPos.y -= table->minusHeight;
+            drop.tag = "Card";
+            drop.body = top->mBody;
+        }
+        if (!drop.body)
+            return;
+        // Equal within rounding, the latest contact keeps the drop.
+        constexpr float kSameArea = 1e-4f;
+        float area = OverlapArea(self, drop.body->WorldBounds());
+        bool latest = drop.body == targetBody && drop.kind == WhichKindOfAdd;
+        if (area <= 0)
+            return;
+        if (best && (area < bestArea - kSameArea || (area < bestArea + kSameArea && !latest)))
+            return;
+        best = drop;
+        bestArea = area;
+    };
+    for (int n = 1; n <= 7; ++n)
+        consider({ PileKind::Column, n }, AddKind::HorizontalByContact);
+    // A run goes only onto a column.
+    if (!isLock)
+        for (int n = 1; n <= 4; ++n)
+            consider({ PileKind::Foundation, n }, AddKind::TargetByContact);
+    return best;
+}
+
+bool Card::AdoptAimedDrop()
+{
+    std::optional<ContactDrop> aimed = AimedDrop();
+    if (!aimed)
+        return false;
+    tiedContacts.clear();
+    newPos = aimed->newPos;
+    newcol = aimed->newcol;
+    WhichKindOfAdd = aimed->kind;
+    PreviousTag = aimed->tag;
+    targetBody = aimed->body;
+    return true;
+}
+
 void Card::pointerUp()
 {
     CardController* table = CardController::instance.get();
@@ -370,8 +449,13 @@ void Card::pointerUp()
         isclicked_Bygroup = false;
         followTween.Kill();
         SettleTiedContacts();
+        bool aimed = IsCarried() && AdoptAimedDrop();
         if (doubleTapFoundation != 0)
             PlayToFoundation(doubleTapFoundation);
+        else if (aimed && WhichKindOfAdd == AddKind::HorizontalByContact)
+            AddToHorizontal(newPos, newcol);
+        else if (aimed)
+            AddToTarget(newPos, newcol);
         else
             TotalAdd();
         doubleTapFoundation = 0;
@@ -384,6 +468,8 @@ void Card::pointerUp()
         followTween.Kill();
         table->isclicked = false;
         SettleTiedContacts();
+        if (IsCarried())
+            AdoptAimedDrop();
         if (targetBody) {
             Card* owner = targetBody->gameObject().GetComponent<Card>();
             table->target_col = owner ? owner->col : newcol;
@@ -457,8 +543,37 @@ void Card::AddToHorizontal(engine::Vec3 _temp, int _col)
 void Card::SwitchLayerBackAfterMoveCardBack(float time)
 {
     // Eased out, so a card sent back is seen flying home and setting down rather than sliding.
-    engine::Tweens::Move(transform(), temp_Pos, time).SetEase(engine::Ease::OutCubic);
+    Glide(temp_Pos, time).SetEase(engine::Ease::OutCubic);
     settleRoutine = StartCoroutine(SettleRoutine(time));
+}
+
+engine::Tween Card::Glide(engine::Vec3 to, float time)
+{
+    EndFlight();
+    engine::Tweens::Kill(transform());
+    return engine::Tweens::Move(transform(), to, time);
+}
+
+void Card::FlyToRest(float time, const std::string& layer)
+{
+    Glide(temp_Pos, time);
+    flightLayer = layer;
+    flightRoutine = StartCoroutine(FlightRoutine(time));
+}
+
+engine::Routine Card::FlightRoutine(float time)
+{
+    co_await engine::WaitForSeconds(time);
+    SetLayer(flightLayer);
+}
+
+void Card::EndFlight()
+{
+    if (!flightRoutine.IsRunning())
+        return;
+    StopCoroutine(flightRoutine);
+    engine::Tweens::Kill(transform());
+    SetLayer(flightLayer);
 }
 
 engine::Routine Card::SettleRoutine(float time)

@@ -88,6 +88,14 @@ public:
     void AddToTarget(engine::Vec3 _temp, int _col);
     void AddToHorizontal(engine::Vec3 _temp, int _col);
     void SwitchLayerBackAfterMoveCardBack(float time);
+    // Moves the card towards a point, replacing whatever move it was making: a card is only ever
+    // heading for the one place the table last gave it.
+    engine::Tween Glide(engine::Vec3 to, float time);
+    // Flies the card to its resting place, then gives it that layer.
+    void FlyToRest(float time, const std::string& layer);
+    // Ends a flight in progress where the card is now, with the layer it would have landed with, so
+    // that the move the card is given next carries it from there.
+    void EndFlight();
     // Ends a running settle at once, as its end would: the win hides the cards in the frame of the
     // winning release, and the last move must still be scored and free the touch lock.
     void FinishSettle();
@@ -123,6 +131,14 @@ private:
     };
 
     void AcceptContact(const ContactDrop& drop);
+    // Whether the finger has slid from where it pressed by more than a tap may.
+    [[nodiscard]] bool IsCarried() const;
+    // Contacts begin in the order the card happens to pass things, which says little about the aim:
+    // the legal pile the card, set where the finger is, overlaps most is where the player meant it to
+    // go. Equal overlaps keep the latest contact among them; overlapping none gives nothing.
+    [[nodiscard]] std::optional<ContactDrop> AimedDrop() const;
+    // Makes the aimed drop the pending one; false when the card is aimed at no pile that takes it.
+    bool AdoptAimedDrop();
     // Contacts that began in the same physics step arrive in the engine's order, which says nothing
     // about the player's aim: the one the card overlaps most at the release wins among them.
     [[nodiscard]] ContactDrop ChosenContact() const;
@@ -131,13 +147,17 @@ private:
     bool DoubleTap();
     void PlayToFoundation(int foundation);
     engine::Routine SettleRoutine(float time);
+    engine::Routine FlightRoutine(float time);
     void EndSettle();
 
     engine::Tween followTween;
     engine::RoutineHandle settleRoutine;
+    engine::RoutineHandle flightRoutine;
+    std::string flightLayer;
     std::vector<ContactDrop> tiedContacts;
     int64_t contactFrame = -1;
     double pressTime = 0;
+    engine::Vec2 pressScreen;
     double lastTapTime = -1e9;
     // The foundation the touch in progress, a double tap, sends the card to; 0 for none.
     int doubleTapFoundation = 0;

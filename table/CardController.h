@@ -140,6 +140,9 @@ public:
     [[nodiscard]] const CardList& ListOf(PileRef pile) const;
     // Whether the rules let the cards go onto the pile as it lies now.
     [[nodiscard]] bool CanPlaceOn(std::span<const CardFace> cards, PileRef pile) const;
+    // Whether the card, or the run it heads, may be moved onto the pile: one that takes it, other than
+    // its own. An ace carried between two empty foundations would change nothing, so it is no move.
+    [[nodiscard]] bool CanMoveTo(const Card& card, PileRef pile) const;
     // Puts one card on top of a column or a foundation and scores the move.
     void MoveTo(PileRef pile, Card* o);
 
@@ -271,7 +274,6 @@ private:
     engine::Routine GroupSettleRoutine();
     engine::Routine SwitchLayerAfterMoveRoutine(Card* o, float time);
     engine::Routine ShowUndoMoveRoutine();
-    engine::Routine SwitchCanvasRoutine(Card* card, std::string layer);
     engine::Routine ShowPointHintRoutine();
     engine::Routine PointHintMiniRoutine();
     engine::Routine MoveHintRoutine(Card* o);

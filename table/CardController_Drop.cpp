@@ -2,7 +2,6 @@
 #include "engine/core/Log.h"
 #include "engine/input/Camera.h"
 #include "engine/input/Input.h"
-#include "engine/tween/Tweens.h"
 #include "table/Card.h"
 #include "table/CardController.h"
 #include "table/Horizontal.h"
@@ -97,6 +96,15 @@ bool CardController::CanPlaceOn(std::span<const CardFace> moving, PileRef pile) 
     return CanPlace(moving, pile.kind, top);
 }
 
+bool CardController::CanMoveTo(const Card& card, PileRef pile) const
+{
+    std::optional<PileRef> own = PileOf(card);
+    if (!own || *own == pile || (own->kind == PileKind::Foundation && pile.kind == PileKind::Foundation))
+        return false;
+    const CardFace head[] = { card.Face() };
+    return CanPlaceOn(head, pile);
+}
+
 bool CardController::IsTargetTop(const Card& card) const
 {
     return std::any_of(target.begin(), target.end(),
@@ -117,6 +125,7 @@ void CardController::SwitchCanvas(CardList& list)
     for (size_t i = static_cast<size_t>(head); i < list.size(); ++i) {
         if (list[i]->isBack)
             continue;
+        list[i]->EndFlight();
         list[i]->isclicked_Bygroup = true;
         list[i]->SetLayer("Pick");
     }
@@ -224,7 +233,7 @@ void CardController::SwitchLayerAfterMove(Card* o, float time)
 engine::Routine CardController::SwitchLayerAfterMoveRoutine(Card* o, float time)
 {
     // Cards live as long as the table, which owns this routine.
-    engine::Tweens::Move(o->transform(), o->temp_Pos, time).SetEase(engine::Ease::OutCubic);
+    o->Glide(o->temp_Pos, time).SetEase(engine::Ease::OutCubic);
     co_await engine::WaitForSeconds(time);
     o->SetLayer("HAT");
     DataManager::Instance().SetCard(*o, static_cast<int>(o->site), "up");

@@ -2,12 +2,12 @@
 #include "data/SaveManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "table/Card.h"
 #include "table/CardController.h"
 #include "table/CountTime.h"
+#include "table/FlyCard.h"
 #include "table/ScoreController.h"
 #include "table/TableRules.h"
 #include "table/Target.h"
@@ -25,7 +25,7 @@ constexpr const char* kFlightLayer = "Pick";
 // reads as one cascade rather than a swarm.
 void FlyHome(Card& card, engine::Vec3 foundation)
 {
-    engine::Tweens::Move(card.transform(), foundation, kFlightTime).SetEase(engine::Ease::OutCubic);
+    card.Glide(foundation, kFlightTime).SetEase(engine::Ease::OutCubic);
 }
 
 void ShowFaceUp(Card& card)
@@ -152,10 +152,10 @@ engine::Routine CardController::moveCardAutoCompleteRoutine()
             if (!base)
                 pile.cards.push_back(moving[0]);
             ShowFaceUp(*card);
-            card->SetLayer(kFlightLayer);
-            card->SetOrder(card->number);
             if (Target* slot = TarSlot(k))
                 FlyHome(*card, slot->transform().Position());
+            card->SetLayer(kFlightLayer);
+            card->SetOrder(card->number);
             co_await engine::WaitForSeconds(kFlightStep);
             break;
         }
@@ -236,6 +236,9 @@ void CardController::flycard()
     if (PanelLock)
         PanelLock->SetActive(false);
     if (flycard_win) {
+        if (auto* celebration = flycard_win->GetComponent<FlyCard>())
+            for (size_t k = 0; k < target.size(); ++k)
+                celebration->suits[k] = target[k].empty() ? 0 : target[k].front()->material;
         // Shown afresh, so the celebration plays again after a restart.
         flycard_win->SetActive(false);
         flycard_win->SetActive(true);

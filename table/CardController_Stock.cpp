@@ -1,6 +1,5 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "table/Card.h"
@@ -61,7 +60,7 @@ void CardController::SortListNextCard()
     auto place = [](Card* card, engine::Transform* slot, bool top) {
         engine::Vec3 p = slot ? slot->Position() : engine::Vec3 {};
         card->temp_Pos = p;
-        engine::Tweens::Move(card->transform(), p, 0.29f);
+        card->Glide(p, 0.29f);
         card->isLock = !top;
         card->isBack = !top;
     };
@@ -91,7 +90,7 @@ engine::Routine CardController::RestartCardRoutine()
     ReAddListNextCardBackTocards();
     for (Card* card : cards) {
         card->temp_Pos = StockPosition();
-        engine::Tweens::Move(card->transform(), card->temp_Pos, 0.3f);
+        card->Glide(card->temp_Pos, 0.3f);
     }
     co_await engine::WaitForSeconds(0.01);
     isLock_btn_NextCard = false;

@@ -1,6 +1,5 @@
 #include "data/DataManager.h"
 #include "engine/core/Log.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "table/Card.h"
 #include "table/CardController.h"
@@ -145,7 +144,7 @@ void CardController::TakeBackLastStep()
         cards.insert(cards.begin() + static_cast<std::ptrdiff_t>(at), card);
         card->isLock = true;
         card->temp_Pos = record.oldTempPos;
-        engine::Tweens::Move(card->transform(), card->temp_Pos, 0.5f);
+        card->FlyToRest(0.5f, "Card");
         UncheckIsLock();
         reduceUndo();
         SetStockImage(BackOfCard);
@@ -168,7 +167,6 @@ void CardController::TakeBackLastStep()
         size_t at = std::min(static_cast<size_t>(std::max(record.oldIndex, 0)), Nextcards.size());
         Nextcards.insert(Nextcards.begin() + static_cast<std::ptrdiff_t>(at), card);
         card->temp_Pos = record.oldTempPos;
-        engine::Tweens::Kill(card->transform());
         SortListNextCard();
         UncheckIsLock();
         reduceUndo();
@@ -262,19 +260,13 @@ void CardController::reduceUndo()
         listUndoInfo.pop_back();
 }
 
+// The card owns its flight home, so that moving it again ends the flight instead of racing it.
 void CardController::SwitchCanvas(Card* _card, const std::string& _layer)
 {
-    StartCoroutine(SwitchCanvasRoutine(_card, _layer));
+    _card->FlyToRest(0.5f, _layer);
 }
 
 void CardController::SwitchCanvasAfter(Card* o)
 {
-    StartCoroutine(SwitchCanvasRoutine(o, "HAT"));
-}
-
-engine::Routine CardController::SwitchCanvasRoutine(Card* card, std::string layer)
-{
-    engine::Tweens::Move(card->transform(), card->temp_Pos, 0.5f);
-    co_await engine::WaitForSeconds(0.5);
-    card->SetLayer(layer);
+    o->FlyToRest(0.5f, "HAT");
 }

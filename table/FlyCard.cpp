@@ -6,8 +6,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Camera.h"
+#include "engine/render/Sprites.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
+#include "table/Card.h"
 
 namespace {
 
@@ -39,6 +41,19 @@ void EnableImage(engine::GameObject& object, bool enabled)
 {
     if (auto* image = object.GetComponent<engine::Image>())
         image->SetEnabled(enabled);
+}
+
+constexpr int kPerFoundation = 7;
+constexpr int kKing = 13;
+
+// Later images are drawn over earlier ones and fly later, so the last of each seven is the king.
+void ShowFoundationCard(engine::GameObject& object, size_t i, int suit)
+{
+    auto* image = object.GetComponent<engine::Image>();
+    if (!image || suit == 0)
+        return;
+    int rank = kKing - (kPerFoundation - 1) + static_cast<int>(i % kPerFoundation);
+    image->sprite = engine::Sprites::Load(Card::FacePath(rank, suit));
 }
 
 } // namespace
@@ -88,8 +103,9 @@ engine::Routine FlyCard::Celebrate()
     for (size_t i = 0; i < kFlights; ++i) {
         engine::Tweens::Kill(objects[i]->transform());
         objects[i]->transform().SetLocalEulerAngles({});
+        ShowFoundationCard(*objects[i], i, suits[i / kPerFoundation]);
         EnableImage(*objects[i], true);
-        if (engine::Transform* t = from[i / 7])
+        if (engine::Transform* t = from[i / kPerFoundation])
             objects[i]->transform().SetPosition(t->Position());
     }
     co_await engine::WaitForSeconds(0.01);

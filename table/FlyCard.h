@@ -4,6 +4,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -27,6 +28,10 @@ public:
     std::vector<engine::GameObject*> objects;
     std::vector<engine::Vec3> pos;
     std::shared_ptr<engine::AudioClip> sound_card;
+    // The suit each foundation holds at the win, 0 for none. The images waiting on a foundation stand
+    // for its top seven cards, the king on top, so the table still shows what it holds; an image of a
+    // foundation without a suit keeps its own face.
+    std::array<int, 4> suits {};
 
     // The images that have set off so far in the current celebration.
     [[nodiscard]] int Flown() const { return flown; }
