@@ -6,6 +6,7 @@
 #include "rewards/BalluteButtonPanel.h"
 #include "shell/UIManager.h"
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -144,7 +145,10 @@ TEST_F(BalloonOverCards, Balloon_ItsBarePartStillOpensTheGiftAndThePartOverACard
     ASSERT_TRUE(card);
     HoldBalloonAt(card->screen);
     Frames(1);
-    Do({ { "op", "screenshot" }, { "path", ::testing::TempDir() + "balloon-over-a-card.png" } });
+    // A screenshot never replaces a file, so the last run's picture goes first.
+    std::string shot = ::testing::TempDir() + "balloon-over-a-card.png";
+    std::filesystem::remove(shot);
+    Do({ { "op", "screenshot" }, { "path", shot } });
     engine::RectTransform& rect = BalloonRect();
     engine::Vec2 lowest = rect.LocalToScreen({ 0, rect.GetRect().y + 12 });
 
