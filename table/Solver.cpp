@@ -205,7 +205,7 @@ private:
         uint32_t end = 0;
         uint32_t next = 0;
         // The column whose top was just laid from the talon or a foundation, which the next move
-        // has to cover; kNone otherwise.
+        // has to cover unless the card under a foundation's top follows it down; kNone otherwise.
         uint8_t mustCover = kNone;
     };
     static constexpr uint8_t kNone = 0xFF;
@@ -237,6 +237,9 @@ private:
     void Generate(const State& state, uint8_t mustCover, bool narrow, std::vector<Move>& out) const;
     [[nodiscard]] static bool LaysCard(const Move& move);
     [[nodiscard]] bool CanBeCovered(const State& state, CardId card, size_t column) const;
+    // Whether the card under a foundation's top could come down next, onto another column, once the
+    // top lies on that column.
+    [[nodiscard]] static bool CanFollowDown(const State& state, CardId card, size_t column);
     SolverVerdict Explore(Walk& walk, size_t nodeLimit, std::vector<Move>& chosen);
     [[nodiscard]] static bool HidesNothing(const State& state);
     [[nodiscard]] static bool HasBuriedCard(const State& state);
@@ -492,10 +495,23 @@ void Search::PlayOutEverything(State& state, std::vector<Move>& played) const
 
 // A card laid on a column from the talon or a foundation could as well wait there until a card is
 // to be put on it: until then it only rides along with the run below it, and it can go to its
-// foundation from the talon as well. So such a card is only laid when the very next move covers it.
+// foundation from the talon as well. The one thing a foundation top does by leaving is let the card
+// under it come down too. So such a card is only laid when the very next move covers it or, for a
+// foundation's card, brings the one under it down after it.
 bool Search::LaysCard(const Move& move)
 {
     return move.kind == MoveKind::TalonToColumn || move.kind == MoveKind::FoundationToColumn;
+}
+
+bool Search::CanFollowDown(const State& state, CardId card, size_t column)
+{
+    if (NumberOf(card) == 1)
+        return false;
+    CardId below = static_cast<CardId>(card - 1);
+    for (size_t n = 0; n < TableModel::kColumns; ++n)
+        if (n != column && state.columns[n].size > 0 && FitsColumn(below, state.columns[n]))
+            return true;
+    return false;
 }
 
 bool Search::CanBeCovered(const State& state, CardId card, size_t column) const
@@ -598,13 +614,22 @@ void Search::Generate(const State& state, uint8_t mustCover, bool narrow, std::v
             for (int material = 1; material <= kSuits; ++material)
                 lay(IdOf(kRanks, material));
     }
+    // Right after a foundation's top came down, the card under it may follow onto any column: that is
+    // how several cards of one suit come down one after another, each waiting for the next to leave.
+    size_t following
+        = mustCover == kNone ? kSuits : static_cast<size_t>(SuitIndexOf(state.columns[mustCover].Top()));
     for (size_t suit = 0; suit < kSuits; ++suit) {
         if (state.foundation[suit] == 0)
             continue;
         CardId card = IdOf(state.foundation[suit], static_cast<int>(suit) + 1);
-        for (size_t to = 0; to < TableModel::kColumns; ++to)
-            if (open(to) && FitsColumn(card, state.columns[to]) && CanBeCovered(state, card, to))
+        for (size_t to = 0; to < TableModel::kColumns; ++to) {
+            bool reachable = suit == following
+                ? to != mustCover && (state.columns[to].size > 0 || to == firstEmpty)
+                : open(to);
+            if (reachable && FitsColumn(card, state.columns[to])
+                && (CanBeCovered(state, card, to) || CanFollowDown(state, card, to)))
                 add(MoveKind::FoundationToColumn, suit, to, 1, 100);
+        }
     }
 }
 
