@@ -252,6 +252,7 @@ private:
     void PlayOutEverything(State& state, std::vector<Move>& played) const;
     void Generate(const State& state, const Owed& owed, bool narrow, std::vector<Move>& out) const;
     [[nodiscard]] static Owed OwedAfter(const State& state, const Move& move);
+    [[nodiscard]] bool CanPay(const State& state, const Owed& owed) const;
     [[nodiscard]] static bool LaysCard(const Move& move);
     [[nodiscard]] bool CanBeCovered(const State& state, CardId card, size_t column) const;
     // Whether the card under a foundation's top could come down next, onto another column, once the
@@ -540,6 +541,30 @@ Owed Search::OwedAfter(const State& state, const Move& move)
     return {};
 }
 
+// Whether some move could do what is owed: the bare card fits its foundation or a card that could
+// cover it lies free, or a king could come into the empty column.
+bool Search::CanPay(const State& state, const Owed& owed) const
+{
+    const Column& column = state.columns[owed.column];
+    switch (owed.duty) {
+    case Duty::None:
+    case Duty::Cover:
+        return true;
+    case Duty::Use:
+        return FitsFoundation(column.Top(), state) || CanBeCovered(state, column.Top(), owed.column);
+    case Duty::Fill:
+        break;
+    }
+    for (const Column& other : state.columns)
+        if (other.hidden > 0 && NumberOf(other.cards[other.hidden]) == kRanks)
+            return true;
+    for (int material = 1; material <= kSuits; ++material)
+        if (InTalon(state, IdOf(kRanks, material))
+            || state.foundation[static_cast<size_t>(material - 1)] == kRanks)
+            return true;
+    return false;
+}
+
 bool Search::CanFollowDown(const State& state, CardId card, size_t column)
 {
     if (NumberOf(card) == 1)
@@ -561,18 +586,19 @@ bool Search::CanBeCovered(const State& state, CardId card, size_t column) const
         if (k < other.size && CanPlace(One(other.cards[k]), PileKind::Column, One(card)))
             return true;
     }
-    bool fromTalon = false;
+    // A card from the talon or a foundation that covers it owes a cover in turn, or a foundation's
+    // card the one under it following it down, so only a ladder of them ending in a column's card
+    // or in a card that can follow down covers the card for good.
+    bool covered = false;
     ForEachCardOnto(card, [&](CardId onto) {
-        fromTalon = fromTalon || (InTalon(state, onto) && CanPlace(One(onto), PileKind::Column, One(card)));
+        if (covered)
+            return;
+        if (InTalon(state, onto))
+            covered = CanBeCovered(state, onto, column);
+        else if (state.foundation[static_cast<size_t>(SuitIndexOf(onto))] == NumberOf(onto))
+            covered = CanBeCovered(state, onto, column) || CanFollowDown(state, onto, column);
     });
-    if (fromTalon)
-        return true;
-    for (size_t suit = 0; suit < kSuits; ++suit)
-        if (state.foundation[suit] > 0
-            && CanPlace(
-                One(IdOf(state.foundation[suit], static_cast<int>(suit) + 1)), PileKind::Column, One(card)))
-            return true;
-    return false;
+    return covered;
 }
 
 void Search::Generate(const State& state, const Owed& owed, bool narrow, std::vector<Move>& out) const
@@ -907,6 +933,8 @@ SolverVerdict Search::Explore(Walk& walk, size_t nodeLimit, std::vector<Move>& c
             const Column& bared = child.columns[owed.column];
             if (owed.duty == Duty::Use && bared.size != frame.state.columns[owed.column].size - move.count)
                 owed = {};
+            if (!CanPay(child, owed))
+                continue;
         }
         if (!walk.seen.Insert(KeyOf(child, owed)))
             continue;
