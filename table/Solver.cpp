@@ -209,6 +209,7 @@ private:
         KeySet() { slots.resize(1U << 16); }
         // False when the key was there already.
         bool Insert(const Key& key);
+        [[nodiscard]] bool Contains(const Key& key) const;
 
     private:
         void Grow();
@@ -291,6 +292,17 @@ bool Search::KeySet::Insert(const Key& key)
             return true;
         }
         if (slots[i] == key)
+            return false;
+    }
+}
+
+bool Search::KeySet::Contains(const Key& key) const
+{
+    size_t mask = slots.size() - 1;
+    for (size_t i = Hash(key) & mask;; i = (i + 1) & mask) {
+        if (slots[i] == key)
+            return true;
+        if (slots[i] == Key {})
             return false;
     }
 }
@@ -936,6 +948,9 @@ SolverVerdict Search::Explore(Walk& walk, size_t nodeLimit, std::vector<Move>& c
             if (!CanPay(child, owed))
                 continue;
         }
+        // A position searched with nothing owed was searched with every move a duty would allow.
+        if (owed.duty != Duty::None && walk.seen.Contains(KeyOf(child, {})))
+            continue;
         if (!walk.seen.Insert(KeyOf(child, owed)))
             continue;
         open(child, owed);
