@@ -312,6 +312,45 @@ TEST(Solver, Solve_AgreesWithAPlainSearchWhereCardsMustComeDown)
     EXPECT_GT(needingTakeBacks, kRounds / 2);
 }
 
+// Late positions played on at random for a while, so that runs of face-up cards lie on the columns, a
+// column may stand empty and cards may have come back down: the moves that only split a run or empty
+// a column, and what they leave the next move to do, are tried against the plain search.
+TEST(Solver, Solve_AgreesWithAPlainSearchAfterRandomPlay)
+{
+    constexpr int kRounds = 40;
+    constexpr int kRandomMoves = 40;
+    std::mt19937 random(20270103);
+    std::vector<PileRef> piles { kWaste };
+    for (int n = 1; n <= TableModel::kColumns; ++n)
+        piles.push_back(Column(n));
+    for (int n = 1; n <= TableModel::kFoundations; ++n)
+        piles.push_back(Foundation(n));
+    int won = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        std::array<int, 4> heights {};
+        for (int& height : heights)
+            height = 13 - std::uniform_int_distribution<int>(2, 4)(random);
+        TableModel model = LateDeal(heights, {}, {}, random);
+        for (int step = 0; step < kRandomMoves; ++step) {
+            std::vector<TableMove> moves;
+            for (PileRef from : piles)
+                for (PileRef to : piles)
+                    for (size_t count = 1; count <= model.At(from).cards.size(); ++count)
+                        if (to.kind != PileKind::Waste && model.CanApply({ from, to, count }))
+                            moves.push_back({ from, to, count });
+            size_t pick = std::uniform_int_distribution<size_t>(0, moves.size())(random);
+            if (pick == moves.size())
+                static_cast<void>(model.Draw());
+            else
+                model.Apply(moves[pick]);
+        }
+        if (OnFoundations(model) == TableModel::kDeckSize)
+            continue;
+        ExpectAgreesWithThePlainSearch(model, "round " + std::to_string(round), won);
+    }
+    EXPECT_GT(won, kRounds / 4);
+}
+
 // A late position from its piles, bottom card first; every column card but the top lies face down.
 TableModel LatePosition(const std::vector<std::vector<CardFace>>& columns, const std::vector<CardFace>& stock)
 {
@@ -445,6 +484,38 @@ TEST(Solver, Solve_BringsSeveralCardsOfASuitDownInARow)
     put(Column(7), { { 8, 4 } }, true);
 
     ASSERT_FALSE(PlainSearchWins(model, TakeBack::No));
+    ASSERT_TRUE(PlainSearchWins(model, TakeBack::Yes));
+    SolverResult result = Solver::Solve(model, Nodes(100'000));
+    ASSERT_EQ(result.verdict, SolverVerdict::Won);
+    EXPECT_EQ(OnFoundations(Replay(model, result.steps)), TableModel::kDeckSize);
+}
+
+// The five of hearts has to go up to turn the three of clubs under it, and the four of clubs on it can
+// only move over onto the five of diamonds: a move that splits a run, after which the five is not one
+// of the cards that go up at once, since the four of clubs is still in play. The four of diamonds
+// under the three keeps the five of diamonds from going up first.
+TEST(Solver, Solve_PutsUpTheCardARunLeftBare)
+{
+    TableModel model;
+    auto put = [&](PileRef pile, const std::vector<CardFace>& cards, bool faceUp) {
+        for (const CardFace& card : cards)
+            model.At(pile).cards.push_back({ card.number, card.material, faceUp });
+    };
+    const int heights[] = { 4, 3, 13, 2 };
+    for (int material = 1; material <= 4; ++material)
+        for (int number = 1; number <= heights[material - 1]; ++number)
+            put(Foundation(material), { { number, material } }, true);
+    put(Column(1), { { 4, 2 }, { 3, 4 } }, false);
+    put(Column(1), { { 5, 1 }, { 4, 4 } }, true);
+    put(Column(2),
+        { { 13, 4 }, { 12, 4 }, { 11, 4 }, { 10, 4 }, { 9, 4 }, { 8, 4 }, { 7, 4 }, { 6, 4 }, { 5, 4 } },
+        false);
+    put(Column(2), { { 5, 2 } }, true);
+    put(Column(3), { { 13, 1 }, { 12, 1 }, { 11, 1 }, { 10, 1 }, { 9, 1 }, { 8, 1 }, { 7, 1 } }, false);
+    put(Column(3), { { 6, 1 } }, true);
+    put(Column(4), { { 13, 2 }, { 12, 2 }, { 11, 2 }, { 10, 2 }, { 9, 2 }, { 8, 2 }, { 7, 2 } }, false);
+    put(Column(4), { { 6, 2 } }, true);
+
     ASSERT_TRUE(PlainSearchWins(model, TakeBack::Yes));
     SolverResult result = Solver::Solve(model, Nodes(100'000));
     ASSERT_EQ(result.verdict, SolverVerdict::Won);
