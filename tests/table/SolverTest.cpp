@@ -457,37 +457,53 @@ TEST(Solver, Solve_KeepsACardInPlayWhileTheOneUnderItMustComeBackDown)
 // down, so the four's only place is the five of hearts. The six has to come down onto the seven of
 // clubs first and stays uncovered there, since both black fives are buried, while the five follows it
 // down onto the six of clubs: two cards of one suit brought down one after the other. Every other card
-// waits face down to go up once the three of spades is free.
+// waits face down to go up once the three of spades is free. In the second case the seven of clubs
+// waits in the stock for the eight of diamonds, where only the six coming down can cover it.
 TEST(Solver, Solve_BringsSeveralCardsOfASuitDownInARow)
 {
-    TableModel model;
-    auto put = [&](PileRef pile, const std::vector<CardFace>& cards, bool faceUp) {
-        for (const CardFace& card : cards)
-            model.At(pile).cards.push_back({ card.number, card.material, faceUp });
+    enum class Seven { InAColumn, InTheStock };
+    auto position = [](Seven seven) {
+        TableModel model;
+        auto put = [&](PileRef pile, const std::vector<CardFace>& cards, bool faceUp) {
+            for (const CardFace& card : cards)
+                model.At(pile).cards.push_back({ card.number, card.material, faceUp });
+        };
+        const int heights[] = { 6, 4, 2, 4 };
+        for (int material = 1; material <= 4; ++material)
+            for (int number = 1; number <= heights[material - 1]; ++number)
+                put(Foundation(material), { { number, material } }, true);
+        put(Column(1), { { 5, 3 }, { 5, 4 }, { 5, 2 }, { 3, 3 } }, false);
+        put(Column(1), { { 4, 3 } }, true);
+        put(Column(3), { { 6, 4 } }, true);
+        put(Column(4), { { 13, 1 }, { 12, 1 }, { 11, 1 }, { 10, 1 }, { 9, 1 }, { 8, 1 }, { 7, 1 } }, false);
+        put(Column(4), { { 13, 4 } }, true);
+        if (seven == Seven::InAColumn) {
+            put(Column(2), { { 7, 4 } }, true);
+            put(Column(5),
+                { { 13, 2 }, { 12, 2 }, { 11, 2 }, { 10, 2 }, { 9, 2 }, { 8, 2 }, { 7, 2 }, { 6, 2 } },
+                false);
+        } else {
+            put(kStock, { { 7, 4 } }, false);
+            put(Column(2), { { 8, 2 } }, true);
+            put(Column(5), { { 13, 2 }, { 12, 2 }, { 11, 2 }, { 10, 2 }, { 9, 2 }, { 7, 2 }, { 6, 2 } },
+                false);
+        }
+        put(Column(5), { { 13, 3 } }, true);
+        put(Column(6), { { 12, 3 }, { 11, 3 }, { 10, 3 }, { 9, 3 }, { 8, 3 }, { 7, 3 }, { 6, 3 } }, false);
+        put(Column(6), { { 12, 4 } }, true);
+        put(Column(7), { { 11, 4 }, { 10, 4 }, { 9, 4 } }, false);
+        put(Column(7), { { 8, 4 } }, true);
+        return model;
     };
-    const int heights[] = { 6, 4, 2, 4 };
-    for (int material = 1; material <= 4; ++material)
-        for (int number = 1; number <= heights[material - 1]; ++number)
-            put(Foundation(material), { { number, material } }, true);
-    put(Column(1), { { 5, 3 }, { 5, 4 }, { 5, 2 }, { 3, 3 } }, false);
-    put(Column(1), { { 4, 3 } }, true);
-    put(Column(2), { { 7, 4 } }, true);
-    put(Column(3), { { 6, 4 } }, true);
-    put(Column(4), { { 13, 1 }, { 12, 1 }, { 11, 1 }, { 10, 1 }, { 9, 1 }, { 8, 1 }, { 7, 1 } }, false);
-    put(Column(4), { { 13, 4 } }, true);
-    put(Column(5), { { 13, 2 }, { 12, 2 }, { 11, 2 }, { 10, 2 }, { 9, 2 }, { 8, 2 }, { 7, 2 }, { 6, 2 } },
-        false);
-    put(Column(5), { { 13, 3 } }, true);
-    put(Column(6), { { 12, 3 }, { 11, 3 }, { 10, 3 }, { 9, 3 }, { 8, 3 }, { 7, 3 }, { 6, 3 } }, false);
-    put(Column(6), { { 12, 4 } }, true);
-    put(Column(7), { { 11, 4 }, { 10, 4 }, { 9, 4 } }, false);
-    put(Column(7), { { 8, 4 } }, true);
-
-    ASSERT_FALSE(PlainSearchWins(model, TakeBack::No));
-    ASSERT_TRUE(PlainSearchWins(model, TakeBack::Yes));
-    SolverResult result = Solver::Solve(model, Nodes(100'000));
-    ASSERT_EQ(result.verdict, SolverVerdict::Won);
-    EXPECT_EQ(OnFoundations(Replay(model, result.steps)), TableModel::kDeckSize);
+    for (Seven seven : { Seven::InAColumn, Seven::InTheStock }) {
+        TableModel model = position(seven);
+        std::string name = seven == Seven::InAColumn ? "the seven in a column" : "the seven in the stock";
+        ASSERT_FALSE(PlainSearchWins(model, TakeBack::No)) << name;
+        ASSERT_TRUE(PlainSearchWins(model, TakeBack::Yes)) << name;
+        SolverResult result = Solver::Solve(model, Nodes(100'000));
+        ASSERT_EQ(result.verdict, SolverVerdict::Won) << name;
+        EXPECT_EQ(OnFoundations(Replay(model, result.steps)), TableModel::kDeckSize) << name;
+    }
 }
 
 // The five of hearts has to go up to turn the three of clubs under it, and the four of clubs on it can
