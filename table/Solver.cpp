@@ -223,6 +223,7 @@ private:
         uint32_t begin = 0;
         uint32_t end = 0;
         uint32_t next = 0;
+        // What the move into this position left the next move to do.
         Owed owed;
     };
     static constexpr uint8_t kNone = 0xFF;
