@@ -25,6 +25,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <sys/resource.h>
 #include <vector>
 
 // The solver over a thousand shuffled deals at the worker's budget, and the table's frames while the
@@ -82,6 +83,11 @@ void Solve_ThousandDeals(benchmark::State& state)
         for (double ms : times)
             seconds += ms / 1000;
         state.counters["nodes_per_s"] = static_cast<double>(nodes) / seconds;
+        // The process's peak so far, which the search of the largest deal sets: one deal's search at a
+        // time holds its tables.
+        rusage usage {};
+        getrusage(RUSAGE_SELF, &usage);
+        state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024;
     }
 }
 BENCHMARK(Solve_ThousandDeals)->Iterations(1)->Unit(benchmark::kSecond);

@@ -82,6 +82,24 @@ enum class MoveKind : uint8_t {
     FoundationToColumn
 };
 
+// What the move just made leaves the next one to do. A move that does none of it could as well have
+// waited until just before the one that does, so the search tries only the moves that do.
+enum class Duty : uint8_t {
+    None,
+    // A card laid on the column from the talon or a foundation is covered, or, for a foundation's
+    // card, the one under it follows it down.
+    Cover,
+    // The face-up card that a run moving off it left bare goes up or is covered.
+    Use,
+    // The column a run just left empty takes a king.
+    Fill
+};
+
+struct Owed {
+    Duty duty = Duty::None;
+    uint8_t column = 0;
+};
+
 struct Move {
     MoveKind kind = MoveKind::ColumnToFoundation;
     // A column, a talon slot or a suit index, by the kind.
@@ -173,9 +191,9 @@ public:
     SolverResult Run();
 
 private:
-    // The exact position, with the columns that hide no card sorted, so that positions differing only
-    // in where such columns stand are searched once. 7 columns of 29 bits, 4 foundations of 4 bits
-    // and 24 talon bits.
+    // The exact position, with the columns sorted, so that positions differing only in where columns
+    // stand are searched once, and what the last move left the next to do. 7 columns of 29 bits, 4
+    // foundations of 4 bits, 24 talon bits and 8 bits of duty.
     struct Key {
         std::array<uint64_t, 4> words {};
         friend bool operator==(const Key& a, const Key& b)
@@ -191,6 +209,7 @@ private:
         KeySet() { slots.resize(1U << 16); }
         // False when the key was there already.
         bool Insert(const Key& key);
+        [[nodiscard]] bool Contains(const Key& key) const;
 
     private:
         void Grow();
@@ -204,9 +223,8 @@ private:
         uint32_t begin = 0;
         uint32_t end = 0;
         uint32_t next = 0;
-        // The column whose top was just laid from the talon or a foundation, which the next move
-        // has to cover; kNone otherwise.
-        uint8_t mustCover = kNone;
+        // What the move into this position left the next move to do.
+        Owed owed;
     };
     static constexpr uint8_t kNone = 0xFF;
 
@@ -234,14 +252,19 @@ private:
     [[nodiscard]] static bool GoesUpAtOnce(CardId card, const State& state, bool canComeBack, bool eager);
     void PlaySafeCards(State& state, bool eager, std::vector<Move>* played) const;
     void PlayOutEverything(State& state, std::vector<Move>& played) const;
-    void Generate(const State& state, uint8_t mustCover, bool narrow, std::vector<Move>& out) const;
+    void Generate(const State& state, const Owed& owed, bool narrow, std::vector<Move>& out) const;
+    [[nodiscard]] static Owed OwedAfter(const State& state, const Move& move);
+    [[nodiscard]] bool CanPay(const State& state, const Owed& owed) const;
     [[nodiscard]] static bool LaysCard(const Move& move);
     [[nodiscard]] bool CanBeCovered(const State& state, CardId card, size_t column) const;
+    // Whether the card under a foundation's top could come down next, onto another column, once the
+    // top lies on that column.
+    [[nodiscard]] static bool CanFollowDown(const State& state, CardId card, size_t column);
     SolverVerdict Explore(Walk& walk, size_t nodeLimit, std::vector<Move>& chosen);
     [[nodiscard]] static bool HidesNothing(const State& state);
     [[nodiscard]] static bool HasBuriedCard(const State& state);
-    [[nodiscard]] static uint32_t ColumnCode(const Column& column, size_t origin, bool mustCover);
-    [[nodiscard]] Key KeyOf(const State& state, uint8_t mustCover) const;
+    [[nodiscard]] static uint32_t ColumnCode(const Column& column, size_t origin);
+    [[nodiscard]] Key KeyOf(const State& state, const Owed& owed) const;
     [[nodiscard]] bool OutOfBudget() const;
     [[nodiscard]] bool Stopped() const;
     [[nodiscard]] std::vector<SolverStep> Steps(const std::vector<Move>& chosen, bool eager) const;
@@ -270,6 +293,17 @@ bool Search::KeySet::Insert(const Key& key)
             return true;
         }
         if (slots[i] == key)
+            return false;
+    }
+}
+
+bool Search::KeySet::Contains(const Key& key) const
+{
+    size_t mask = slots.size() - 1;
+    for (size_t i = Hash(key) & mask;; i = (i + 1) & mask) {
+        if (slots[i] == key)
+            return true;
+        if (slots[i] == Key {})
             return false;
     }
 }
@@ -492,10 +526,67 @@ void Search::PlayOutEverything(State& state, std::vector<Move>& played) const
 
 // A card laid on a column from the talon or a foundation could as well wait there until a card is
 // to be put on it: until then it only rides along with the run below it, and it can go to its
-// foundation from the talon as well. So such a card is only laid when the very next move covers it.
+// foundation from the talon as well. The one thing a foundation top does by leaving is let the card
+// under it come down too. So such a card is only laid when the very next move covers it or, for a
+// foundation's card, brings the one under it down after it.
 bool Search::LaysCard(const Move& move)
 {
     return move.kind == MoveKind::TalonToColumn || move.kind == MoveKind::FoundationToColumn;
+}
+
+// A card laid from the talon or a foundation, a run moved off a face-up card of its column and a
+// column emptied each change nothing that another move needs until the move they owe is made:
+// until then the laid card, the moved run and the bare card only wait, and a run can as well be
+// moved along with the cards under it and leave them later. So any win can wait with each such
+// move until just before the move it owes, which is all the search tries after it.
+Owed Search::OwedAfter(const State& state, const Move& move)
+{
+    if (LaysCard(move))
+        return { Duty::Cover, move.to };
+    if (move.kind != MoveKind::ColumnToColumn)
+        return {};
+    const Column& from = state.columns[move.from];
+    size_t k = from.size - move.count;
+    if (k > from.hidden)
+        return { Duty::Use, move.from };
+    if (k == 0)
+        return { Duty::Fill, move.from };
+    return {};
+}
+
+// Whether some move could do what is owed: the bare card fits its foundation or a card that could
+// cover it lies free, or a king could come into the empty column.
+bool Search::CanPay(const State& state, const Owed& owed) const
+{
+    const Column& column = state.columns[owed.column];
+    switch (owed.duty) {
+    case Duty::None:
+    case Duty::Cover:
+        return true;
+    case Duty::Use:
+        return FitsFoundation(column.Top(), state) || CanBeCovered(state, column.Top(), owed.column);
+    case Duty::Fill:
+        break;
+    }
+    for (const Column& other : state.columns)
+        if (other.hidden > 0 && NumberOf(other.cards[other.hidden]) == kRanks)
+            return true;
+    for (int material = 1; material <= kSuits; ++material)
+        if (InTalon(state, IdOf(kRanks, material))
+            || state.foundation[static_cast<size_t>(material - 1)] == kRanks)
+            return true;
+    return false;
+}
+
+bool Search::CanFollowDown(const State& state, CardId card, size_t column)
+{
+    if (NumberOf(card) == 1)
+        return false;
+    CardId below = static_cast<CardId>(card - 1);
+    for (size_t n = 0; n < TableModel::kColumns; ++n)
+        if (n != column && state.columns[n].size > 0 && FitsColumn(below, state.columns[n]))
+            return true;
+    return false;
 }
 
 bool Search::CanBeCovered(const State& state, CardId card, size_t column) const
@@ -508,21 +599,22 @@ bool Search::CanBeCovered(const State& state, CardId card, size_t column) const
         if (k < other.size && CanPlace(One(other.cards[k]), PileKind::Column, One(card)))
             return true;
     }
-    bool fromTalon = false;
+    // A card from the talon or a foundation that covers it owes a cover in turn, or a foundation's
+    // card the one under it following it down, so only a ladder of them ending in a column's card
+    // or in a card that can follow down covers the card for good.
+    bool covered = false;
     ForEachCardOnto(card, [&](CardId onto) {
-        fromTalon = fromTalon || (InTalon(state, onto) && CanPlace(One(onto), PileKind::Column, One(card)));
+        if (covered)
+            return;
+        if (InTalon(state, onto))
+            covered = CanBeCovered(state, onto, column);
+        else if (state.foundation[static_cast<size_t>(SuitIndexOf(onto))] == NumberOf(onto))
+            covered = CanBeCovered(state, onto, column) || CanFollowDown(state, onto, column);
     });
-    if (fromTalon)
-        return true;
-    for (size_t suit = 0; suit < kSuits; ++suit)
-        if (state.foundation[suit] > 0
-            && CanPlace(
-                One(IdOf(state.foundation[suit], static_cast<int>(suit) + 1)), PileKind::Column, One(card)))
-            return true;
-    return false;
+    return covered;
 }
 
-void Search::Generate(const State& state, uint8_t mustCover, bool narrow, std::vector<Move>& out) const
+void Search::Generate(const State& state, const Owed& owed, bool narrow, std::vector<Move>& out) const
 {
     size_t firstEmpty = TableModel::kColumns;
     for (size_t n = 0; n < TableModel::kColumns; ++n)
@@ -532,10 +624,18 @@ void Search::Generate(const State& state, uint8_t mustCover, bool narrow, std::v
         }
     // Empty columns are all alike, so a king is only ever tried in the first of them.
     auto open = [&](size_t to) {
-        if (mustCover != kNone)
-            return to == mustCover;
-        return state.columns[to].size > 0 || to == firstEmpty;
+        switch (owed.duty) {
+        case Duty::None:
+            return state.columns[to].size > 0 || to == firstEmpty;
+        case Duty::Cover:
+        case Duty::Use:
+            return to == owed.column;
+        case Duty::Fill:
+            return to == firstEmpty;
+        }
+        return false;
     };
+    bool free = owed.duty == Duty::None;
     auto add = [&](MoveKind kind, size_t from, size_t to, size_t count, int score) {
         out.push_back({ kind, static_cast<uint8_t>(from), static_cast<uint8_t>(to),
             static_cast<uint8_t>(count), static_cast<int16_t>(score) });
@@ -552,7 +652,7 @@ void Search::Generate(const State& state, uint8_t mustCover, bool narrow, std::v
         if (column.size == 0)
             continue;
         bool topRevealsCard = column.hidden > 0 && column.size == column.hidden + 1;
-        if (mustCover == kNone && FitsFoundation(column.Top(), state))
+        if ((free || (owed.duty == Duty::Use && from == owed.column)) && FitsFoundation(column.Top(), state))
             add(MoveKind::ColumnToFoundation, from, 0, 1, topRevealsCard ? 950 : 800);
         for (size_t to = 0; to < TableModel::kColumns; ++to) {
             if (to == from || !open(to))
@@ -565,9 +665,9 @@ void Search::Generate(const State& state, uint8_t mustCover, bool narrow, std::v
             // A king already at the foot of its column gains nothing from an empty one.
             if (k == 0 && target.size == 0)
                 continue;
-            if (narrow && mustCover == kNone && !whole && !FitsFoundation(column.cards[k - 1], state))
+            if (narrow && free && !whole && !FitsFoundation(column.cards[k - 1], state))
                 continue;
-            if (narrow && mustCover == kNone && whole && column.hidden == 0 && !kingWaiting)
+            if (narrow && free && whole && column.hidden == 0 && !kingWaiting)
                 continue;
             int score = 0;
             if (whole && column.hidden > 0)
@@ -579,7 +679,7 @@ void Search::Generate(const State& state, uint8_t mustCover, bool narrow, std::v
             add(MoveKind::ColumnToColumn, from, to, column.size - k, score);
         }
     }
-    for (size_t suit = 0; mustCover == kNone && suit < kSuits; ++suit) {
+    for (size_t suit = 0; free && suit < kSuits; ++suit) {
         CardId card = IdOf(std::min<int>(state.foundation[suit] + 1, kRanks), static_cast<int>(suit) + 1);
         if (InTalon(state, card) && FitsFoundation(card, state))
             add(MoveKind::TalonToFoundation, talonSlot[card], 0, 1, 750);
@@ -598,13 +698,23 @@ void Search::Generate(const State& state, uint8_t mustCover, bool narrow, std::v
             for (int material = 1; material <= kSuits; ++material)
                 lay(IdOf(kRanks, material));
     }
+    // Right after a foundation's top came down, the card under it may follow onto any column: that is
+    // how several cards of one suit come down one after another, each waiting for the next to leave.
+    size_t following = owed.duty == Duty::Cover
+        ? static_cast<size_t>(SuitIndexOf(state.columns[owed.column].Top()))
+        : kSuits;
     for (size_t suit = 0; suit < kSuits; ++suit) {
         if (state.foundation[suit] == 0)
             continue;
         CardId card = IdOf(state.foundation[suit], static_cast<int>(suit) + 1);
-        for (size_t to = 0; to < TableModel::kColumns; ++to)
-            if (open(to) && FitsColumn(card, state.columns[to]) && CanBeCovered(state, card, to))
+        for (size_t to = 0; to < TableModel::kColumns; ++to) {
+            bool reachable = suit == following
+                ? to != owed.column && (state.columns[to].size > 0 || to == firstEmpty)
+                : open(to);
+            if (reachable && FitsColumn(card, state.columns[to])
+                && (CanBeCovered(state, card, to) || CanFollowDown(state, card, to)))
                 add(MoveKind::FoundationToColumn, suit, to, 1, 100);
+        }
     }
 }
 
@@ -682,10 +792,9 @@ bool Search::HasBuriedCard(const State& state)
 // The run on top of a column is told by its first card, its length and, for every card after the
 // first, which of the two suits of its colour it is; a column that still hides cards also says which
 // column it is, because what it hides depends on that.
-uint32_t Search::ColumnCode(const Column& column, size_t origin, bool mustCover)
+uint32_t Search::ColumnCode(const Column& column, size_t origin)
 {
-    uint32_t code
-        = (mustCover ? 1U : 0U) << 29 | (column.hidden > 0 ? static_cast<uint32_t>(origin) : 7U) << 26;
+    uint32_t code = (column.hidden > 0 ? static_cast<uint32_t>(origin) : 7U) << 26;
     code |= static_cast<uint32_t>(column.hidden) << 22;
     uint32_t length = column.size - column.hidden;
     if (length == 0)
@@ -696,11 +805,11 @@ uint32_t Search::ColumnCode(const Column& column, size_t origin, bool mustCover)
     return code;
 }
 
-Search::Key Search::KeyOf(const State& state, uint8_t mustCover) const
+Search::Key Search::KeyOf(const State& state, const Owed& owed) const
 {
     std::array<uint32_t, TableModel::kColumns> codes {};
     for (size_t n = 0; n < codes.size(); ++n)
-        codes[n] = ColumnCode(state.columns[n], n, n == mustCover);
+        codes[n] = ColumnCode(state.columns[n], n);
     std::sort(codes.begin(), codes.end());
     Key key;
     size_t bit = 0;
@@ -713,10 +822,14 @@ Search::Key Search::KeyOf(const State& state, uint8_t mustCover) const
         bit += width;
     };
     for (uint32_t code : codes)
-        put(code, 30);
+        put(code, 29);
     for (uint8_t height : state.foundation)
         put(height, 4);
     put(state.talon, kMaxTalon);
+    // The column a duty binds is told by its top card, which lies nowhere else; empty ones are alike.
+    const Column& bound = state.columns[owed.column];
+    put(static_cast<uint64_t>(owed.duty), 2);
+    put(owed.duty != Duty::None && bound.size > 0 ? bound.Top() : 0U, 6);
     return key;
 }
 
@@ -779,9 +892,9 @@ SolverResult Search::Run()
 // the moves it tries was searched.
 SolverVerdict Search::Explore(Walk& walk, size_t nodeLimit, std::vector<Move>& chosen)
 {
-    auto open = [&](const State& state, uint8_t mustCover) {
-        Frame frame { state, static_cast<uint32_t>(walk.moves.size()), 0, 0, mustCover };
-        Generate(state, mustCover, walk.narrow, walk.moves);
+    auto open = [&](const State& state, const Owed& owed) {
+        Frame frame { state, static_cast<uint32_t>(walk.moves.size()), 0, 0, owed };
+        Generate(state, owed, walk.narrow, walk.moves);
         frame.end = static_cast<uint32_t>(walk.moves.size());
         frame.next = frame.begin;
         if (walk.shuffle != 0)
@@ -805,8 +918,8 @@ SolverVerdict Search::Explore(Walk& walk, size_t nodeLimit, std::vector<Move>& c
         PlaySafeCards(root, walk.narrow, nullptr);
         if (HidesNothing(root))
             return SolverVerdict::Won;
-        walk.seen.Insert(KeyOf(root, kNone));
-        open(root, kNone);
+        walk.seen.Insert(KeyOf(root, {}));
+        open(root, {});
     }
 
     while (!walk.stack.empty()) {
@@ -821,18 +934,27 @@ SolverVerdict Search::Explore(Walk& walk, size_t nodeLimit, std::vector<Move>& c
         Move move = walk.moves[frame.next++];
         State child = frame.state;
         Apply(child, move);
-        bool lays = LaysCard(move);
-        if (!lays) {
+        Owed owed = OwedAfter(frame.state, move);
+        if (!LaysCard(move)) {
             PlaySafeCards(child, walk.narrow, nullptr);
             if (HidesNothing(child)) {
                 for (const Frame& step : walk.stack)
                     chosen.push_back(walk.moves[step.next - 1]);
                 return SolverVerdict::Won;
             }
+            // A card left bare that went up with the safe cards owes nothing more.
+            const Column& bared = child.columns[owed.column];
+            if (owed.duty == Duty::Use && bared.size != frame.state.columns[owed.column].size - move.count)
+                owed = {};
+            if (!CanPay(child, owed))
+                continue;
         }
-        if (!walk.seen.Insert(KeyOf(child, lays ? move.to : kNone)))
+        // A position searched with nothing owed was searched with every move a duty would allow.
+        if (owed.duty != Duty::None && walk.seen.Contains(KeyOf(child, {})))
             continue;
-        open(child, lays ? move.to : kNone);
+        if (!walk.seen.Insert(KeyOf(child, owed)))
+            continue;
+        open(child, owed);
     }
     return SolverVerdict::Lost;
 }

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
-#include <deque>
 #include <functional>
 #include <random>
 #include <stdexcept>
@@ -148,8 +148,8 @@ TEST(Solver, Solve_DecidesKnownDeals)
 enum class TakeBack { No, Yes };
 
 // A plain search over the model's own moves (every draw, every legal move) that knows none of the
-// solver's shortcuts: whether a small position can be won. Unless told to, it never takes a card
-// back off a foundation, which makes a position much larger; the solver may.
+// solver's shortcuts: whether a small position can be won. Told not to, it never takes a card back off
+// a foundation, to show that a position needs it.
 bool PlainSearchWins(const TableModel& start, TakeBack takeBack = TakeBack::No)
 {
     // Where a column or a foundation stands on the table changes nothing, so the key sorts them.
@@ -184,19 +184,21 @@ bool PlainSearchWins(const TableModel& start, TakeBack takeBack = TakeBack::No)
     if (takeBack == TakeBack::Yes)
         for (int n = 1; n <= TableModel::kFoundations; ++n)
             sources.push_back(Foundation(n));
+    // Depth first with the moves to a foundation tried first, which reaches a win soon; a loss still
+    // means every position reachable from the start was looked at.
     std::unordered_set<std::string> seen { key(start) };
-    std::deque<TableModel> queue { start };
-    while (!queue.empty()) {
-        TableModel model = queue.front();
-        queue.pop_front();
+    std::vector<TableModel> stack { start };
+    while (!stack.empty()) {
+        TableModel model = std::move(stack.back());
+        stack.pop_back();
         if (OnFoundations(model) == TableModel::kDeckSize)
             return true;
         std::vector<TableModel> next;
         TableModel drawn = model;
         if (drawn.Draw())
             next.push_back(drawn);
-        for (PileRef from : sources)
-            for (PileRef to : piles)
+        for (PileRef to : piles)
+            for (PileRef from : sources)
                 for (size_t count = 1; count <= model.At(from).cards.size(); ++count) {
                     if (!model.CanApply({ from, to, count }))
                         continue;
@@ -205,70 +207,148 @@ bool PlainSearchWins(const TableModel& start, TakeBack takeBack = TakeBack::No)
                 }
         for (TableModel& n : next)
             if (seen.insert(key(n)).second)
-                queue.push_back(std::move(n));
+                stack.push_back(std::move(n));
     }
     return false;
 }
 
-// Late positions, where the plain search can look at everything: the foundations hold the low cards,
-// the rest lies face down in the columns under one face-up card each, or in the stock.
+// A late position with each suit up to its height; the cards left lie face down in the columns under
+// one face-up card each, or in the stock, in a shuffled order where each group of cards stays together
+// bottom first.
+TableModel LateDeal(const std::array<int, 4>& heights, std::vector<std::vector<CardFace>> groups,
+    const std::vector<CardFace>& glued, std::mt19937& random)
+{
+    TableModel model;
+    for (int material = 1; material <= 4; ++material)
+        for (int number = 1; number <= 13; ++number) {
+            bool isGlued = std::any_of(glued.begin(), glued.end(),
+                [&](const CardFace& c) { return c.number == number && c.material == material; });
+            if (number <= heights[static_cast<size_t>(material - 1)])
+                model.At(Foundation(material)).cards.push_back({ number, material, true });
+            else if (!isGlued)
+                groups.push_back({ { number, material, false } });
+        }
+    if (!glued.empty())
+        groups.push_back(glued);
+    std::shuffle(groups.begin(), groups.end(), random);
+    for (const std::vector<CardFace>& group : groups) {
+        int pile = std::uniform_int_distribution<int>(glued.empty() ? 0 : 1, TableModel::kColumns)(random);
+        for (const CardFace& card : group)
+            model.At(pile == 0 ? kStock : Column(pile))
+                .cards.push_back({ card.number, card.material, false });
+    }
+    for (int n = 1; n <= TableModel::kColumns; ++n)
+        if (!model.At(Column(n)).cards.empty())
+            model.At(Column(n)).cards.back().faceUp = true;
+    return model;
+}
+
+// The solver decides the position, its win replays on the table, and the plain search, which takes
+// cards back off the foundations as freely as a player may, finds the same.
+void ExpectAgreesWithThePlainSearch(const TableModel& model, const std::string& name, int& won)
+{
+    SolverResult result = Solver::Solve(model, Nodes(100'000));
+    ASSERT_NE(result.verdict, SolverVerdict::Undecided) << name;
+    bool wins = PlainSearchWins(model, TakeBack::Yes);
+    if (result.verdict == SolverVerdict::Won) {
+        EXPECT_EQ(OnFoundations(Replay(model, result.steps)), TableModel::kDeckSize) << name;
+        EXPECT_TRUE(wins) << name << ": a win the plain search cannot find";
+        ++won;
+    } else {
+        EXPECT_FALSE(wins) << name << ": the solver calls a winnable position lost";
+    }
+}
+
+// Late positions, where the plain search can look at everything, with at most two cards of a suit in
+// play and in the last few rounds three.
 TEST(Solver, Solve_AgreesWithAPlainSearchOnSmallPositions)
 {
-    // Most rounds leave at most two cards of a suit in play. In the first few the plain search takes
-    // cards back down too, so that a card the solver puts up at once cannot hide a win that needs the
-    // one under it back in play; the last few leave up to three, too many for that.
     constexpr int kRounds = 30;
-    constexpr int kTakingBack = 2;
     constexpr int kDeeper = 6;
     std::mt19937 random(20261230);
     int won = 0;
-    int lost = 0;
     for (int round = 0; round < kRounds; ++round) {
-        TableModel model;
-        std::vector<CardFace> left;
-        for (int material = 1; material <= 4; ++material) {
-            int height
-                = 13 - std::uniform_int_distribution<int>(1, round < kRounds - kDeeper ? 2 : 3)(random);
-            for (int number = 1; number <= 13; ++number) {
-                CardFace card { number, material, true };
-                if (number <= height)
-                    model.At(Foundation(material)).cards.push_back(card);
-                else
-                    left.push_back(card);
-            }
-        }
-        std::shuffle(left.begin(), left.end(), random);
-        for (CardFace& card : left) {
-            int pile = std::uniform_int_distribution<int>(0, TableModel::kColumns)(random);
-            if (pile == 0) {
-                card.faceUp = false;
-                model.At(kStock).cards.push_back(card);
-            } else {
-                card.faceUp = false;
-                model.At(Column(pile)).cards.push_back(card);
-            }
-        }
-        for (int n = 1; n <= TableModel::kColumns; ++n)
-            if (!model.At(Column(n)).cards.empty())
-                model.At(Column(n)).cards.back().faceUp = true;
-        SolverResult result = Solver::Solve(model, Nodes(100'000));
-        ASSERT_NE(result.verdict, SolverVerdict::Undecided) << "round " << round;
-        bool wins = PlainSearchWins(model, round < kTakingBack ? TakeBack::Yes : TakeBack::No);
-        if (result.verdict == SolverVerdict::Won) {
-            EXPECT_EQ(OnFoundations(Replay(model, result.steps)), TableModel::kDeckSize) << "round " << round;
-            bool takesBack = std::any_of(result.steps.begin(), result.steps.end(),
-                [](const SolverStep& step) { return step.move.from.kind == PileKind::Foundation; });
-            EXPECT_TRUE(wins || takesBack) << "round " << round << ": a win the plain search cannot find";
-            ++won;
-        } else {
-            EXPECT_FALSE(wins) << "round " << round << ": the solver calls a winnable position lost";
-            ++lost;
-        }
+        std::array<int, 4> heights {};
+        for (int& height : heights)
+            height = 13 - std::uniform_int_distribution<int>(1, round < kRounds - kDeeper ? 2 : 3)(random);
+        ExpectAgreesWithThePlainSearch(
+            LateDeal(heights, {}, {}, random), "round " + std::to_string(round), won);
     }
     // Small late positions are nearly always won; what the comparison guards is that the solver's
     // shortcuts never call one of them lost.
     EXPECT_GT(won, kRounds / 2);
-    EXPECT_EQ(won + lost, kRounds);
+}
+
+// Late positions where one suit lags four ranks or more behind both suits of the other colour and
+// its next card lies buried right under the one above it: that card's places are up on the
+// foundations under another card, so cards must come back down, often two of a suit in a row, for it
+// to move.
+TEST(Solver, Solve_AgreesWithAPlainSearchWhereCardsMustComeDown)
+{
+    constexpr int kRounds = 60;
+    std::mt19937 random(20270102);
+    int won = 0;
+    int needingTakeBacks = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        auto between
+            = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+        int lagging = between(1, 4);
+        int low = between(7, 9);
+        std::array<int, 4> heights {};
+        for (int material = 1; material <= 4; ++material) {
+            if (material == lagging)
+                heights[static_cast<size_t>(material - 1)] = low;
+            else if (DiffersInColour(material, lagging))
+                heights[static_cast<size_t>(material - 1)] = between(low + 4, 13);
+            else
+                heights[static_cast<size_t>(material - 1)] = between(low + 1, 12);
+        }
+        TableModel model = LateDeal(heights, {}, { { low + 1, lagging }, { low + 2, lagging } }, random);
+        std::string name = "round " + std::to_string(round);
+        ExpectAgreesWithThePlainSearch(model, name, won);
+        needingTakeBacks += PlainSearchWins(model, TakeBack::Yes) && !PlainSearchWins(model, TakeBack::No);
+    }
+    // The rounds are built so that most of them are won only by taking cards back down.
+    EXPECT_GT(needingTakeBacks, kRounds / 2);
+}
+
+// Late positions played on at random for a while, so that runs of face-up cards lie on the columns, a
+// column may stand empty and cards may have come back down: the moves that only split a run or empty
+// a column, and what they leave the next move to do, are tried against the plain search.
+TEST(Solver, Solve_AgreesWithAPlainSearchAfterRandomPlay)
+{
+    constexpr int kRounds = 40;
+    constexpr int kRandomMoves = 40;
+    std::mt19937 random(20270103);
+    std::vector<PileRef> piles { kWaste };
+    for (int n = 1; n <= TableModel::kColumns; ++n)
+        piles.push_back(Column(n));
+    for (int n = 1; n <= TableModel::kFoundations; ++n)
+        piles.push_back(Foundation(n));
+    int won = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        std::array<int, 4> heights {};
+        for (int& height : heights)
+            height = 13 - std::uniform_int_distribution<int>(2, 4)(random);
+        TableModel model = LateDeal(heights, {}, {}, random);
+        for (int step = 0; step < kRandomMoves; ++step) {
+            std::vector<TableMove> moves;
+            for (PileRef from : piles)
+                for (PileRef to : piles)
+                    for (size_t count = 1; count <= model.At(from).cards.size(); ++count)
+                        if (to.kind != PileKind::Waste && model.CanApply({ from, to, count }))
+                            moves.push_back({ from, to, count });
+            size_t pick = std::uniform_int_distribution<size_t>(0, moves.size())(random);
+            if (pick == moves.size())
+                static_cast<void>(model.Draw());
+            else
+                model.Apply(moves[pick]);
+        }
+        if (OnFoundations(model) == TableModel::kDeckSize)
+            continue;
+        ExpectAgreesWithThePlainSearch(model, "round " + std::to_string(round), won);
+    }
+    EXPECT_GT(won, kRounds / 4);
 }
 
 // A late position from its piles, bottom card first; every column card but the top lies face down.
@@ -368,6 +448,91 @@ TEST(Solver, Solve_KeepsACardInPlayWhileTheOneUnderItMustComeBackDown)
             put(Foundation(material), number, material, true);
 
     ASSERT_FALSE(PlainSearchWins(model, TakeBack::No));
+    SolverResult result = Solver::Solve(model, Nodes(100'000));
+    ASSERT_EQ(result.verdict, SolverVerdict::Won);
+    EXPECT_EQ(OnFoundations(Replay(model, result.steps)), TableModel::kDeckSize);
+}
+
+// Hearts are up to the six, and the four of spades lies over the three with the other three fives face
+// down, so the four's only place is the five of hearts. The six has to come down onto the seven of
+// clubs first and stays uncovered there, since both black fives are buried, while the five follows it
+// down onto the six of clubs: two cards of one suit brought down one after the other. Every other card
+// waits face down to go up once the three of spades is free. In the second case the seven of clubs
+// waits in the stock for the eight of diamonds, where only the six coming down can cover it.
+TEST(Solver, Solve_BringsSeveralCardsOfASuitDownInARow)
+{
+    enum class Seven { InAColumn, InTheStock };
+    auto position = [](Seven seven) {
+        TableModel model;
+        auto put = [&](PileRef pile, const std::vector<CardFace>& cards, bool faceUp) {
+            for (const CardFace& card : cards)
+                model.At(pile).cards.push_back({ card.number, card.material, faceUp });
+        };
+        const int heights[] = { 6, 4, 2, 4 };
+        for (int material = 1; material <= 4; ++material)
+            for (int number = 1; number <= heights[material - 1]; ++number)
+                put(Foundation(material), { { number, material } }, true);
+        put(Column(1), { { 5, 3 }, { 5, 4 }, { 5, 2 }, { 3, 3 } }, false);
+        put(Column(1), { { 4, 3 } }, true);
+        put(Column(3), { { 6, 4 } }, true);
+        put(Column(4), { { 13, 1 }, { 12, 1 }, { 11, 1 }, { 10, 1 }, { 9, 1 }, { 8, 1 }, { 7, 1 } }, false);
+        put(Column(4), { { 13, 4 } }, true);
+        if (seven == Seven::InAColumn) {
+            put(Column(2), { { 7, 4 } }, true);
+            put(Column(5),
+                { { 13, 2 }, { 12, 2 }, { 11, 2 }, { 10, 2 }, { 9, 2 }, { 8, 2 }, { 7, 2 }, { 6, 2 } },
+                false);
+        } else {
+            put(kStock, { { 7, 4 } }, false);
+            put(Column(2), { { 8, 2 } }, true);
+            put(Column(5), { { 13, 2 }, { 12, 2 }, { 11, 2 }, { 10, 2 }, { 9, 2 }, { 7, 2 }, { 6, 2 } },
+                false);
+        }
+        put(Column(5), { { 13, 3 } }, true);
+        put(Column(6), { { 12, 3 }, { 11, 3 }, { 10, 3 }, { 9, 3 }, { 8, 3 }, { 7, 3 }, { 6, 3 } }, false);
+        put(Column(6), { { 12, 4 } }, true);
+        put(Column(7), { { 11, 4 }, { 10, 4 }, { 9, 4 } }, false);
+        put(Column(7), { { 8, 4 } }, true);
+        return model;
+    };
+    for (Seven seven : { Seven::InAColumn, Seven::InTheStock }) {
+        TableModel model = position(seven);
+        std::string name = seven == Seven::InAColumn ? "the seven in a column" : "the seven in the stock";
+        ASSERT_FALSE(PlainSearchWins(model, TakeBack::No)) << name;
+        ASSERT_TRUE(PlainSearchWins(model, TakeBack::Yes)) << name;
+        SolverResult result = Solver::Solve(model, Nodes(100'000));
+        ASSERT_EQ(result.verdict, SolverVerdict::Won) << name;
+        EXPECT_EQ(OnFoundations(Replay(model, result.steps)), TableModel::kDeckSize) << name;
+    }
+}
+
+// The five of hearts has to go up to turn the three of clubs under it, and the four of clubs on it can
+// only move over onto the five of diamonds: a move that splits a run, after which the five is not one
+// of the cards that go up at once, since the four of clubs is still in play. The four of diamonds
+// under the three keeps the five of diamonds from going up first.
+TEST(Solver, Solve_PutsUpTheCardARunLeftBare)
+{
+    TableModel model;
+    auto put = [&](PileRef pile, const std::vector<CardFace>& cards, bool faceUp) {
+        for (const CardFace& card : cards)
+            model.At(pile).cards.push_back({ card.number, card.material, faceUp });
+    };
+    const int heights[] = { 4, 3, 13, 2 };
+    for (int material = 1; material <= 4; ++material)
+        for (int number = 1; number <= heights[material - 1]; ++number)
+            put(Foundation(material), { { number, material } }, true);
+    put(Column(1), { { 4, 2 }, { 3, 4 } }, false);
+    put(Column(1), { { 5, 1 }, { 4, 4 } }, true);
+    put(Column(2),
+        { { 13, 4 }, { 12, 4 }, { 11, 4 }, { 10, 4 }, { 9, 4 }, { 8, 4 }, { 7, 4 }, { 6, 4 }, { 5, 4 } },
+        false);
+    put(Column(2), { { 5, 2 } }, true);
+    put(Column(3), { { 13, 1 }, { 12, 1 }, { 11, 1 }, { 10, 1 }, { 9, 1 }, { 8, 1 }, { 7, 1 } }, false);
+    put(Column(3), { { 6, 1 } }, true);
+    put(Column(4), { { 13, 2 }, { 12, 2 }, { 11, 2 }, { 10, 2 }, { 9, 2 }, { 8, 2 }, { 7, 2 } }, false);
+    put(Column(4), { { 6, 2 } }, true);
+
+    ASSERT_TRUE(PlainSearchWins(model, TakeBack::Yes));
     SolverResult result = Solver::Solve(model, Nodes(100'000));
     ASSERT_EQ(result.verdict, SolverVerdict::Won);
     EXPECT_EQ(OnFoundations(Replay(model, result.steps)), TableModel::kDeckSize);
