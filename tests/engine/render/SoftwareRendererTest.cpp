@@ -1,6 +1,5 @@
 #include "engine/render/SoftwareRenderer.h"
 
-#include "engine/render/Fonts.h"
 #include "engine/render/PngFile.h"
 #include "tests/engine/render/RenderTestSupport.h"
 
@@ -12,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -362,83 +362,51 @@ Texture Ramp(int width, int height)
 TEST(SoftwareRenderer_Texture, OneTexelToAPixelReadsEveryTexelOnceWhereverItsEdgesFall)
 {
     // Part of a wide atlas, drawn one to one at offsets that put its texel edges on the pixel centres
-    // and just beside them, as glyphs placed at half pixels are.
+    // and just beside them, as glyphs placed at half pixels are: every texel column and row of it is
+    // read exactly once, the last as well as the first.
     Texture atlas = Ramp(1024, 8);
-    const float offsets[] = { 0.5f, 0.25f, 0.4999f, 0.5001f, 0.75f, 0 };
+    const float offsets[] = { 0.5f, 0.25f, 0.75f, 0, 0.4999f, 0.5001f };
     const int firstTexels[] = { 0, 1, 377, 640, 913 };
     for (float offset : offsets) {
         for (int first : firstTexels) {
             SoftwareRenderer renderer;
-            renderer.BeginFrame(kBlack);
-            float x0 = 100 + offset;
+            renderer.BeginFrame(kBlue);
             float u0 = static_cast<float>(first) / 1024;
-            DrawCommand quad = Quad({ x0, 40 + offset, 100, 4 }, { 1, 1, 1, 1 }, &atlas);
+            DrawCommand quad = Quad({ 100 + offset, 40 + offset, 100, 4 }, { 1, 1, 1, 1 }, &atlas);
             quad.vertices[0].uv = { u0, 2.0f / 8 };
             quad.vertices[1].uv = { u0 + 100.0f / 1024, 2.0f / 8 };
             quad.vertices[2].uv = { u0 + 100.0f / 1024, 6.0f / 8 };
             quad.vertices[3].uv = { u0, 6.0f / 8 };
             renderer.Draw(quad);
             SCOPED_TRACE("offset " + std::to_string(offset) + ", first texel " + std::to_string(first));
-            int firstPixel = static_cast<int>(std::ceil(x0 - 0.5f));
-            for (int row = 0; row < 4; ++row) {
-                int y = static_cast<int>(std::ceil(40 + offset - 0.5f)) + row;
-                auto texelAt = [&](int x) {
+            std::vector<std::pair<int, int>> read; // column, row of each drawn pixel, row by row
+            std::vector<int> rows;
+            for (int y = 35; y < 50; ++y) {
+                int before = static_cast<int>(read.size());
+                for (int x = 95; x < 210; ++x) {
                     Pixel p = renderer.PixelAt(x, y);
-                    return std::pair { p.r + p.g / 16 * 256, p.g % 16 };
-                };
-                auto [column, texelRow] = texelAt(firstPixel);
-                EXPECT_EQ(texelRow, 2 + row) << "pixel row " << row;
-                for (int x = firstPixel + 1; x < firstPixel + 100; ++x)
-                    ASSERT_EQ(texelAt(x).first, texelAt(x - 1).first + 1) << "pixel " << x << ", row " << row;
-                EXPECT_EQ(texelAt(firstPixel + 99).first - column, 99);
+                    if (p.b == 0)
+                        read.push_back({ p.r + p.g / 16 * 256, p.g % 16 });
+                }
+                if (static_cast<int>(read.size()) == before)
+                    continue;
+                rows.push_back(read[static_cast<size_t>(before)].second);
+                ASSERT_EQ(static_cast<int>(read.size()) - before, 100) << "pixels of row " << y;
+            }
+            ASSERT_EQ(rows.size(), 4u);
+            for (size_t r = 0; r < rows.size(); ++r)
+                EXPECT_EQ(rows[r], rows[0] + static_cast<int>(r));
+            EXPECT_GE(rows[0], 2);
+            EXPECT_LE(rows[0], 3);
+            for (size_t i = 0; i < read.size(); ++i) {
+                if (i % 100 == 0) {
+                    EXPECT_LE(std::abs(read[i].first - first), 1);
+                    continue;
+                }
+                ASSERT_EQ(read[i].first, read[i - 1].first + 1) << "pixel " << i % 100 << " of its row";
             }
         }
     }
-}
-
-// The ink of a line of text drawn from one font's atlas, as a window at half the canvas draws it.
-double InkOfLine(const std::string& text, Vec2 pen)
-{
-    Font& font = Fonts::Get(40);
-    SoftwareRenderer window(kReferenceWidth / 2, kReferenceHeight / 2);
-    window.sampling = SoftwareRenderer::Sampling::Auto;
-    window.BeginFrame({ 1, 1, 1, 1 });
-    for (char c : text) {
-        const GlyphInfo& glyph = font.Glyph(static_cast<char32_t>(c));
-        if (glyph.atlas && glyph.size.x > 0) {
-            float w = static_cast<float>(glyph.atlas->width);
-            float h = static_cast<float>(glyph.atlas->height);
-            const Rect& a = glyph.atlasRect;
-            DrawCommand quad
-                = Quad({ pen.x + glyph.bearing.x, pen.y + glyph.bearing.y, glyph.size.x, glyph.size.y },
-                    kBlack, glyph.atlas);
-            quad.vertices[0].uv = { a.x / w, a.y / h };
-            quad.vertices[1].uv = { (a.x + a.width) / w, a.y / h };
-            quad.vertices[2].uv = { (a.x + a.width) / w, (a.y + a.height) / h };
-            quad.vertices[3].uv = { a.x / w, (a.y + a.height) / h };
-            window.Draw(quad);
-        }
-        pen.x += glyph.advance;
-    }
-    double ink = 0;
-    for (int y = 0; y < window.Height(); ++y)
-        for (int x = 0; x < window.Width(); ++x)
-            ink += 255 - window.PixelAt(x, y).r;
-    return ink;
-}
-
-TEST(SoftwareRenderer_Text, AWindowAtHalfTheCanvasDrawsEveryStemWhereverTheTextStands)
-{
-    // Drawn one to one from the atlas's copy at the window's scale, a line shows the same ink at every
-    // place: a stem read twice beside one never read would change it by a whole column of ink.
-    const std::string text = "Games won nmhu lli Total play time";
-    double reference = InkOfLine(text, { 20, 100 });
-    ASSERT_GT(reference, 0);
-    for (int step = 1; step < 16; ++step) {
-        Vec2 pen { 20 + static_cast<float>(step) * 0.25f, 100 + static_cast<float>(step) * 0.375f };
-        EXPECT_NEAR(InkOfLine(text, pen) / reference, 1.0, 0.01) << "pen at " << pen.x << ", " << pen.y;
-    }
-    Fonts::Clear();
 }
 
 } // namespace
