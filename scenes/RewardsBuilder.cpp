@@ -115,7 +115,7 @@ void BuildVictory(GameObject& panel)
     };
     static constexpr Row kRows[] = {
         { "Score", "scoreText", "scoreImg", &VictoryPanel::scoreText, &VictoryPanel::scoreImg },
-        { "Moves", "moveText", "moveImg", &VictoryPanel::moveText, &VictoryPanel::moveImg },
+        { "Card moves", "moveText", "moveImg", &VictoryPanel::moveText, &VictoryPanel::moveImg },
         { "Time", "timeText", "timeImg", &VictoryPanel::timeText, &VictoryPanel::timeImg },
     };
     float y = 220;
@@ -123,7 +123,7 @@ void BuildVictory(GameObject& panel)
         GameObject& line = kit::Rect(std::string(row.caption) + "Row", frame, { 0, y }, { 760, 130 });
         Decoration(line, "Solitaire/Sprites/PanelPlain", { 1, 1, 1, 0.85f }).type = Image::Type::Sliced;
         Text& caption = kit::Label(
-            kit::Rect("Caption", line.transform(), { -190, 0 }, { 300, 110 }), row.caption, 50, kInk);
+            kit::Rect("Caption", line.transform(), { -195, 0 }, { 310, 110 }), row.caption, 46, kInk);
         caption.alignment = TextAnchor::MiddleLeft;
         victory->*row.text
             = &kit::Label(kit::Rect(row.value, line.transform(), { 80, 0 }, { 260, 110 }), "0", 58, kInk);

@@ -1,5 +1,6 @@
 #include "GameSession.h"
 #include "app/GameHost.h"
+#include "data/DataManager.h"
 #include "engine/core/Engine.h"
 #include "engine/render/PngFile.h"
 #include "platform/LocalSocialService.h"
@@ -69,6 +70,8 @@ protected:
         CountTime::instance->minute = seconds / 60;
         CountTime::instance->second = seconds % 60;
         CardController::instance->countMoves = moves;
+        // The board counts card moves, as the statistics and the victory panel do.
+        DataManager::Instance().step.stepNumber += moves;
         CardController::instance->win();
         Frames(120);
         CardController::instance->f_RestartThisDeal();
