@@ -79,6 +79,14 @@ protected:
         ASSERT_TRUE(CardController::instance);
     }
 
+    // The tip's text with its line breaks taken out: a long path is shown over several lines.
+    static std::string Unwrapped(const json& text)
+    {
+        std::string joined = text.get<std::string>();
+        std::erase(joined, '\n');
+        return joined;
+    }
+
     std::filesystem::path root;
     std::filesystem::path pictures;
     std::unique_ptr<GameSession> session;
@@ -154,7 +162,7 @@ TEST_F(Social, Share_SavesThePictureOfTheScreenAndTellsWhere)
     ASSERT_TRUE(state["share"]["lastFile"].is_string());
     std::filesystem::path file = state["share"]["lastFile"].get<std::string>();
     EXPECT_EQ(file.parent_path(), pictures);
-    EXPECT_NE(state["tip"]["text"].get<std::string>().find(file.filename().string()), std::string::npos)
+    EXPECT_NE(Unwrapped(state["tip"]["text"]).find(file.filename().string()), std::string::npos)
         << state["tip"].dump();
     std::optional<engine::PngFile::Image> picture = engine::PngFile::Read(file);
     ASSERT_TRUE(picture);
@@ -185,7 +193,7 @@ TEST_F(Social, Share_IntoAFolderThatCannotBeWrittenNamesTheFolder)
     Press("f_ShareFB");
     Frames(3);
     json after = State();
-    EXPECT_NE(after["tip"]["text"].get<std::string>().find(folder.string()), std::string::npos)
+    EXPECT_NE(Unwrapped(after["tip"]["text"]).find(folder.string()), std::string::npos)
         << after["tip"].dump();
     EXPECT_EQ(after["share"], before["share"]);
     EXPECT_EQ(after["store"], before["store"]);
