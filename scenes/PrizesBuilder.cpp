@@ -114,7 +114,7 @@ void BuildCounter(GiveawaysPanel* board, Transform& frame, std::string_view type
     counter->icon = &Decoration(kit::Rect("icon", object.transform(), { 0, 36 }, { 140, 140 }), "");
     // A readable caption laid over the picture's own, which sits in the picture's lowest fifth.
     GameObject& name = kit::Rect("prizeName", object.transform(), { 0, -20 }, { 176, 42 });
-    Decoration(name, "Solitaire/Sprites/PanelPlain", { 0.16f, 0.16f, 0.2f, 1 }).type = Image::Type::Sliced;
+    Decoration(name, "", { 0.16f, 0.16f, 0.2f, 1 });
     Text& caption = kit::Label(kit::Fill("Text", name.transform()), PrizeCaption(type), 27);
     caption.fontStyle = FontStyle::Bold;
     counter->slider
