@@ -41,7 +41,8 @@ ordered_json GameObserver::Stats() const
     StatisticsRecord record = Statistics(system->Get()).Read();
     ordered_json last = ordered_json::array();
     for (const GameResult& result : record.lastResults)
-        last.push_back({ { "won", result.won }, { "time", result.seconds }, { "moves", result.moves } });
+        last.push_back({ { "won", result.won }, { "time", result.seconds }, { "moves", result.moves },
+            { "auto", result.automatic } });
     ordered_json stats = {
         { "played", record.played },
         { "won", record.won },
@@ -53,6 +54,8 @@ ordered_json GameObserver::Stats() const
         { "averageTime", record.AverageWinSeconds() },
         { "totalTime", record.TotalSeconds() },
         { "inProgress", record.open },
+        { "autoFinished", record.autoFinished },
+        { "openMoves", record.openMoves },
         { "last", std::move(last) },
         { "panel", nullptr },
     };
@@ -68,6 +71,7 @@ ordered_json GameObserver::Stats() const
                     { "winRate", TextOf(panel->winRateText) },
                     { "currentStreak", TextOf(panel->currentStreakText) },
                     { "longestStreak", TextOf(panel->longestStreakText) },
+                    { "autoFinished", TextOf(panel->autoFinishedText) },
                     { "bestTime", TextOf(panel->bestTimeText) },
                     { "fewestMoves", TextOf(panel->fewestMovesText) },
                     { "averageTime", TextOf(panel->averageTimeText) },

@@ -30,8 +30,14 @@ int AddSaturated(int a, int64_t b)
 std::string ResultsJson(const std::vector<GameResult>& results)
 {
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
-    for (const GameResult& result : results)
-        list.push_back({ { "won", result.won }, { "time", result.seconds }, { "moves", result.moves } });
+    for (const GameResult& result : results) {
+        nlohmann::ordered_json entry
+            = { { "won", result.won }, { "time", result.seconds }, { "moves", result.moves } };
+        // Written only where it is true, so the entries of other games read as they always did.
+        if (result.automatic)
+            entry["auto"] = true;
+        list.push_back(std::move(entry));
+    }
     return list.dump();
 }
 
@@ -54,7 +60,11 @@ std::optional<std::vector<GameResult>> ResultsFromJson(std::string_view text)
         auto count = moves->get<int64_t>();
         if (seconds < 0 || seconds > kMostInt || count < 0 || count > kMostInt)
             return std::nullopt;
-        results.push_back({ won->get<bool>(), static_cast<int>(seconds), static_cast<int>(count) });
+        auto automatic = entry.find("auto");
+        if (automatic != entry.end() && !automatic->is_boolean())
+            return std::nullopt;
+        results.push_back({ won->get<bool>(), static_cast<int>(seconds), static_cast<int>(count),
+            automatic != entry.end() && automatic->get<bool>() });
     }
     return results;
 }
@@ -70,9 +80,10 @@ int StatisticsRecord::WinRatePercent() const
 
 int StatisticsRecord::AverageWinSeconds() const
 {
-    if (won <= 0)
+    int64_t playedOut = int64_t(won) - autoFinished;
+    if (playedOut <= 0)
         return 0;
-    return static_cast<int>(std::min((wonSeconds * 2 + won) / (int64_t(won) * 2), kMostInt));
+    return static_cast<int>(std::min((wonSeconds * 2 + playedOut) / (playedOut * 2), kMostInt));
 }
 
 int64_t Statistics::ReadCount(std::string_view key, int64_t most) const
@@ -105,6 +116,8 @@ StatisticsRecord Statistics::Read() const
     record.playSeconds = ReadCount(kPlaySecondsKey, kMostSeconds);
     record.open = ReadCount(kOpenGameKey, 1) == 1;
     record.openSeconds = static_cast<int>(ReadCount(kOpenSecondsKey, kMostInt));
+    record.openMoves = static_cast<int>(ReadCount(kOpenMovesKey, kMostInt));
+    record.autoFinished = static_cast<int>(ReadCount(kAutoFinishedKey, kMostInt));
     if (store.HasKey(kLastResultsKey)) {
         std::string text = store.GetString(kLastResultsKey);
         if (auto results = ResultsFromJson(text)) {
@@ -124,6 +137,11 @@ StatisticsRecord Statistics::Read() const
         record.played = record.won;
     }
     record.longestStreak = std::max(record.longestStreak, record.currentStreak);
+    if (record.autoFinished > record.won) {
+        engine::Log::Warn("The stored statistics count {} automatic wins of {} wins; they read as {}",
+            record.autoFinished, record.won, record.won);
+        record.autoFinished = record.won;
+    }
     return record;
 }
 
@@ -140,6 +158,8 @@ bool Statistics::Write(const StatisticsRecord& record)
     store.SetString(kLastResultsKey, ResultsJson(record.lastResults));
     store.SetInt(kOpenGameKey, record.open ? 1 : 0);
     store.SetInt(kOpenSecondsKey, record.openSeconds);
+    store.SetInt(kOpenMovesKey, record.openMoves);
+    store.SetInt(kAutoFinishedKey, record.autoFinished);
     // All keys go in one commit, so a kill never leaves a game counted without its result's partners.
     if (!store.Flush()) {
         engine::Log::Error("The statistics could not be saved");
@@ -154,6 +174,7 @@ bool Statistics::BeginGame()
     record.played = AddSaturated(record.played, 1);
     record.open = true;
     record.openSeconds = 0;
+    record.openMoves = 0;
     return Write(record);
 }
 
@@ -166,27 +187,44 @@ bool Statistics::UpdateOpenTime(int seconds)
     return Write(record);
 }
 
-bool Statistics::RecordWin(int seconds, int moves)
+bool Statistics::UpdateOpenGame(int seconds, int moves)
+{
+    StatisticsRecord record = Read();
+    if (!record.open)
+        return false;
+    record.openSeconds = std::max(0, seconds);
+    record.openMoves = std::max(0, moves);
+    return Write(record);
+}
+
+bool Statistics::RecordWin(int seconds, int moves, Finish finish)
 {
     StatisticsRecord record = Read();
     if (!record.open)
         return false;
     seconds = std::max(0, seconds);
     moves = std::max(0, moves);
+    bool automatic = finish == Finish::Automatic;
     record.won = AddSaturated(record.won, 1);
     record.currentStreak = AddSaturated(record.currentStreak, 1);
     record.longestStreak = std::max(record.longestStreak, record.currentStreak);
-    if (record.bestTime == 0 || seconds < record.bestTime)
-        record.bestTime = seconds;
-    if (record.fewestMoves == 0 || moves < record.fewestMoves)
-        record.fewestMoves = moves;
-    record.wonSeconds = AddSeconds(record.wonSeconds, seconds);
+    if (automatic) {
+        // The finish laid out cards the player never reached: the time and moves say nothing of play.
+        record.autoFinished = AddSaturated(record.autoFinished, 1);
+    } else {
+        if (record.bestTime == 0 || seconds < record.bestTime)
+            record.bestTime = seconds;
+        if (record.fewestMoves == 0 || moves < record.fewestMoves)
+            record.fewestMoves = moves;
+        record.wonSeconds = AddSeconds(record.wonSeconds, seconds);
+    }
     record.playSeconds = AddSeconds(record.playSeconds, seconds);
-    record.lastResults.push_back({ true, seconds, moves });
+    record.lastResults.push_back({ true, seconds, moves, automatic });
     if (record.lastResults.size() > kLastResults)
         record.lastResults.erase(record.lastResults.begin());
     record.open = false;
     record.openSeconds = 0;
+    record.openMoves = 0;
     return Write(record);
 }
 
@@ -203,6 +241,7 @@ bool Statistics::RecordLoss(int seconds, int moves)
         record.lastResults.erase(record.lastResults.begin());
     record.open = false;
     record.openSeconds = 0;
+    record.openMoves = 0;
     return Write(record);
 }
 

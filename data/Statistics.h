@@ -13,8 +13,13 @@ struct GameResult {
     bool won = false;
     int seconds = 0;
     int moves = 0;
+    // Won by the automatic finish while cards were still face down or in the stock.
+    bool automatic = false;
     bool operator==(const GameResult&) const = default;
 };
+
+// How a won game reached its end.
+enum class Finish { PlayedOut, Automatic };
 
 // The player's counters as they are stored.
 struct StatisticsRecord {
@@ -22,9 +27,13 @@ struct StatisticsRecord {
     int won = 0;
     int currentStreak = 0;
     int longestStreak = 0;
-    // Seconds and moves of the best won game; 0 while no game is won.
+    // Wins the automatic finish gave while cards were still face down or in the stock; they count as
+    // won but set no best result and no average.
+    int autoFinished = 0;
+    // Seconds and card moves of the best game played out; 0 while there is none.
     int bestTime = 0;
     int fewestMoves = 0;
+    // The time of the games played out to their win.
     int64_t wonSeconds = 0;
     int64_t playSeconds = 0;
     // Oldest first, at most Statistics::kLastResults.
@@ -32,9 +41,11 @@ struct StatisticsRecord {
     // A game is counted as played and has no result yet; openSeconds is its time so far.
     bool open = false;
     int openSeconds = 0;
+    int openMoves = 0;
 
     // Whole per cent, rounded; 0 before the first game.
     [[nodiscard]] int WinRatePercent() const;
+    // Of the games played out to their win; 0 while there is none.
     [[nodiscard]] int AverageWinSeconds() const;
     // Finished games plus the time of the game being played.
     [[nodiscard]] int64_t TotalSeconds() const { return playSeconds + (open ? openSeconds : 0); }
@@ -58,6 +69,8 @@ public:
     static constexpr std::string_view kLastResultsKey = "SO_Stats_LastResults";
     static constexpr std::string_view kOpenGameKey = "SO_Stats_OpenGame";
     static constexpr std::string_view kOpenSecondsKey = "SO_Stats_OpenSeconds";
+    static constexpr std::string_view kOpenMovesKey = "SO_Stats_OpenMoves";
+    static constexpr std::string_view kAutoFinishedKey = "SO_Stats_AutoFinished";
 
     explicit Statistics(engine::KeyValueStore& store)
         : store(store)
@@ -72,8 +85,10 @@ public:
     bool BeginGame();
     // Keeps the open game's time on disk, so a game cut short by a kill still adds its time.
     bool UpdateOpenTime(int seconds);
+    // Keeps the open game's time and card moves on disk, so a game left unfinished is recorded with both.
+    bool UpdateOpenGame(int seconds, int moves);
     // The result of the open game; nothing happens when no game is open (one begun before a reset).
-    bool RecordWin(int seconds, int moves);
+    bool RecordWin(int seconds, int moves, Finish finish = Finish::PlayedOut);
     bool RecordLoss(int seconds, int moves);
     // Every counter back to zero, the open game forgotten.
     bool Reset();

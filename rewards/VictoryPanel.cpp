@@ -3,6 +3,7 @@
 #include "data/DataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
+#include "shell/StatisticsPanel.h"
 
 #include <string>
 
@@ -31,7 +32,8 @@ void VictoryPanel::OnEnable()
     Mark(timeImg, flags.stepTime);
     Write(scoreText, economy.step.stepScore);
     Write(moveText, economy.step.stepNumber);
-    Write(timeText, economy.step.stepTime);
+    if (timeText)
+        timeText->SetText(StatisticsPanel::FormatDuration(economy.step.stepTime));
 }
 
 void VictoryPanel::OnGetButton()

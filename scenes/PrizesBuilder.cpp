@@ -23,6 +23,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 using namespace engine;
 
@@ -41,7 +42,7 @@ constexpr float kSlotPitch = 180;
 constexpr Vec2 kRingCentre { 0, 235 };
 // The time left and the stamina share the header band with the title, on a row beneath it.
 constexpr float kStatusRow = 655;
-constexpr float kBoxPitch = 260;
+constexpr float kBoxPitch = 250;
 // The board counts the ten prizes; gold and cash pieces go straight to the wallet.
 constexpr std::string_view kPrizeTypes[]
     = { "sonytv", "macbook", "lv", "samsung", "applepad", "dyson", "switch", "philips", "gbp100ml", "rouge" };
@@ -89,6 +90,20 @@ std::array<Vec2, 12> RingPositions()
     return ring;
 }
 
+// The prize pictures carry a caption of their own, too small to read once a counter shrinks them.
+constexpr std::pair<std::string_view, const char*> kPrizeCaptions[]
+    = { { "sonytv", "TV" }, { "macbook", "Laptop" }, { "lv", "Handbag" }, { "samsung", "Phone" },
+          { "applepad", "Tablet" }, { "dyson", "Hair dryer" }, { "switch", "Console" },
+          { "philips", "Shaver" }, { "gbp100ml", "Perfume" }, { "rouge", "Lipstick" } };
+
+const char* PrizeCaption(std::string_view type)
+{
+    for (const auto& [prize, caption] : kPrizeCaptions)
+        if (prize == type)
+            return caption;
+    return "";
+}
+
 void BuildCounter(GiveawaysPanel* board, Transform& frame, std::string_view type, Vec2 centre)
 {
     GameObject& object = kit::Rect("Pieces_" + std::string(type), frame, centre, { 184, 244 });
@@ -97,6 +112,11 @@ void BuildCounter(GiveawaysPanel* board, Transform& frame, std::string_view type
     counter->type = std::string(type);
     counter->piecesIcon = PiecesIcon;
     counter->icon = &Decoration(kit::Rect("icon", object.transform(), { 0, 36 }, { 140, 140 }), "");
+    // A readable caption laid over the picture's own, which sits in the picture's lowest fifth.
+    GameObject& name = kit::Rect("prizeName", object.transform(), { 0, -20 }, { 176, 42 });
+    Decoration(name, "", { 0.16f, 0.16f, 0.2f, 1 });
+    Text& caption = kit::Label(kit::Fill("Text", name.transform()), PrizeCaption(type), 27);
+    caption.fontStyle = FontStyle::Bold;
     counter->slider
         = &kit::Bar("slider", object.transform(), { 0, -54 }, { 156, 20 }, { 0.3f, 0.85f, 0.35f, 1 });
     counter->text = &kit::Label(kit::Rect("text", object.transform(), { 0, -92 }, { 180, 48 }), "", 36, kInk);
@@ -164,12 +184,13 @@ void BuildBoxes(GameObject& panel)
     Transform& frame = Dialog(panel.transform(), { 960, 1500 }, "Key Boxes").transform();
     auto* boxes = panel.AddComponent<BoxPanel>();
     boxes->showRewardedAd = ShowRewardedAd;
-    GameObject& label = kit::Rect("KeysLabel", frame, { 0, 560 }, { 420, 110 });
+    // Below the title band, whose lower edge lies 124/760 of the dialog's height under its top.
+    GameObject& label = kit::Rect("KeysLabel", frame, { 0, 445 }, { 400, 100 });
     Decoration(label, SpritePath("KeysLabel"));
     boxes->keysText
-        = &kit::Label(kit::Rect("keysText", label.transform(), { 40, 2 }, { 300, 90 }), "keys: 3", 50);
+        = &kit::Label(kit::Rect("keysText", label.transform(), { 38, 2 }, { 290, 84 }), "keys: 3", 46);
 
-    GameObject& grid = kit::Rect("box", frame, { 0, 40 }, { 3 * kBoxPitch, 3 * kBoxPitch });
+    GameObject& grid = kit::Rect("box", frame, { 0, 0 }, { 3 * kBoxPitch, 3 * kBoxPitch });
     boxes->box = &grid;
     BoxItem::Calls calls {
         .openTipPanel =

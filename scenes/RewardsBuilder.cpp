@@ -45,6 +45,9 @@ constexpr float kWheelSize = 820;
 constexpr float kSegmentRadius = 290;
 constexpr float kSegmentDegrees = 30;
 constexpr Vec2 kNoticeSize { 1000, 170 };
+// The banner comes to rest just below the menu bar (the top 280 pixels), so the balances it speaks of
+// stay in view.
+constexpr float kNoticeRestTop = 288;
 
 std::shared_ptr<Sprite> Sprite(std::string_view name)
 {
@@ -115,7 +118,7 @@ void BuildVictory(GameObject& panel)
     };
     static constexpr Row kRows[] = {
         { "Score", "scoreText", "scoreImg", &VictoryPanel::scoreText, &VictoryPanel::scoreImg },
-        { "Moves", "moveText", "moveImg", &VictoryPanel::moveText, &VictoryPanel::moveImg },
+        { "Card moves", "moveText", "moveImg", &VictoryPanel::moveText, &VictoryPanel::moveImg },
         { "Time", "timeText", "timeImg", &VictoryPanel::timeText, &VictoryPanel::timeImg },
     };
     float y = 220;
@@ -123,7 +126,7 @@ void BuildVictory(GameObject& panel)
         GameObject& line = kit::Rect(std::string(row.caption) + "Row", frame, { 0, y }, { 760, 130 });
         Decoration(line, "Solitaire/Sprites/PanelPlain", { 1, 1, 1, 0.85f }).type = Image::Type::Sliced;
         Text& caption = kit::Label(
-            kit::Rect("Caption", line.transform(), { -190, 0 }, { 300, 110 }), row.caption, 50, kInk);
+            kit::Rect("Caption", line.transform(), { -195, 0 }, { 310, 110 }), row.caption, 46, kInk);
         caption.alignment = TextAnchor::MiddleLeft;
         victory->*row.text
             = &kit::Label(kit::Rect(row.value, line.transform(), { 80, 0 }, { 260, 110 }), "0", 58, kInk);
@@ -243,13 +246,16 @@ void BuildNotice()
     auto* canvas = object->AddComponent<Canvas>();
     canvas->SetRenderMode(RenderMode::ScreenSpaceOverlay);
     canvas->sortingOrder = kNoticeSortingOrder;
-    // Hidden just above the top edge; sliding down by its height brings it into view.
+    // The helper slides what it moves down by its height: a clear holder as tall as the banner's resting
+    // place is low, hidden just above the top edge, with the banner at its foot.
+    Vec2 holderSize { kNoticeSize.x, kNoticeRestTop + kNoticeSize.y };
+    GameObject& holder = kit::Rect("notice", object->transform(), { 0, 960 + holderSize.y / 2 }, holderSize);
     GameObject& banner
-        = kit::Rect("notice", object->transform(), { 0, 960 + kNoticeSize.y / 2 }, kNoticeSize);
+        = kit::Rect("banner", holder.transform(), { 0, (kNoticeSize.y - holderSize.y) / 2 }, kNoticeSize);
     Decoration(banner, "Solitaire/Sprites/NoticeBanner");
     kit::Label(kit::Rect("Text", banner.transform(), { 40, 0 }, { 820, 120 }), "Reward collected!", 50);
     auto* helper = object->AddComponent<NetAndNoti::NoticeHelper>();
-    helper->notice = &banner.transform();
+    helper->notice = &holder.transform();
     helper->audioEffect = object->AddComponent<AudioSource>();
     helper->audioEffect->SetPlayOnAwake(false);
     helper->audioEffect->SetClip(Audio::Get().LoadClip("MG_AudioClips/MG_AC_Notice"));

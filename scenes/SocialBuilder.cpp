@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "scenes/SceneKit.h"
+#include "shell/StatisticsKeeper.h"
 #include "shell/UIManager.h"
 #include "social/LeaderBoardController.h"
 #include "social/LeaderboardScreen.h"
@@ -31,7 +32,13 @@ std::optional<LeaderBoardController::WonGame> WonGame()
     CardController* table = CardController::instance.get();
     if (!clock || !table || !clock->isWin)
         return std::nullopt;
-    return LeaderBoardController::WonGame { clock->minute * 60 + clock->second, table->countMoves };
+    // The board holds games played out, counted in card moves as the statistics count them; a game the
+    // automatic finish laid out from face-down cards is no result.
+    StatisticsKeeper* keeper = StatisticsKeeper::instance.get();
+    if (keeper && keeper->FinishedAutomatically())
+        return std::nullopt;
+    return LeaderBoardController::WonGame { clock->minute * 60 + clock->second,
+        keeper ? keeper->CardMoves() : table->countMoves };
 }
 
 void ShowTip(const std::string& text)
@@ -75,6 +82,9 @@ void BuildScreen(Transform& sceneRoot)
             .moves = &cell(row + "Moves", y, 330, 180, "", TextAnchor::MiddleRight),
         });
     }
+    // The board counts as the statistics do, which the table's own counter does not.
+    kit::Label(kit::Rect("MovesNote", frame, { 0, -450 }, { 840, 36 }),
+        "Moves: cards moved, not counting stock draws or undos", 28, kit::kInk);
     holder->emptyText = &kit::Label(kit::Rect("Empty", frame, { 0, 100 }, { 820, 120 }),
         "Win a game to get on the board!", 46, kit::kInk);
     GameObject& close = kit::Rect("CloseLeaderboardUI", frame, { 0, -530 }, { 420, 120 });

@@ -21,8 +21,8 @@ namespace {
 using namespace kit;
 
 constexpr Vec2 kDialogSize { 920, 1560 };
-constexpr float kRowHeight = 78;
-constexpr float kFirstRowY = 450;
+constexpr float kRowHeight = 72;
+constexpr float kFirstRowY = 466;
 constexpr float kChartBaseY = -520;
 constexpr float kChartHeight = 210;
 constexpr float kBarWidth = 56;
@@ -38,11 +38,12 @@ void MakeRows(StatisticsPanel& panel, Transform& frame)
     static constexpr Row kRows[] = {
         { "Games played", "playedText", &StatisticsPanel::playedText },
         { "Games won", "wonText", &StatisticsPanel::wonText },
+        { "Won by auto finish", "autoFinishedText", &StatisticsPanel::autoFinishedText },
         { "Win rate", "winRateText", &StatisticsPanel::winRateText },
         { "Current streak", "currentStreakText", &StatisticsPanel::currentStreakText },
         { "Longest streak", "longestStreakText", &StatisticsPanel::longestStreakText },
         { "Best time", "bestTimeText", &StatisticsPanel::bestTimeText },
-        { "Fewest moves", "fewestMovesText", &StatisticsPanel::fewestMovesText },
+        { "Fewest card moves", "fewestMovesText", &StatisticsPanel::fewestMovesText },
         { "Average winning time", "averageTimeText", &StatisticsPanel::averageTimeText },
         { "Total play time", "totalTimeText", &StatisticsPanel::totalTimeText },
     };
@@ -68,7 +69,7 @@ void MakeRows(StatisticsPanel& panel, Transform& frame)
 void MakeChart(StatisticsPanel& panel, Transform& frame)
 {
     kit::Label(kit::Rect("ChartTitle", frame, { 0, kChartBaseY + kChartHeight + 50 }, { 780, 60 }),
-        "Last 10 games", 40, kInk);
+        "Last 10 games (height: time)", 40, kInk);
     GameObject& chart
         = kit::Rect("Chart", frame, { 0, kChartBaseY + kChartHeight / 2 }, { 800, kChartHeight + 20 });
     Decoration(chart, "Solitaire/Sprites/PanelPlain", { 0, 0, 0, 0.12f }).type = Image::Type::Sliced;
@@ -86,7 +87,7 @@ void MakeChart(StatisticsPanel& panel, Transform& frame)
         = &kit::Label(kit::Rect("chartNote", frame, { 0, kChartBaseY + kChartHeight / 2 }, { 760, 80 }),
             "No games yet", 38, { kInk.r, kInk.g, kInk.b, 0.7f });
     kit::Label(kit::Rect("Legend", frame, { 0, kChartBaseY - 40 }, { 780, 50 }),
-        "Green: won   Red: lost   Height: time", 30, kInk);
+        "Green: won   Amber: auto finish   Red: lost", 30, kInk);
 }
 
 GameObject& MakeResetQuestion(StatisticsPanel& panel, Transform& parent)

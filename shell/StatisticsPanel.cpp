@@ -14,6 +14,7 @@ namespace {
 
 constexpr engine::Color kWonBar { 0.2f, 0.7f, 0.3f, 1 };
 constexpr engine::Color kLostBar { 0.85f, 0.25f, 0.2f, 1 };
+constexpr engine::Color kAutomaticBar { 0.95f, 0.7f, 0.15f, 1 };
 // Shown where a game has no such result yet.
 constexpr const char* kNone = "-";
 
@@ -60,9 +61,12 @@ void StatisticsPanel::Refresh()
     Write(winRateText, std::to_string(record.WinRatePercent()) + "%");
     Write(currentStreakText, std::to_string(record.currentStreak));
     Write(longestStreakText, std::to_string(record.longestStreak));
-    Write(bestTimeText, record.won > 0 ? FormatDuration(record.bestTime) : kNone);
-    Write(fewestMovesText, record.won > 0 ? std::to_string(record.fewestMoves) : kNone);
-    Write(averageTimeText, record.won > 0 ? FormatDuration(record.AverageWinSeconds()) : kNone);
+    Write(autoFinishedText, std::to_string(record.autoFinished));
+    // Only games played out to their win have a best result.
+    bool playedOut = record.won > record.autoFinished;
+    Write(bestTimeText, playedOut ? FormatDuration(record.bestTime) : kNone);
+    Write(fewestMovesText, playedOut ? std::to_string(record.fewestMoves) : kNone);
+    Write(averageTimeText, playedOut ? FormatDuration(record.AverageWinSeconds()) : kNone);
     Write(totalTimeText, FormatDuration(record.TotalSeconds()));
     ShowChart(record);
 }
@@ -88,7 +92,7 @@ void StatisticsPanel::ShowChart(const StatisticsRecord& record)
                 / static_cast<float>(longest);
         auto& rect = engine::RectTransform::Of(bar->gameObject());
         rect.SetSizeDelta({ rect.SizeDelta().x, height });
-        bar->color = result.won ? kWonBar : kLostBar;
+        bar->color = !result.won ? kLostBar : result.automatic ? kAutomaticBar : kWonBar;
         bar->gameObject().SetActive(true);
     }
     if (chartNote)

@@ -13,9 +13,10 @@ class Text;
 
 struct StatisticsRecord;
 
-// The player's statistics: games, wins, streaks, best results, times and a chart of the last ten
-// games, whose bars rise with each game's time, green for a win and red for a loss. Its reset
-// button asks first; only the confirmation zeroes the counters.
+// The player's statistics: games, wins (and how many of them the automatic finish gave), streaks,
+// best results, times and a chart of the last ten games, whose bars rise with each game's time,
+// green for a win, amber for a win by the automatic finish and red for a loss. Its reset button asks
+// first; only the confirmation zeroes the counters.
 class StatisticsPanel : public engine::Component {
 public:
     static constexpr size_t kBars = 10;
@@ -25,6 +26,7 @@ public:
     engine::Text* winRateText = nullptr;
     engine::Text* currentStreakText = nullptr;
     engine::Text* longestStreakText = nullptr;
+    engine::Text* autoFinishedText = nullptr;
     engine::Text* bestTimeText = nullptr;
     engine::Text* fewestMovesText = nullptr;
     engine::Text* averageTimeText = nullptr;

@@ -17,6 +17,12 @@ public:
     std::function<void(const std::string&)> showTip;
 
     void OnShareFBClick();
+    // About as many characters of a path as fit on one line of the tip.
+    static constexpr size_t kTipLineChars = 30;
+
+    // The path in lines of at most lineChars characters where it can be, broken only after a slash
+    // or a dash; a longer piece keeps a line of its own.
+    [[nodiscard]] static std::string WrapPath(const std::string& path, size_t lineChars);
     // The picture the last share saved in this run; empty before the first.
     [[nodiscard]] static const std::string& LastSharedFile() { return lastSharedFile; }
 

@@ -211,10 +211,10 @@ class TexelStepper {
 public:
     TexelStepper(const TextureView& texture, float u, float v, float du, float dv, int count)
         : view(texture)
-        , fu(static_cast<int64_t>(std::floor(static_cast<double>(u) * 65536.0)))
-        , fv(static_cast<int64_t>(std::floor(static_cast<double>(v) * 65536.0)))
-        , stepU(static_cast<int64_t>(static_cast<double>(du) * 65536.0))
-        , stepV(static_cast<int64_t>(static_cast<double>(dv) * 65536.0))
+        , fu(Start(u))
+        , fv(Start(v))
+        , stepU(Step(du))
+        , stepV(Step(dv))
     {
         int64_t lastU = fu + stepU * (count - 1);
         int64_t lastV = fv + stepV * (count - 1);
@@ -253,6 +253,26 @@ public:
     [[nodiscard]] int64_t StepU() const { return stepU; }
 
 private:
+    // A picture drawn one texel to a pixel with its texel edges on the pixel centres (a glyph at a
+    // half pixel, or any label in a window at half the canvas) puts every sample within rounding
+    // error of an edge; unless they all fall the same way, a texel column or row is read twice and
+    // its neighbour never, which cuts one-pixel stems out of the letters.
+    static constexpr double kEdgeBias = 1.0 / 256;
+
+    static int64_t Start(float coordinate)
+    {
+        return static_cast<int64_t>(std::floor((static_cast<double>(coordinate) + kEdgeBias) * 65536.0));
+    }
+    // Rounded rather than cut, and a step within rounding error of whole texels taken as whole, so
+    // that a long span does not drift off the texel it should read.
+    static int64_t Step(float delta)
+    {
+        double whole = std::round(static_cast<double>(delta));
+        if (whole != 0 && std::abs(static_cast<double>(delta) - whole) < 1.0 / 4096)
+            return static_cast<int64_t>(whole) * 65536;
+        return std::llround(static_cast<double>(delta) * 65536.0);
+    }
+
     const TextureView& view;
     int64_t fu;
     int64_t fv;

@@ -71,6 +71,74 @@ TEST_F(StatisticsTest, Statistics_OpenGameIsPlayedAndKeepsItsTimeUntilItsOneResu
     EXPECT_EQ(closed.TotalSeconds(), 42);
 }
 
+TEST_F(StatisticsTest, Statistics_AnAutomaticWinCountsAsWonButSetsNoBestNorAverage)
+{
+    // Three hints and the paid finish on an untouched deal: a win in 24 s with no card moved.
+    statistics.BeginGame();
+    EXPECT_TRUE(statistics.RecordWin(24, 0, Finish::Automatic));
+    StatisticsRecord first = statistics.Read();
+    EXPECT_EQ(first.played, 1);
+    EXPECT_EQ(first.won, 1);
+    EXPECT_EQ(first.autoFinished, 1);
+    EXPECT_EQ(first.currentStreak, 1);
+    EXPECT_EQ(first.bestTime, 0);
+    EXPECT_EQ(first.fewestMoves, 0);
+    EXPECT_EQ(first.AverageWinSeconds(), 0);
+    EXPECT_EQ(first.TotalSeconds(), 24);
+    EXPECT_EQ(first.lastResults, (std::vector<GameResult> { { true, 24, 0, true } }));
+
+    // A game played out sets the bests; a later automatic win, however quick, leaves them.
+    Win(300, 120);
+    statistics.BeginGame();
+    statistics.RecordWin(10, 2, Finish::Automatic);
+    StatisticsRecord record = statistics.Read();
+    EXPECT_EQ(record.won, 3);
+    EXPECT_EQ(record.autoFinished, 2);
+    EXPECT_EQ(record.currentStreak, 3);
+    EXPECT_EQ(record.bestTime, 300);
+    EXPECT_EQ(record.fewestMoves, 120);
+    EXPECT_EQ(record.AverageWinSeconds(), 300);
+    EXPECT_EQ(record.TotalSeconds(), 334);
+    EXPECT_EQ(record.lastResults.back(), (GameResult { true, 10, 2, true }));
+}
+
+TEST_F(StatisticsTest, Statistics_AGameLeftOpenKeepsItsCardMovesForItsLoss)
+{
+    statistics.BeginGame();
+    statistics.UpdateOpenGame(65, 31);
+    statistics.UpdateOpenTime(70);
+    StatisticsRecord open = statistics.Read();
+    EXPECT_EQ(open.openSeconds, 70);
+    EXPECT_EQ(open.openMoves, 31);
+    statistics.RecordLoss(open.openSeconds, open.openMoves);
+    StatisticsRecord closed = statistics.Read();
+    EXPECT_EQ(closed.lastResults, (std::vector<GameResult> { { false, 70, 31 } }));
+    EXPECT_EQ(closed.openMoves, 0);
+    statistics.BeginGame();
+    EXPECT_EQ(statistics.Read().openMoves, 0) << "a new game starts with no moves";
+}
+
+TEST_F(StatisticsTest, Statistics_AStoreFromBeforeAutomaticWinsReadsAsItDid)
+{
+    // Written by a build that knew neither the automatic wins nor the open game's moves.
+    store.SetInt(Statistics::kPlayedKey, 5);
+    store.SetInt(Statistics::kWonKey, 3);
+    store.SetInt(Statistics::kBestTimeKey, 95);
+    store.SetInt(Statistics::kFewestMovesKey, 88);
+    store.SetInt(Statistics::kWonSecondsKey, 600);
+    store.SetString(Statistics::kLastResultsKey, R"([{"won":true,"time":95,"moves":88}])");
+    StatisticsRecord record = statistics.Read();
+    EXPECT_EQ(record.autoFinished, 0);
+    EXPECT_EQ(record.openMoves, 0);
+    EXPECT_EQ(record.AverageWinSeconds(), 200);
+    EXPECT_EQ(record.lastResults, (std::vector<GameResult> { { true, 95, 88 } }));
+    // Only automatic results carry the new mark, so the list of the others is written as before.
+    statistics.BeginGame();
+    statistics.RecordLoss(5, 1);
+    EXPECT_EQ(store.GetString(Statistics::kLastResultsKey),
+        R"([{"won":true,"time":95,"moves":88},{"won":false,"time":5,"moves":1}])");
+}
+
 TEST_F(StatisticsTest, Statistics_KeepsOnlyTheLastTenResultsNewestLast)
 {
     for (int i = 1; i <= 12; ++i)
@@ -153,6 +221,17 @@ TEST_F(StatisticsTest, Statistics_DamagedValuesReadAsTheNearestSoundOnes)
                 EXPECT_GT(r.wonSeconds, int64_t(1) << 32);
                 EXPECT_EQ(r.AverageWinSeconds(), 2147483647);
             } },
+        { "more automatic wins than wins",
+            [](engine::MemoryStore& s) { s.SetInt(Statistics::kAutoFinishedKey, 7); },
+            [](const StatisticsRecord& r) {
+                EXPECT_EQ(r.autoFinished, 2);
+                EXPECT_EQ(r.AverageWinSeconds(), 0);
+            } },
+        { "an automatic mark that is no flag",
+            [](engine::MemoryStore& s) {
+                s.SetString(Statistics::kLastResultsKey, R"([{"won":true,"time":5,"moves":1,"auto":3}])");
+            },
+            [](const StatisticsRecord& r) { EXPECT_TRUE(r.lastResults.empty()); } },
         { "results of the wrong kind",
             [](engine::MemoryStore& s) {
                 s.SetString(Statistics::kLastResultsKey, R"([{"won":true,"time":-5,"moves":1}])");

@@ -1,5 +1,6 @@
 #include "GameSession.h"
 #include "app/GameHost.h"
+#include "data/DataManager.h"
 #include "engine/core/Engine.h"
 #include "engine/render/PngFile.h"
 #include "platform/LocalSocialService.h"
@@ -69,11 +70,21 @@ protected:
         CountTime::instance->minute = seconds / 60;
         CountTime::instance->second = seconds % 60;
         CardController::instance->countMoves = moves;
+        // The board counts card moves, as the statistics and the victory panel do.
+        DataManager::Instance().step.stepNumber += moves;
         CardController::instance->win();
         Frames(120);
         CardController::instance->f_RestartThisDeal();
         Frames(120);
         ASSERT_TRUE(CardController::instance);
+    }
+
+    // The tip's text with its line breaks taken out: a long path is shown over several lines.
+    static std::string Unwrapped(const json& text)
+    {
+        std::string joined = text.get<std::string>();
+        std::erase(joined, '\n');
+        return joined;
     }
 
     std::filesystem::path root;
@@ -151,7 +162,7 @@ TEST_F(Social, Share_SavesThePictureOfTheScreenAndTellsWhere)
     ASSERT_TRUE(state["share"]["lastFile"].is_string());
     std::filesystem::path file = state["share"]["lastFile"].get<std::string>();
     EXPECT_EQ(file.parent_path(), pictures);
-    EXPECT_NE(state["tip"]["text"].get<std::string>().find(file.filename().string()), std::string::npos)
+    EXPECT_NE(Unwrapped(state["tip"]["text"]).find(file.filename().string()), std::string::npos)
         << state["tip"].dump();
     std::optional<engine::PngFile::Image> picture = engine::PngFile::Read(file);
     ASSERT_TRUE(picture);
@@ -182,7 +193,7 @@ TEST_F(Social, Share_IntoAFolderThatCannotBeWrittenNamesTheFolder)
     Press("f_ShareFB");
     Frames(3);
     json after = State();
-    EXPECT_NE(after["tip"]["text"].get<std::string>().find(folder.string()), std::string::npos)
+    EXPECT_NE(Unwrapped(after["tip"]["text"]).find(folder.string()), std::string::npos)
         << after["tip"].dump();
     EXPECT_EQ(after["share"], before["share"]);
     EXPECT_EQ(after["store"], before["store"]);

@@ -110,10 +110,14 @@ TEST_F(Statistics, Statistics_WonLostAndRestartedGamesMoveTheCounters)
     EXPECT_EQ(won["played"], 1);
     EXPECT_EQ(won["won"], 1);
     EXPECT_EQ(won["currentStreak"], 1);
-    EXPECT_EQ(won["fewestMoves"], state["table"]["countMoves"]);
-    EXPECT_EQ(
-        won["bestTime"], state["clock"]["minute"].get<int>() * 60 + state["clock"]["second"].get<int>());
-    EXPECT_GT(won["bestTime"].get<int>(), 0);
+    // The automatic finish laid out a deal still face down: a win, but no best result.
+    EXPECT_EQ(won["autoFinished"], 1);
+    EXPECT_EQ(won["fewestMoves"], 0);
+    EXPECT_EQ(won["bestTime"], 0);
+    EXPECT_EQ(won["last"][0]["time"],
+        state["clock"]["minute"].get<int>() * 60 + state["clock"]["second"].get<int>());
+    EXPECT_GT(won["last"][0]["time"].get<int>(), 0);
+    EXPECT_TRUE(won["last"][0]["auto"].get<bool>());
     EXPECT_FALSE(won["inProgress"].get<bool>());
 
     // The won game's next deal adds nothing; an unfinished game replaced by a new deal is lost.

@@ -6,8 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -341,6 +345,69 @@ TEST(SoftwareRenderer_Fill, OneTexelPictureDrawsAsItsPlainColour)
             }
             for (int x = 5; x < 320; ++x)
                 ASSERT_EQ(plain.PixelAt(x, 23), sampled.PixelAt(x, 23)) << "at " << x;
+        }
+    }
+}
+
+// A row of texels each a value of its own: a pixel's red and green say which texel it read.
+Texture Ramp(int width, int height)
+{
+    Texture texture;
+    texture.width = width;
+    texture.height = height;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            texture.rgba.insert(texture.rgba.end(),
+                { static_cast<uint8_t>(x % 256), static_cast<uint8_t>(x / 256 * 16 + y), 0, 255 });
+    return texture;
+}
+
+TEST(SoftwareRenderer_Texture, OneTexelToAPixelReadsEveryTexelOnceWhereverItsEdgesFall)
+{
+    // Part of a wide atlas, drawn one to one at offsets that put its texel edges on the pixel centres
+    // and just beside them, as glyphs placed at half pixels are: every texel column and row of it is
+    // read exactly once, the last as well as the first.
+    Texture atlas = Ramp(1024, 8);
+    const float offsets[] = { 0.5f, 0.25f, 0.75f, 0, 0.4999f, 0.5001f };
+    const int firstTexels[] = { 0, 1, 377, 640, 913 };
+    for (float offset : offsets) {
+        for (int first : firstTexels) {
+            SoftwareRenderer renderer;
+            renderer.BeginFrame(kBlue);
+            float u0 = static_cast<float>(first) / 1024;
+            DrawCommand quad = Quad({ 100 + offset, 40 + offset, 100, 4 }, { 1, 1, 1, 1 }, &atlas);
+            quad.vertices[0].uv = { u0, 2.0f / 8 };
+            quad.vertices[1].uv = { u0 + 100.0f / 1024, 2.0f / 8 };
+            quad.vertices[2].uv = { u0 + 100.0f / 1024, 6.0f / 8 };
+            quad.vertices[3].uv = { u0, 6.0f / 8 };
+            renderer.Draw(quad);
+            SCOPED_TRACE("offset " + std::to_string(offset) + ", first texel " + std::to_string(first));
+            std::vector<std::pair<int, int>> read; // column, row of each drawn pixel, row by row
+            std::vector<int> rows;
+            for (int y = 35; y < 50; ++y) {
+                int before = static_cast<int>(read.size());
+                for (int x = 95; x < 210; ++x) {
+                    Pixel p = renderer.PixelAt(x, y);
+                    if (p.b == 0)
+                        read.push_back({ p.r + p.g / 16 * 256, p.g % 16 });
+                }
+                if (static_cast<int>(read.size()) == before)
+                    continue;
+                rows.push_back(read[static_cast<size_t>(before)].second);
+                ASSERT_EQ(static_cast<int>(read.size()) - before, 100) << "pixels of row " << y;
+            }
+            ASSERT_EQ(rows.size(), 4u);
+            for (size_t r = 0; r < rows.size(); ++r)
+                EXPECT_EQ(rows[r], rows[0] + static_cast<int>(r));
+            EXPECT_GE(rows[0], 2);
+            EXPECT_LE(rows[0], 3);
+            for (size_t i = 0; i < read.size(); ++i) {
+                if (i % 100 == 0) {
+                    EXPECT_LE(std::abs(read[i].first - first), 1);
+                    continue;
+                }
+                ASSERT_EQ(read[i].first, read[i - 1].first + 1) << "pixel " << i % 100 << " of its row";
+            }
         }
     }
 }
