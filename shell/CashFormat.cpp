@@ -18,11 +18,11 @@ std::string FormatCash(long long cents)
     std::string text = cents < 0 ? "-" : "";
     text += std::to_string(magnitude / 100);
     unsigned long long fraction = magnitude % 100;
-    // Cents read as money does, both digits of them: 50.10, never 50.1.
     if (fraction != 0) {
         text += '.';
         text += static_cast<char>('0' + fraction / 10);
-        text += static_cast<char>('0' + fraction % 10);
+        if (fraction % 10 != 0)
+            text += static_cast<char>('0' + fraction % 10);
     }
     return text;
 }

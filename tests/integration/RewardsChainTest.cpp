@@ -136,7 +136,7 @@ TEST_F(RewardsChain, CashPrize_VictoryWheelReelResultDoubledThenNextDeal)
     EXPECT_EQ(panels["VictoryPanel"], false);
     EXPECT_EQ(panels["RotateWheelPanel"], true);
     ASSERT_EQ(Wheel()->RewardsIndex(), 4);
-    EXPECT_EQ(Label("Segment4/Text"), "0.50");
+    EXPECT_EQ(Label("Segment4/Text"), "0.5");
     Wait(1.5);
     EXPECT_TRUE(Wheel()->IsMoving());
     Screenshot("2-wheel");
@@ -152,7 +152,7 @@ TEST_F(RewardsChain, CashPrize_VictoryWheelReelResultDoubledThenNextDeal)
     auto* reel = Panel<MarqueePanel>("MarqueePanel");
     ASSERT_TRUE(reel);
     ASSERT_EQ(reel->multiple, 3);
-    EXPECT_EQ(Label("goldNum"), "+0.50");
+    EXPECT_EQ(Label("goldNum"), "+0.5");
     Screenshot("3-reel");
 
     Press("drowBtn");
@@ -167,7 +167,7 @@ TEST_F(RewardsChain, CashPrize_VictoryWheelReelResultDoubledThenNextDeal)
 
     // The result panel: the prize times three, doubling at once, "no thanks" a second later.
     Frames(1);
-    EXPECT_EQ(Label("ResultPanel/text"), "$1.50");
+    EXPECT_EQ(Label("ResultPanel/text"), "$1.5");
     EXPECT_TRUE(Shown("get2Button"));
     EXPECT_FALSE(Shown("noThanksButton"));
     Wait(1.05);

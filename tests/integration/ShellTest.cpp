@@ -342,7 +342,7 @@ TEST_F(Shell, Menu_ShowsBalancesMovesInGroupsOfFiveAndKeySlots)
     Start(60, { { "SO_PrivacyPanel_Key", 1 }, { "SO_Keys", 2 } });
     LaunchToTable();
     for (auto [cents, shown] :
-        { std::pair { 5000, "50" }, { 12345, "123.45" }, { 0, "0" }, { 150, "1.50" } }) {
+        { std::pair { 5000, "50" }, { 12345, "123.45" }, { 0, "0" }, { 150, "1.5" } }) {
         SetStore("SO_Cash", cents);
         Frames(1);
         EXPECT_EQ(State()["menu"]["cashText"], shown) << cents;

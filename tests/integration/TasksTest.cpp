@@ -237,7 +237,7 @@ TEST_F(Tasks, TaskPanel_ShowsProgressOncePerDeal)
     const Case cases[] = {
         { 0, 1, 0, "$0", "0/100", 0, "1/7", 1.0f / 7 },
         { 250, 10, 12345, "$123.45", "250/100", 1, "7/7", 1 },
-        { 37, 3, 250, "$2.50", "37/100", 0.37f, "3/7", 3.0f / 7 },
+        { 37, 3, 250, "$2.5", "37/100", 0.37f, "3/7", 3.0f / 7 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cashText);

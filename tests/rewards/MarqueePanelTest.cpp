@@ -133,7 +133,7 @@ TEST_F(MarqueePanelTest, MarqueePanel_SetUpShowsThePrizeAndItsIcon)
         int reward;
         const char* label;
     };
-    for (Case c : { Case { "cash", 250, "+2.50" }, Case { "cash", 100, "+1" }, Case { "gold", 500, "+500" },
+    for (Case c : { Case { "cash", 250, "+2.5" }, Case { "cash", 100, "+1" }, Case { "gold", 500, "+500" },
              Case { "amazon", 3, "+3" } }) {
         iconsAsked.clear();
         Show(c.type, c.reward, { 1, 1, 1, 1, 1 });
@@ -154,7 +154,7 @@ TEST_F(MarqueePanelTest, MarqueePanel_VideoSpinStopsOnTheChosenPictureAndHandsOn
     // All weight on x3, picture 1; the seed keeps the draw off 0, which would give x1.
     Show("cash", 250, { 0, 0, 1000, 0, 0 });
     ASSERT_EQ(panel->multiple, 3);
-    EXPECT_EQ(panel->goldNum->GetText(), "+2.50");
+    EXPECT_EQ(panel->goldNum->GetText(), "+2.5");
     panel->drowBtn->onClick.Invoke();
     EXPECT_FALSE(panel->drowBtn->IsInteractable());
     EXPECT_FALSE(panel->closeBtn->IsInteractable());
@@ -175,7 +175,7 @@ TEST_F(MarqueePanelTest, MarqueePanel_VideoSpinStopsOnTheChosenPictureAndHandsOn
         engine.RunFrames(1);
     ASSERT_TRUE(panel->isStopUpdatePos);
     EXPECT_FLOAT_EQ(PictureX(1), 360);
-    EXPECT_EQ(panel->goldNum->GetText(), "7.50");
+    EXPECT_EQ(panel->goldNum->GetText(), "7.5");
     EXPECT_TRUE(asked == std::vector<std::string> { "ShowRewardedAd" });
 
     engine.RunFor(1.05);

@@ -78,8 +78,8 @@ TEST_F(ResultPanelTest, ResultPanel_ShowsThePrizeTimesTheMultiplierByKind)
         int multiple;
         const char* label;
     };
-    for (Case c : { Case { "gold", 100, 2, "200" }, Case { "cash", 250, 1, "$2.50" },
-             Case { "cash", 50, 3, "$1.50" }, Case { "cash", 100, 1, "$1" }, Case { "cash", 10, 3, "$0.30" },
+    for (Case c : { Case { "gold", 100, 2, "200" }, Case { "cash", 250, 1, "$2.5" },
+             Case { "cash", 50, 3, "$1.5" }, Case { "cash", 100, 1, "$1" }, Case { "cash", 10, 3, "$0.3" },
              Case { "amazon", 3, 1, "+3" }, Case { "keys", 2, 1, "2" } }) {
         SCOPED_TRACE(std::string(c.type) + " " + c.label);
         MakePanel();
@@ -119,7 +119,7 @@ TEST_F(ResultPanelTest, ResultPanel_ShowsDoublingAtOnceAndNoThanksAfterOneSecond
 TEST_F(ResultPanelTest, ResultPanel_DoublingByVideoPaysTwiceTheAmountOnceAndAsksForTheNextDeal)
 {
     Show("cash", 50, 3);
-    EXPECT_EQ(panel->text->GetText(), "$1.50");
+    EXPECT_EQ(panel->text->GetText(), "$1.5");
     int cash = SaveManager::Cash();
     panel->OnDoubleBtn();
     EXPECT_EQ(SaveManager::Cash(), cash + 300);

@@ -108,7 +108,7 @@ TEST_F(RotateWheelPanelTest, RotateWheelPanel_SetUpFillsTheSegmentsFromTheTable)
         return segment(i)->transform().Find("Text")->gameObject().GetComponent<engine::Text>()->GetText();
     };
     EXPECT_EQ(label(0), "100");
-    EXPECT_EQ(label(2), "2.50");
+    EXPECT_EQ(label(2), "2.5");
     EXPECT_EQ(label(3), "10");
     EXPECT_EQ(label(8), "");
     EXPECT_EQ(segment(0)->GetComponent<engine::Image>()->sprite, panel->gold);

@@ -8,11 +8,10 @@
 #include <string>
 #include <utility>
 
-TEST(CashFormat, ShowsWholeDollarsAloneAndCentsAsTwoDecimals)
+TEST(CashFormat, ShowsCentsAsTheShortestFloat)
 {
-    const std::pair<long long, const char*> cases[]
-        = { { 5000, "50" }, { 12345, "123.45" }, { 0, "0" }, { 150, "1.50" }, { 100, "1" }, { 10, "0.10" },
-              { 5010, "50.10" }, { 1, "0.01" }, { 999999, "9999.99" } };
+    const std::pair<long long, const char*> cases[] = { { 5000, "50" }, { 12345, "123.45" }, { 0, "0" },
+        { 150, "1.5" }, { 100, "1" }, { 10, "0.1" }, { 1, "0.01" }, { 999999, "9999.99" } };
     for (auto [cents, shown] : cases)
         EXPECT_EQ(FormatCash(cents), shown) << cents;
 }
@@ -21,7 +20,7 @@ TEST(CashFormat, LargeBalancesShowEveryCentWithoutAnExponent)
 {
     const std::pair<long long, const char*> cases[]
         = { { 100000000, "1000000" }, { 123456789, "1234567.89" }, { 2147483647, "21474836.47" },
-              { 1000000010, "10000000.10" }, { 9007199254740993, "90071992547409.93" }, { -150, "-1.50" } };
+              { 1000000010, "10000000.1" }, { 9007199254740993, "90071992547409.93" }, { -150, "-1.5" } };
     for (auto [cents, shown] : cases)
         EXPECT_EQ(FormatCash(cents), shown) << cents;
 }

@@ -125,7 +125,7 @@ TEST_F(ShopUnitTest, ShopBoxItem_PriceLabelShowsCashInHundredths)
         const char* label;
     };
     for (Case c : { Case { 1, 500, "500" }, Case { 3, 10, "10" }, Case { 4, 199, "1.99" },
-             Case { 4, 250, "2.50" }, Case { 2, 1, "" }, Case { 0, 5, "" } })
+             Case { 4, 250, "2.5" }, Case { 2, 1, "" }, Case { 0, 5, "" } })
         EXPECT_EQ(ShopBoxItem::PriceLabel(c.priceType, c.price), c.label) << c.priceType << " " << c.price;
 }
 
