@@ -3,7 +3,6 @@
 #include "data/DataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
-#include "shell/StatisticsPanel.h"
 
 #include <string>
 
@@ -32,8 +31,7 @@ void VictoryPanel::OnEnable()
     Mark(timeImg, flags.stepTime);
     Write(scoreText, economy.step.stepScore);
     Write(moveText, economy.step.stepNumber);
-    if (timeText)
-        timeText->SetText(StatisticsPanel::FormatDuration(economy.step.stepTime));
+    Write(timeText, economy.step.stepTime);
 }
 
 void VictoryPanel::OnGetButton()

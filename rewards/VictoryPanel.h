@@ -11,9 +11,8 @@ class GameObject;
 class Text;
 } // namespace engine
 
-// The panel a won game ends on: the game's score, card moves and time (m:ss, as every other screen
-// shows a time) with a mark beside each new best,
-// and the button that opens the lucky wheel. Every showing closes the game in the economy once.
+// The panel a won game ends on: the game's score, card moves and seconds with a mark beside each new
+// best, and the button that opens the lucky wheel. Every showing closes the game in the economy once.
 class VictoryPanel : public engine::Component {
 public:
     engine::Text* scoreText = nullptr;

@@ -127,7 +127,7 @@ TEST_F(RewardsChain, CashPrize_VictoryWheelReelResultDoubledThenNextDeal)
     EXPECT_TRUE(Shown("timeImg"));
     EXPECT_EQ(Label("scoreText"), "120");
     EXPECT_EQ(Label("moveText"), "85");
-    EXPECT_EQ(Label("timeText"), "5:00");
+    EXPECT_EQ(Label("timeText"), "300");
     Screenshot("1-victory");
 
     Do({ { "op", "seed" }, { "n", 3 } });
