@@ -109,7 +109,7 @@ ordered_json WinnableDealJson(engine::Engine& engine)
     WinnableDeals& deals = WinnableDeals::Of(engine);
     std::optional<uint32_t> seed = deals.DealtSeed();
     return { { "on", deals.IsOn() }, { "ready", deals.IsReady() },
-        { "provedSeed", seed ? ordered_json(*seed) : ordered_json(nullptr) } };
+        { "provedSeed", seed ? ordered_json(*seed) : ordered_json(nullptr) }, { "waiting", deals.waiting } };
 }
 
 } // namespace

@@ -285,7 +285,13 @@ GameObject& BuildSettings(Transform& parent)
             RectTransform::Of(part->gameObject()).SetAnchoredPosition({ 150, 0 });
         }
     // The search starts with the scene, so a proved deal is ready by the first deal of the run.
-    WinnableDeals::Of(Engine::Current()).Prepare();
+    WinnableDeals& deals = WinnableDeals::Of(Engine::Current());
+    deals.Prepare();
+    // The deals outlive this scene, so the notice finds the switchboard of whichever scene deals.
+    deals.onOrdinaryDeal = [] {
+        if (UIManager* board = UIManager::Instance.get())
+            board->OpenTipPanel(std::string(WinnableDeals::kOrdinaryDealText), true);
+    };
     // The player's statistics and the keyboard's keys, between the text buttons and the close button.
     MakeButton("OnStatisticsBtn", frame, { 0, -500 }, { 420, 110 }, "Solitaire/Sprites/ButtonBlue",
         "STATISTICS", Call(settings, &SettingPanel::OnStatisticsBtn), 40);

@@ -41,6 +41,27 @@ void CardController::Start()
         instance = this;
     ClearTable();
     FirstList.clear();
+    WinnableDeals& deals = WinnableDeals::Of(engine::Engine::Current());
+    deals.Prepare();
+    if (deals.IsOn() && !deals.IsReady()) {
+        StartCoroutine(PlayCardsOnceProved());
+        return;
+    }
+    PlayCards();
+}
+
+engine::Routine CardController::PlayCardsOnceProved()
+{
+    // Deals in a row can use up the proved ones; the worker usually has the next within a moment, and
+    // an empty table for that moment is better than a deal that is not what the switch promised.
+    WinnableDeals& deals = WinnableDeals::Of(engine::Engine::Current());
+    deals.waiting = true;
+    double waited = 0;
+    while (!deals.IsReady() && waited < WinnableDeals::kWaitSeconds) {
+        co_await engine::NextFrame();
+        waited += engine::Time::UnscaledDeltaTime();
+    }
+    deals.waiting = false;
     PlayCards();
 }
 

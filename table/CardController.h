@@ -270,6 +270,7 @@ protected:
 private:
     [[nodiscard]] PileRef PileOfList(const CardList& list) const;
     engine::Routine DealRoutine();
+    engine::Routine PlayCardsOnceProved();
     engine::Routine RestartCardRoutine();
     engine::Routine GroupSettleRoutine();
     engine::Routine SwitchLayerAfterMoveRoutine(Card* o, float time);

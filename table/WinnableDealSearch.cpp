@@ -27,17 +27,25 @@ std::optional<uint32_t> WinnableDealSearch::TakeProved()
     std::optional<uint32_t> seed;
     {
         std::lock_guard lock(mutex);
-        seed.swap(proved);
+        if (proved.empty())
+            return std::nullopt;
+        seed = proved.front();
+        proved.pop_front();
     }
-    if (seed)
-        taken.notify_all();
+    taken.notify_all();
     return seed;
 }
 
 bool WinnableDealSearch::HasProved() const
 {
     std::lock_guard lock(mutex);
-    return proved.has_value();
+    return !proved.empty();
+}
+
+size_t WinnableDealSearch::Ready() const
+{
+    std::lock_guard lock(mutex);
+    return proved.size();
 }
 
 size_t WinnableDealSearch::Tried() const
@@ -67,8 +75,8 @@ void WinnableDealSearch::Work()
 {
     std::unique_lock lock(mutex);
     while (!stop) {
-        if (proved) {
-            taken.wait(lock, [this] { return stop || !proved; });
+        if (proved.size() >= kReady) {
+            taken.wait(lock, [this] { return stop || proved.size() < kReady; });
             continue;
         }
         uint32_t seed = nextSeed++;
@@ -81,6 +89,6 @@ void WinnableDealSearch::Work()
         lock.lock();
         ++tried;
         if (verdict == SolverVerdict::Won && !stop)
-            proved = seed;
+            proved.push_back(seed);
     }
 }

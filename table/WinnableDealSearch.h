@@ -6,18 +6,21 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <mutex>
 #include <optional>
 #include <thread>
 #include <vector>
 
 // Looks for winnable deals on a worker thread: it tries seed after seed from the first one it is
-// given and keeps the first the solver proves won until the main thread takes it, then looks for the
-// next. It touches nothing but its own fields, so the game's objects may come and go meanwhile.
+// given and keeps up to kReady of those the solver proves won, so several deals in a row each find
+// one ready, and looks for more whenever the main thread takes one. It touches nothing but its own
+// fields, so the game's objects may come and go meanwhile.
 class WinnableDealSearch {
 public:
     // Enough to decide nearly every deal at once; a deal it cannot decide gives up within a second.
     static constexpr size_t kNodesPerDeal = 600'000;
+    static constexpr size_t kReady = 3;
 
     explicit WinnableDealSearch(uint32_t firstSeed, size_t nodesPerDeal = kNodesPerDeal);
     // Stops the search in the deal it is working on and waits for the worker to end.
@@ -25,9 +28,11 @@ public:
     WinnableDealSearch(const WinnableDealSearch&) = delete;
     WinnableDealSearch& operator=(const WinnableDealSearch&) = delete;
 
-    // The proved seed, once there is one; the worker then goes on to the next seed.
+    // The oldest proved seed kept, once there is one; the worker then looks for another.
     [[nodiscard]] std::optional<uint32_t> TakeProved();
     [[nodiscard]] bool HasProved() const;
+    // Proved seeds kept and not yet taken, at most kReady.
+    [[nodiscard]] size_t Ready() const;
     // Seeds tried so far, the proved ones included.
     [[nodiscard]] size_t Tried() const;
 
@@ -43,7 +48,7 @@ private:
     const size_t nodesPerDeal;
     mutable std::mutex mutex;
     std::condition_variable taken;
-    std::optional<uint32_t> proved;
+    std::deque<uint32_t> proved;
     uint32_t nextSeed;
     size_t tried = 0;
     std::atomic<bool> stop { false };

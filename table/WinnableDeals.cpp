@@ -49,7 +49,7 @@ void WinnableDeals::Prepare()
         return;
     // Drawn from the game's generator, so every run looks at other deals and a seeded test at the same.
     auto first = static_cast<uint32_t>(engine::Random::Range(0, std::numeric_limits<int>::max()));
-    search = std::make_unique<WinnableDealSearch>(first);
+    search = std::make_unique<WinnableDealSearch>(first, nodesPerDeal);
 }
 
 std::optional<std::vector<size_t>> WinnableDeals::TakeProvedOrder()
@@ -61,6 +61,8 @@ std::optional<std::vector<size_t>> WinnableDeals::TakeProvedOrder()
     std::optional<uint32_t> seed = search->TakeProved();
     if (!seed) {
         engine::Log::Info("Winnable deals: no proved deal is ready yet, so this one is an ordinary shuffle");
+        if (onOrdinaryDeal)
+            onOrdinaryDeal();
         return std::nullopt;
     }
     engine::Log::Info("Winnable deals: dealing seed {}, proved winnable", *seed);

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "engine/core/Engine.h"
+#include "table/WinnableDealSearch.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
-
-class WinnableDealSearch;
 
 // The "Winnable deals only" setting and the proved deal kept ready for it. It belongs to the run,
 // not to a scene, so the deal proved during one game is there for the next; its worker is stopped
@@ -16,6 +16,10 @@ class WinnableDealSearch;
 class WinnableDeals final : public engine::EngineSystem {
 public:
     static constexpr std::string_view kStoreKey = "SO_WinnableDeals";
+    // How long a new deal waits for the worker when the switch is on and no proved deal is ready.
+    static constexpr double kWaitSeconds = 2.0;
+    static constexpr std::string_view kOrdinaryDealText
+        = "No winnable deal was ready in time, so this deal is an ordinary one.";
 
     explicit WinnableDeals(engine::Engine& engine);
     ~WinnableDeals() override;
@@ -35,6 +39,14 @@ public:
     [[nodiscard]] bool IsReady() const;
     // The seed of the proved deal last handed out, none when the last deal was an ordinary shuffle.
     [[nodiscard]] std::optional<uint32_t> DealtSeed() const { return dealtSeed; }
+
+    // Told when the switch is on and a deal had to be an ordinary shuffle, so the player can be too.
+    std::function<void()> onOrdinaryDeal;
+    // Set while a new deal waits for a proved one.
+    bool waiting = false;
+    // The solver's budget for each deal the search tries, from the next search on; a test makes it
+    // too small to prove anything.
+    size_t nodesPerDeal = WinnableDealSearch::kNodesPerDeal;
 
 private:
     engine::Engine& engine;

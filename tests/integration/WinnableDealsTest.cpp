@@ -147,6 +147,48 @@ TEST_F(WinnableDealsTest, SwitchOn_DealsASeedTheSolverProvedAndOff_TheUsualShuff
     ExpectDealt(table, DealOf(TableModel::ShuffleOrder(TableModel::kDeckSize)), "the usual shuffle");
 }
 
+// Deals in a row can use up the proved ones: the next deal waits for the worker, up to two seconds,
+// and deals an ordinary shuffle only if none comes, saying so.
+TEST_F(WinnableDealsTest, NoneReady_TheDealWaitsForTheWorkerThenTellsWhenItDealsAnOrdinaryOne)
+{
+    WinnableDeals& deals = WinnableDeals::Of(host->Engine());
+    int told = 0;
+    deals.onOrdinaryDeal = [&told] { ++told; };
+    // A budget that proves nothing: no deal ever comes.
+    deals.nodesPerDeal = 1;
+    deals.SetOn(true);
+    Deal(5, 1);
+    EXPECT_EQ(Table()["winnableDeal"]["waiting"], true);
+    EXPECT_TRUE(Table()["columns"][6].empty()) << "nothing is dealt while the table waits";
+    Frames(110);
+    EXPECT_EQ(Table()["winnableDeal"]["waiting"], true);
+    EXPECT_EQ(told, 0);
+    Frames(20);
+    json table = Table();
+    EXPECT_EQ(table["winnableDeal"]["waiting"], false);
+    EXPECT_TRUE(table["winnableDeal"]["provedSeed"].is_null());
+    EXPECT_EQ(table["columns"][6].size(), 7u) << "the ordinary shuffle is dealt after two seconds";
+    EXPECT_EQ(told, 1);
+
+    // A worker that proves deals again while the table waits: the proved deal is dealt.
+    deals.SetOn(false);
+    deals.nodesPerDeal = 1;
+    deals.SetOn(true);
+    Deal(5, 1);
+    ASSERT_EQ(Table()["winnableDeal"]["waiting"], true);
+    deals.SetOn(false);
+    deals.nodesPerDeal = WinnableDealSearch::kNodesPerDeal;
+    deals.SetOn(true);
+    ASSERT_TRUE(WaitUntilReady());
+    Frames(2);
+    table = Table();
+    EXPECT_EQ(table["winnableDeal"]["waiting"], false);
+    EXPECT_TRUE(table["winnableDeal"]["provedSeed"].is_number()) << table["winnableDeal"].dump();
+    EXPECT_EQ(told, 1);
+    deals.onOrdinaryDeal = nullptr;
+    deals.SetOn(false);
+}
+
 // The whole game on its store file: the switch is set from the settings panel and is still on, with
 // its tick shown, when the game starts again.
 TEST(WinnableDealsSetting, Switch_SurvivesARestartOfTheGame)

@@ -62,6 +62,27 @@ TEST(WinnableDealSearch, HandsBackSeedsTheSolverProvesOneAtATime)
     }
 }
 
+// Several deals in a row each find one ready: the worker keeps a few proved seeds, and no more.
+TEST(WinnableDealSearch, KeepsSeveralProvedSeedsReadyAndNoMore)
+{
+    WinnableDealSearch search(7, 100'000);
+    for (int i = 0; i < 600'000 && search.Ready() < WinnableDealSearch::kReady; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(search.Ready(), WinnableDealSearch::kReady);
+    size_t tried = search.Tried();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(search.Ready(), WinnableDealSearch::kReady);
+    EXPECT_EQ(search.Tried(), tried) << "a full store of proved seeds stops the search";
+    std::optional<uint32_t> last;
+    for (size_t i = 0; i < WinnableDealSearch::kReady; ++i) {
+        std::optional<uint32_t> seed = search.TakeProved();
+        ASSERT_TRUE(seed);
+        if (last)
+            EXPECT_LT(*last, *seed) << "handed out oldest first";
+        last = seed;
+    }
+}
+
 TEST(WinnableDealSearch, EndsWhileSolvingOrWaitingWithoutLeavingItsWorker)
 {
     // One ends in its first deal, one while its proved seed waits to be taken.
