@@ -27,24 +27,32 @@ std::filesystem::path ShippedAssets()
     return std::filesystem::path(__FILE__).parent_path().parent_path() / "assets";
 }
 
-void SaveManager_DurableGoldWrite(benchmark::State& state)
+// Runs body on an engine whose store is a real store file in a folder of its own, removed after.
+template <class Body> void OnStoreFile(benchmark::State& state, const char* name, Body body)
 {
-    auto folder = std::filesystem::current_path() / ("bench-data-" + std::to_string(::getpid()));
+    auto folder = std::filesystem::current_path() / (std::string(name) + "-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     {
         engine::Engine engine;
         std::string error;
         auto store = engine::SqliteStore::Open(folder / "prefs.db", &error);
-        if (!store) {
+        if (store) {
+            engine::PlayerPrefs::Install(engine, std::move(store));
+            body();
+        } else {
             state.SkipWithError(error.c_str());
-            return;
         }
-        engine::PlayerPrefs::Install(engine, std::move(store));
+    }
+    std::filesystem::remove_all(folder);
+}
+
+void SaveManager_DurableGoldWrite(benchmark::State& state)
+{
+    OnStoreFile(state, "bench-data", [&] {
         int gold = 0;
         for (auto _ : state)
             SaveManager::Gold(++gold);
-    }
-    std::filesystem::remove_all(folder);
+    });
 }
 BENCHMARK(SaveManager_DurableGoldWrite)->Unit(benchmark::kMicrosecond);
 
@@ -62,17 +70,7 @@ BENCHMARK(SaveManager_MemoryGoldWrite);
 // once and paid in one durable commit, so even 10,000 of them (far more than a game leaves) are quick.
 void RewardLedger_SettleAtStartUp(benchmark::State& state)
 {
-    auto folder = std::filesystem::current_path() / ("bench-ledger-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    {
-        engine::Engine engine;
-        std::string error;
-        auto store = engine::SqliteStore::Open(folder / "prefs.db", &error);
-        if (!store) {
-            state.SkipWithError(error.c_str());
-            return;
-        }
-        engine::PlayerPrefs::Install(engine, std::move(store));
+    OnStoreFile(state, "bench-ledger", [&] {
         std::string list = "[";
         for (int ticket = 1; ticket <= state.range(0); ++ticket)
             list += fmt::format(
@@ -87,8 +85,7 @@ void RewardLedger_SettleAtStartUp(benchmark::State& state)
         }
         if (!SaveManager::PendingCredits().empty())
             state.SkipWithError("the pending rewards were not all paid");
-    }
-    std::filesystem::remove_all(folder);
+    });
 }
 BENCHMARK(RewardLedger_SettleAtStartUp)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 

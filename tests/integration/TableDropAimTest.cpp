@@ -22,24 +22,7 @@ class TableDropAim : public TableTest {
 protected:
     static constexpr int kSlowFps = 10;
 
-    void SetUp() override
-    {
-        TableTest::SetUp();
-        host = nullptr;
-        session.reset();
-        GameSession::Options options = GameSession::Fresh(1, true, ::testing::TempDir());
-        options.fps = kSlowFps;
-        session = std::make_unique<GameSession>(options);
-        ASSERT_TRUE(session->Started());
-        host = &session->Host();
-        host->Engine().Scenes().Register(kScene, [](engine::Scene&) {
-            engine::GameObject* camera = engine::GameObject::Create("Main Camera");
-            camera->SetTag("MainCamera");
-            camera->AddComponent<engine::Camera>();
-            engine::GameObject* root = engine::GameObject::Create("Game");
-            scenes::BuildTable(root->transform());
-        });
-    }
+    void SetUp() override { StartTable(kSlowFps); }
 
     // Slides the finger in a straight line in that many steps, one frame each.
     void Slide(float x0, float y0, float x1, float y1, int steps)

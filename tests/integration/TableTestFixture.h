@@ -36,12 +36,17 @@ class TableTest : public ::testing::Test {
 protected:
     static constexpr const char* kScene = "TableTestScene";
 
-    void SetUp() override
+    void SetUp() override { StartTable(); }
+
+    // A fresh game holding the table scene, at that many virtual frames a second (the game's own when 0).
+    void StartTable(int fps = 0)
     {
         const char* assets = std::getenv("LK_ASSETS");
         const char* source = std::getenv("LK_SOURCE");
         ASSERT_TRUE(assets && source) << "run through ctest, which sets LK_ASSETS and LK_SOURCE";
         GameSession::Options options = GameSession::Fresh(1, true, ::testing::TempDir());
+        if (fps > 0)
+            options.fps = fps;
         session = std::make_unique<GameSession>(options);
         ASSERT_TRUE(session->Started());
         host = &session->Host();
