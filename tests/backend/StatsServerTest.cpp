@@ -1,6 +1,7 @@
 #include "tools/stats-server/StatsServer.h"
 
 #include "tests/backend/ReporterFixture.h"
+#include "tests/backend/StoreCases.h"
 
 #include <httplib.h>
 
@@ -16,12 +17,25 @@ using namespace backendtest;
 
 namespace {
 
-// The reference server in-process on a free loopback port, with its database in a temporary folder.
-class StatsServerTest : public ReporterTest {
+// 2027-01-03 12:30:00 UTC.
+constexpr int64_t kNoon = 1798979400;
+constexpr int64_t kDay = 86400;
+
+// The reference server in-process on a free loopback port, with its store in a temporary folder or a
+// database of its own, and a clock the test sets.
+class StatsServerTest
+    : public ReporterTest
+    , public ::testing::WithParamInterface<StoreKind> {
 protected:
     void SetUp() override
     {
         ReporterTest::SetUp();
+        std::string reason;
+        if (!scratch.Make(GetParam(), folder, reason)) {
+            if (!PostgresAdminUrl())
+                GTEST_SKIP() << reason;
+            FAIL() << reason;
+        }
         Serve();
     }
 
@@ -35,10 +49,21 @@ protected:
     {
         stats.reset();
         std::string error;
-        stats = stats::StatsServer::Open(
-            { .host = "127.0.0.1", .port = 0, .db = folder / "stats.db", .limits = limits }, error);
+        stats = stats::StatsServer::Open({ .host = "127.0.0.1",
+                                             .port = 0,
+                                             .db = scratch.where,
+                                             .limits = limits,
+                                             .pageFolder = LK_STATS_PAGE_DIR,
+                                             .clock = [this] { return now.load(); } },
+            error);
         ASSERT_TRUE(stats) << error;
         stats->Start();
+    }
+
+    httplib::Result Get(const std::string& path)
+    {
+        httplib::Client client("127.0.0.1", stats->Port());
+        return client.Get(path);
     }
 
     // Sends the bytes on a connection of its own and reads the answer until the server closes it.
@@ -110,12 +135,14 @@ protected:
 
     std::string Url() const { return "http://127.0.0.1:" + std::to_string(stats->Port()); }
 
+    std::atomic<int64_t> now = kNoon;
+    ScratchStore scratch;
     std::unique_ptr<stats::StatsServer> stats;
 };
 
 } // namespace
 
-TEST_F(StatsServerTest, Server_RefusesReportsOfUnknownDevicesUntilTheyRegister)
+TEST_P(StatsServerTest, Server_RefusesReportsOfUnknownDevicesUntilTheyRegister)
 {
     const httplib::Params pass { { "device_id", "dev-1" }, { "game_id", "39" }, { "data", "{}" },
         { "event_count", "1" } };
@@ -135,7 +162,7 @@ TEST_F(StatsServerTest, Server_RefusesReportsOfUnknownDevicesUntilTheyRegister)
     EXPECT_EQ(stats->Store().EventCount("gamestart"), 1);
 }
 
-TEST_F(StatsServerTest, Server_AnswersMalformedReportsWith400AndRecordsNothing)
+TEST_P(StatsServerTest, Server_AnswersMalformedReportsWith400AndRecordsNothing)
 {
     Post(kDevice, { { "device_id", "dev-1" } });
     const std::vector<std::pair<std::string, httplib::Params>> cases {
@@ -155,7 +182,7 @@ TEST_F(StatsServerTest, Server_AnswersMalformedReportsWith400AndRecordsNothing)
     EXPECT_EQ(stats->Store().EventCount("gamestart") + stats->Store().EventCount("pass"), 0);
 }
 
-TEST_F(StatsServerTest, Store_KeepsHostileDeviceIdsAsPlainDataAcrossRestarts)
+TEST_P(StatsServerTest, Store_KeepsHostileDeviceIdsAsPlainDataAcrossRestarts)
 {
     const std::string hostile = "x'); DROP TABLE devices; --";
     EXPECT_EQ(Post(kDevice, { { "device_id", hostile } })->status, 200);
@@ -165,7 +192,7 @@ TEST_F(StatsServerTest, Store_KeepsHostileDeviceIdsAsPlainDataAcrossRestarts)
     EXPECT_EQ(stats->Store().DeviceCount(), 1);
 }
 
-TEST_F(StatsServerTest, Server_TakesAFormOfTheBodyLimitAndRefusesOneByteMore)
+TEST_P(StatsServerTest, Server_TakesAFormOfTheBodyLimitAndRefusesOneByteMore)
 {
     const size_t limit = stats::StatsServer::kMaxBodyBytes;
     const std::string field = "device_id=";
@@ -183,7 +210,7 @@ TEST_F(StatsServerTest, Server_TakesAFormOfTheBodyLimitAndRefusesOneByteMore)
     EXPECT_EQ(stats->Store().DeviceCount(), 1);
 }
 
-TEST_F(StatsServerTest, Server_TakesHeadersOfTheLimitAndRefusesOneByteMoreWith431)
+TEST_P(StatsServerTest, Server_TakesHeadersOfTheLimitAndRefusesOneByteMoreWith431)
 {
     const size_t limit = stats::ServerLimits {}.maxHeaderBytes;
     const std::string body = "device_id=dev-1";
@@ -203,7 +230,7 @@ TEST_F(StatsServerTest, Server_TakesHeadersOfTheLimitAndRefusesOneByteMoreWith43
     EXPECT_EQ(stats->Store().DeviceCount(), 1);
 }
 
-TEST_F(StatsServerTest, Server_CutsOffSlowClientsSoThatOthersAreServed)
+TEST_P(StatsServerTest, Server_CutsOffSlowClientsSoThatOthersAreServed)
 {
     Serve({ .workers = 4, .requestTimeout = std::chrono::milliseconds(300) });
     // Far more slow clients than workers; each sends a header line every 50 ms and never finishes.
@@ -249,7 +276,7 @@ TEST_F(StatsServerTest, Server_CutsOffSlowClientsSoThatOthersAreServed)
     EXPECT_EQ(stats->Store().DeviceCount(), 1);
 }
 
-TEST_F(StatsServerTest, Server_AnswersEveryReportWhileAThousandClientsTrickle)
+TEST_P(StatsServerTest, Server_AnswersEveryReportWhileAThousandClientsTrickle)
 {
     // The test holds a thousand sockets and so does the server in the same process.
     rlimit files {};
@@ -310,7 +337,7 @@ TEST_F(StatsServerTest, Server_AnswersEveryReportWhileAThousandClientsTrickle)
     EXPECT_EQ(stats->Store().EventCount("gamestart"), kReports) << "every answered report is in the file";
 }
 
-TEST_F(StatsServerTest, Server_RefusesConnectionsBeyondItsLimitWith503)
+TEST_P(StatsServerTest, Server_RefusesConnectionsBeyondItsLimitWith503)
 {
     Serve({ .maxConnections = 8 });
     std::vector<int> held;
@@ -337,7 +364,7 @@ TEST_F(StatsServerTest, Server_RefusesConnectionsBeyondItsLimitWith503)
         close(fd);
 }
 
-TEST_F(StatsServerTest, Server_ClosesConnectionsThatIdleOrStall)
+TEST_P(StatsServerTest, Server_ClosesConnectionsThatIdleOrStall)
 {
     Serve({ .readTimeout = std::chrono::milliseconds(200),
         .keepAliveTimeout = std::chrono::milliseconds(100),
@@ -370,7 +397,7 @@ TEST_F(StatsServerTest, Server_ClosesConnectionsThatIdleOrStall)
     EXPECT_EQ(stats->Store().DeviceCount(), 1);
 }
 
-TEST_F(StatsServerTest, Server_AnswersRequestsHoweverTheirBytesArrive)
+TEST_P(StatsServerTest, Server_AnswersRequestsHoweverTheirBytesArrive)
 {
     auto request = [](const std::string& device, const std::string& extra) {
         std::string body = "device_id=" + device;
@@ -421,7 +448,7 @@ TEST_F(StatsServerTest, Server_AnswersRequestsHoweverTheirBytesArrive)
     EXPECT_EQ(stats->Store().DeviceCount(), 5);
 }
 
-TEST_F(StatsServerTest, Server_LogsEveryFieldWithControlCharactersEscaped)
+TEST_P(StatsServerTest, Server_LogsEveryFieldWithControlCharactersEscaped)
 {
     const std::string forged = "stats-server: 10.0.0.1 POST /api/device device=admin -> 200";
     std::stringstream captured;
@@ -443,10 +470,12 @@ TEST_F(StatsServerTest, Server_LogsEveryFieldWithControlCharactersEscaped)
     EXPECT_NE(log.find("/api/x\\n" + forged), std::string::npos) << log;
 }
 
-TEST_F(StatsServerTest, Store_FilesAreTheOwnersOnlyAndEveryCommitIsDurable)
+TEST_P(StatsServerTest, Store_FilesAreTheOwnersOnlyAndEveryCommitIsDurable)
 {
     EXPECT_EQ(Post(kDevice, { { "device_id", "dev-1" } })->status, 200);
     EXPECT_TRUE(stats->Store().IsDurable());
+    if (GetParam() != StoreKind::Sqlite)
+        return;
     for (const char* name : { "stats.db", "stats.db-wal" }) {
         struct stat info { };
         ASSERT_EQ(stat((folder / name).c_str(), &info), 0) << name;
@@ -454,7 +483,7 @@ TEST_F(StatsServerTest, Store_FilesAreTheOwnersOnlyAndEveryCommitIsDurable)
     }
 }
 
-TEST_F(StatsServerTest, Store_KeepsEveryReportOfManyArrivingTogether)
+TEST_P(StatsServerTest, Store_KeepsEveryReportOfManyArrivingTogether)
 {
     stats::StatsStore& store = stats->Store();
     std::atomic<int> stored = 0;
@@ -480,16 +509,20 @@ TEST_F(StatsServerTest, Store_KeepsEveryReportOfManyArrivingTogether)
     EXPECT_EQ(stats->Store().EventCount("pass"), 400) << "all of them are in the file";
 }
 
-TEST_F(StatsServerTest, Open_FailsClearlyWhenThePortIsTaken)
+TEST_P(StatsServerTest, Open_FailsClearlyWhenThePortIsTaken)
 {
     std::string error;
     auto second = stats::StatsServer::Open(
-        { .host = "127.0.0.1", .port = stats->Port(), .db = folder / "b.db", .limits = {} }, error);
+        { .host = "127.0.0.1",
+            .port = stats->Port(),
+            .db = GetParam() == StoreKind::Sqlite ? (folder / "b.db").string() : scratch.where,
+            .limits = {} },
+        error);
     EXPECT_FALSE(second);
     EXPECT_NE(error.find(std::to_string(stats->Port())), std::string::npos) << error;
 }
 
-TEST_F(StatsServerTest, Reporter_RegistersOnTheFirstGameStartAndIsCountedFromThenOn)
+TEST_P(StatsServerTest, Reporter_RegistersOnTheFirstGameStartAndIsCountedFromThenOn)
 {
     UseServers({ Url() });
     Launch("machine-a");
@@ -504,6 +537,9 @@ TEST_F(StatsServerTest, Reporter_RegistersOnTheFirstGameStartAndIsCountedFromThe
     EXPECT_EQ(stats->Store().EventCount("pass"), 1);
     EXPECT_EQ(stats->Store().DeviceCount(), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Stores, StatsServerTest, ::testing::Values(StoreKind::Sqlite, StoreKind::Postgres), StoreName);
 
 TEST(StatsServerCommandLineTest, CommandLine_BadOptionsExitWith2AndGoodOnesAreKept)
 {
