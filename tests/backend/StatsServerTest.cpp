@@ -1,9 +1,10 @@
 #include "tools/stats-server/StatsServer.h"
 
-#include "tests/backend/ReporterFixture.h"
-#include "tests/backend/StoreCases.h"
+#include "tests/backend/StatsServerFixture.h"
 
 #include <httplib.h>
+#include <nlohmann/json.hpp>
+#include <sqlite3.h>
 
 #include <atomic>
 #include <cerrno>
@@ -17,128 +18,7 @@ using namespace backendtest;
 
 namespace {
 
-// 2027-01-03 12:30:00 UTC.
-constexpr int64_t kNoon = 1798979400;
-constexpr int64_t kDay = 86400;
-
-// The reference server in-process on a free loopback port, with its store in a temporary folder or a
-// database of its own, and a clock the test sets.
-class StatsServerTest
-    : public ReporterTest
-    , public ::testing::WithParamInterface<StoreKind> {
-protected:
-    void SetUp() override
-    {
-        ReporterTest::SetUp();
-        std::string reason;
-        if (!scratch.Make(GetParam(), folder, reason)) {
-            if (!PostgresAdminUrl())
-                GTEST_SKIP() << reason;
-            FAIL() << reason;
-        }
-        Serve();
-    }
-
-    void TearDown() override
-    {
-        ReporterTest::TearDown();
-        stats.reset();
-    }
-
-    void Serve(stats::ServerLimits limits = {})
-    {
-        stats.reset();
-        std::string error;
-        stats = stats::StatsServer::Open({ .host = "127.0.0.1",
-                                             .port = 0,
-                                             .db = scratch.where,
-                                             .limits = limits,
-                                             .pageFolder = LK_STATS_PAGE_DIR,
-                                             .clock = [this] { return now.load(); } },
-            error);
-        ASSERT_TRUE(stats) << error;
-        stats->Start();
-    }
-
-    httplib::Result Get(const std::string& path)
-    {
-        httplib::Client client("127.0.0.1", stats->Port());
-        return client.Get(path);
-    }
-
-    // Sends the bytes on a connection of its own and reads the answer until the server closes it.
-    std::string RawExchange(const std::string& request)
-    {
-        int fd = Connect();
-        send(fd, request.data(), request.size(), MSG_NOSIGNAL);
-        std::string answer;
-        char buffer[4096];
-        pollfd ready { fd, POLLIN, 0 };
-        // Bounded, so that a server that never answers fails the test instead of hanging it.
-        while (poll(&ready, 1, 20000) > 0) {
-            ssize_t got = recv(fd, buffer, sizeof buffer, 0);
-            if (got <= 0)
-                break;
-            answer.append(buffer, static_cast<size_t>(got));
-        }
-        close(fd);
-        return answer;
-    }
-
-    // Everything the server sends on the connection until it closes it; bounded, so that a server that
-    // never closes fails the test instead of hanging it.
-    static std::string ReadUntilClosed(int fd)
-    {
-        std::string answer;
-        char buffer[4096];
-        pollfd ready { fd, POLLIN, 0 };
-        while (poll(&ready, 1, 20000) > 0) {
-            ssize_t got = recv(fd, buffer, sizeof buffer, 0);
-            if (got <= 0)
-                return answer;
-            answer.append(buffer, static_cast<size_t>(got));
-        }
-        return answer + "<never closed>";
-    }
-
-    // Open, with nothing from the server waiting: neither an answer nor the end of the connection.
-    static bool IsOpenAndSilent(int fd)
-    {
-        char byte;
-        return recv(fd, &byte, 1, MSG_DONTWAIT | MSG_PEEK) < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
-    }
-
-    // Waits, in bounded steps, until the server holds this many connections.
-    bool AwaitConnections(size_t count) const
-    {
-        for (int i = 0; i < 3000 && stats->ConnectionCount() != count; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        return stats->ConnectionCount() == count;
-    }
-
-    int Connect() const
-    {
-        int fd = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address {};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        address.sin_port = htons(static_cast<uint16_t>(stats->Port()));
-        EXPECT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-        return fd;
-    }
-
-    httplib::Result Post(const std::string& path, const httplib::Params& form)
-    {
-        httplib::Client client("127.0.0.1", stats->Port());
-        return client.Post(path.c_str(), form);
-    }
-
-    std::string Url() const { return "http://127.0.0.1:" + std::to_string(stats->Port()); }
-
-    std::atomic<int64_t> now = kNoon;
-    ScratchStore scratch;
-    std::unique_ptr<stats::StatsServer> stats;
-};
+class StatsServerTest : public StatsServerFixture { };
 
 } // namespace
 
@@ -536,6 +416,164 @@ TEST_P(StatsServerTest, Reporter_RegistersOnTheFirstGameStartAndIsCountedFromThe
     ASSERT_TRUE(StepUntilQuiet());
     EXPECT_EQ(stats->Store().EventCount("pass"), 1);
     EXPECT_EQ(stats->Store().DeviceCount(), 1);
+}
+
+TEST_P(StatsServerTest, Summary_CountsRegistrationsStartsAndPassesPerDayAndTheLastHour)
+{
+    now = kNoon - 2 * kDay;
+    ASSERT_EQ(Registration("dev-a"), 200);
+    EXPECT_EQ(GameStart("dev-a"), 200);
+    now = kNoon - kDay;
+    ASSERT_EQ(Registration("dev-b"), 200);
+    EXPECT_EQ(LevelPass("dev-a"), 200);
+    EXPECT_EQ(LevelPass("dev-a"), 200);
+    // 61 minutes back is outside the last hour, 59 minutes back its first minute.
+    now = kNoon - 61 * 60;
+    EXPECT_EQ(GameStart("dev-b"), 200);
+    now = kNoon - 59 * 60;
+    EXPECT_EQ(GameStart("dev-b"), 200);
+    now = kNoon - 60;
+    EXPECT_EQ(GameStart("dev-a"), 200);
+    EXPECT_EQ(GameStart("stranger"), 403) << "a refused report is not counted";
+    now = kNoon;
+    EXPECT_EQ(LevelPass("dev-b"), 200);
+
+    auto answer = Get("/api/summary?days=3");
+    ASSERT_TRUE(answer);
+    ASSERT_EQ(answer->status, 200) << answer->body;
+    EXPECT_EQ(answer->get_header_value("Content-Type"), "application/json");
+    auto summary = nlohmann::json::parse(answer->body);
+    struct Day {
+        const char* date;
+        int registrations, gameStarts, passes;
+    };
+    const Day days[] = { { "2027-01-01", 1, 1, 0 }, { "2027-01-02", 1, 0, 2 }, { "2027-01-03", 0, 3, 1 } };
+    ASSERT_EQ(summary["days"].size(), std::size(days));
+    for (size_t i = 0; i < std::size(days); ++i) {
+        const auto& got = summary["days"][i];
+        SCOPED_TRACE(days[i].date);
+        EXPECT_EQ(got["date"], days[i].date);
+        EXPECT_EQ(got["registrations"], days[i].registrations);
+        EXPECT_EQ(got["gameStarts"], days[i].gameStarts);
+        EXPECT_EQ(got["passes"], days[i].passes);
+    }
+
+    const auto& hour = summary["lastHour"];
+    ASSERT_EQ(hour.size(), 60u);
+    EXPECT_EQ(hour.front()["minute"], kNoon - 59 * 60);
+    EXPECT_EQ(hour.back()["minute"], kNoon);
+    std::vector<int64_t> starts, passes;
+    for (const auto& minute : hour) {
+        starts.push_back(minute["gameStarts"]);
+        passes.push_back(minute["passes"]);
+    }
+    std::vector<int64_t> expectedStarts(60, 0), expectedPasses(60, 0);
+    expectedStarts[0] = 1;
+    expectedStarts[58] = 1;
+    expectedPasses[59] = 1;
+    EXPECT_EQ(starts, expectedStarts);
+    EXPECT_EQ(passes, expectedPasses);
+
+    auto plain = Get("/api/summary");
+    ASSERT_TRUE(plain);
+    auto fortnight = nlohmann::json::parse(plain->body)["days"];
+    ASSERT_EQ(fortnight.size(), static_cast<size_t>(stats::StatsServer::kDefaultSummaryDays));
+    EXPECT_EQ(fortnight.back()["date"], "2027-01-03");
+    EXPECT_EQ(fortnight.back()["gameStarts"], 3);
+}
+
+TEST_P(StatsServerTest, Summary_AnswersADayCountOutsideOneToAYearWith400)
+{
+    for (const char* bad : { "0", "-1", "367", "seven", "1.5", "", "7%20", "%207", "99999999999999999999" }) {
+        auto answer = Get(std::string("/api/summary?days=") + bad);
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->status, 400) << bad;
+        EXPECT_EQ(answer->body, "days must be a whole number from 1 to 366\n") << bad;
+    }
+    for (int good : { 1, 366 }) {
+        auto answer = Get("/api/summary?days=" + std::to_string(good));
+        ASSERT_TRUE(answer);
+        ASSERT_EQ(answer->status, 200) << good;
+        EXPECT_EQ(nlohmann::json::parse(answer->body)["days"].size(), static_cast<size_t>(good));
+    }
+}
+
+TEST_P(StatsServerTest, Page_ServesOnlyItsOwnFilesUnderAStrictPolicy)
+{
+    auto page = Get("/");
+    ASSERT_TRUE(page);
+    ASSERT_EQ(page->status, 200) << page->body;
+    EXPECT_EQ(page->get_header_value("Content-Type"), "text/html; charset=utf-8");
+    EXPECT_NE(
+        page->get_header_value("Content-Security-Policy").find("default-src 'none'"), std::string::npos);
+    EXPECT_NE(page->body.find("uPlot.iife.min.js"), std::string::npos);
+    auto library = Get("/uPlot.iife.min.js");
+    ASSERT_TRUE(library);
+    EXPECT_EQ(library->status, 200);
+    EXPECT_NE(library->body.find("uPlot"), std::string::npos);
+
+    for (const char* path : { "/index.html", "/../index.html", "/page.js/", "/%2e%2e/CMakeLists.txt",
+             "/package.json", "/api/summary/x" }) {
+        auto answer = Get(path);
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->status, 404) << path;
+    }
+    httplib::Client client("127.0.0.1", stats->Port());
+    auto posted = client.Post("/", "x", "text/plain");
+    ASSERT_TRUE(posted);
+    EXPECT_EQ(posted->status, 404) << "the page only reads";
+}
+
+TEST_P(StatsServerTest, Server_RefusesFieldsThatAreNotUtf8TextAndKeepsThoseThatAre)
+{
+    ASSERT_EQ(Registration("dev-1"), 200);
+    const std::string bad[]
+        = { "\xff", std::string("a\0b", 3), "\xc0\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80", "caf\xc3" };
+    for (const std::string& text : bad) {
+        SCOPED_TRACE(testing::PrintToString(text));
+        auto registered = Post(kDevice, { { "device_id", text } });
+        ASSERT_TRUE(registered);
+        EXPECT_EQ(registered->status, 400);
+        EXPECT_EQ(registered->body, "device_id must be UTF-8 text\n");
+        auto reported = Post(kGameStart, { { "device_id", "dev-1" }, { "game_id", "39" }, { "data", text } });
+        ASSERT_TRUE(reported);
+        EXPECT_EQ(reported->status, 400);
+        EXPECT_EQ(reported->body, "data must be UTF-8 text\n");
+    }
+    const std::string good[] = { "caf\xc3\xa9", "\xf0\x9f\x83\x8f", "\x7f\x01" };
+    for (const std::string& text : good) {
+        SCOPED_TRACE(testing::PrintToString(text));
+        EXPECT_EQ(Registration(text), 200);
+        EXPECT_TRUE(stats->Store().IsRegistered(text));
+        auto reported = Post(kGameStart, { { "device_id", text }, { "game_id", "39" }, { "data", text } });
+        ASSERT_TRUE(reported);
+        EXPECT_EQ(reported->status, 200);
+    }
+    EXPECT_EQ(stats->Store().DeviceCount(), 1 + static_cast<int64_t>(std::size(good)));
+    EXPECT_EQ(stats->Store().EventCount("gamestart"), static_cast<int64_t>(std::size(good)));
+}
+
+TEST_P(StatsServerTest, Store_KeepsItsLayoutAcrossOpensAndRefusesALaterOne)
+{
+    ASSERT_EQ(Registration("dev-1"), 200);
+    Serve();
+    EXPECT_TRUE(stats->Store().IsRegistered("dev-1")) << "a second open finds the first one's tables";
+    stats.reset();
+
+    std::string error;
+    if (GetParam() == StoreKind::Sqlite) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(scratch.where.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "PRAGMA user_version = 2", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    } else {
+        ASSERT_TRUE(ExecAt(scratch.where, "UPDATE stats_schema SET version = 2", error)) << error;
+    }
+    auto later = stats::StatsServer::Open(
+        { .host = "127.0.0.1", .port = 0, .db = scratch.where, .limits = {} }, error);
+    EXPECT_FALSE(later);
+    EXPECT_NE(error.find("layout of a later server (version 2, this one knows 1)"), std::string::npos)
+        << error;
 }
 
 INSTANTIATE_TEST_SUITE_P(

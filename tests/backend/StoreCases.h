@@ -37,15 +37,11 @@ inline std::string WithDatabase(const std::string& url, const std::string& datab
     return url.substr(0, url.rfind('/') + 1) + database;
 }
 
-// Runs one statement of the test's own as the administrator; false with the server's message in error.
-inline bool AdminExec(const std::string& sql, std::string& error)
+// Runs one statement of the test's own on the database at the address; false with the server's
+// message in error.
+inline bool ExecAt(const std::string& url, const std::string& sql, std::string& error)
 {
-    auto admin = PostgresAdminUrl();
-    if (!admin) {
-        error = "LK_TEST_POSTGRES_URL is not set";
-        return false;
-    }
-    PGconn* conn = PQconnectdb(admin->c_str());
+    PGconn* conn = PQconnectdb(url.c_str());
     bool ok = PQstatus(conn) == CONNECTION_OK;
     if (ok) {
         PGresult* result = PQexec(conn, sql.c_str());
@@ -58,6 +54,17 @@ inline bool AdminExec(const std::string& sql, std::string& error)
     }
     PQfinish(conn);
     return ok;
+}
+
+// The same as the administrator, on the server's first database.
+inline bool AdminExec(const std::string& sql, std::string& error)
+{
+    auto admin = PostgresAdminUrl();
+    if (!admin) {
+        error = "LK_TEST_POSTGRES_URL is not set";
+        return false;
+    }
+    return ExecAt(*admin, sql, error);
 }
 
 // A database made for one test and dropped after it, or a SQLite file in the test's folder.

@@ -42,9 +42,9 @@ struct ServerOptions {
     std::string db = "stats.db";
     ServerLimits limits;
     // The operator's page and its charting library; empty: the "page" folder beside the program.
-    std::filesystem::path pageFolder;
+    std::filesystem::path pageFolder = {};
     // Seconds since 1970; empty: the system's clock.
-    std::function<int64_t()> clock;
+    std::function<int64_t()> clock = {};
 };
 
 // The outcome of reading the command line: options to run with, or text to print and an exit code
