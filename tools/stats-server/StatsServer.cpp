@@ -113,6 +113,7 @@ constexpr PageEntry kPageFiles[] = {
     { "/", "index.html", "text/html; charset=utf-8" },
     { "/page.js", "page.js", "text/javascript; charset=utf-8" },
     { "/page.css", "page.css", "text/css; charset=utf-8" },
+    { "/favicon.svg", "favicon.svg", "image/svg+xml" },
     { "/uPlot.iife.min.js", "uPlot.iife.min.js", "text/javascript; charset=utf-8" },
     { "/uPlot.min.css", "uPlot.min.css", "text/css; charset=utf-8" },
 };
