@@ -425,7 +425,10 @@ void PostgresStore::CommitTogether(const std::vector<Pending*>& batch)
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
                 continue;
             }
+            // Not made: it may be made again, while there is time.
             xid.clear();
+            if (Clock::now() >= *deadline)
+                return settle(false);
         }
         switch (CommitOnce(commitConnection, batch, xid)) {
         case Outcome::Done:

@@ -13,9 +13,10 @@
       that many connections at once, each sending one game-start report
 
   load.py stores [--server build-rel/tools/stats-server/stats-server] [--connections 64] [--seconds 15]
-                 [--trial-seconds 10] [--processes 4]
+                 [--trial-seconds 10] [--processes 4] [--server-cpus 0,1]
       the whole run for both stores: a throw-away PostgreSQL on loopback (scratch-postgres.sh), then for
-      SQLite and for PostgreSQL reports/s and latency with that many keep-alive connections; then, under
+      SQLite and for PostgreSQL reports/s and latency with that many keep-alive connections (and for
+      PostgreSQL behind two stats servers, the connections shared between them); then, under
       the same load, the stats server killed with SIGKILL and started again (both stores), and PostgreSQL
       restarted (fast shutdown). Every report carries its own id; afterwards the rows are counted
       against the acknowledged reports: none may be lost or doubled. A report that was stored but never
@@ -310,24 +311,26 @@ async def reporting_connection(port, tag, end, out):
         writer.close()
 
 
-def reporting_process(port, connections, start_at, seconds, index, queue):
+def reporting_process(ports, connections, start_at, seconds, index, queue):
     async def share():
         out = {"acked": [], "latencies": [], "failures": collections.Counter()}
         await asyncio.sleep(max(0, start_at - time.time()))
         end = start_at + seconds
-        await asyncio.gather(*(reporting_connection(port, f"p{index}c{c}", end, out) for c in range(connections)))
+        await asyncio.gather(*(reporting_connection(ports[c % len(ports)], f"p{index}c{c}", end, out)
+                               for c in range(connections)))
         return out
     out = asyncio.run(share())
     out["failures"] = dict(out["failures"])
     queue.put(out)
 
 
-def run_load(port, connections, processes, seconds, faults=()):
-    """Reports on that many connections for that long; each fault is (seconds in, what to do)."""
+def run_load(ports, connections, processes, seconds, faults=()):
+    """Reports on that many connections, shared among the servers' ports, for that long; each fault is
+    (seconds in, what to do)."""
     queue = multiprocessing.Queue()
     start_at = time.time() + 0.5
     shares = [connections // processes + (i < connections % processes) for i in range(processes)]
-    workers = [multiprocessing.Process(target=reporting_process, args=(port, share, start_at, seconds, i, queue))
+    workers = [multiprocessing.Process(target=reporting_process, args=(ports, share, start_at, seconds, i, queue))
                for i, share in enumerate(shares)]
     for worker in workers:
         worker.start()
@@ -377,14 +380,15 @@ class Postgres:
 
 
 class Server:
-    def __init__(self, program, db, env, log):
-        self.program, self.db, self.env, self.log = program, db, env, log
+    def __init__(self, program, db, env, log, cpus=None):
+        self.program, self.db, self.env, self.log, self.cpus = program, db, env, log, cpus
         self.port = free_port()
         self.process = None
         self.start()
 
     def start(self):
-        self.process = subprocess.Popen([self.program, "--port", str(self.port), "--db", self.db],
+        pinned = ["taskset", "-c", self.cpus] if self.cpus else []
+        self.process = subprocess.Popen(pinned + [self.program, "--port", str(self.port), "--db", self.db],
                                         stdout=subprocess.DEVNULL, stderr=self.log, env=self.env)
         deadline = time.time() + 20
         while time.time() < deadline:
@@ -406,6 +410,14 @@ class Server:
         if self.process and self.process.poll() is None:
             self.process.terminate()
             self.process.wait(30)
+
+
+def cpus_of(chosen, index):
+    """The CPUs of the index-th stats server: the chosen ones moved past those of the servers before it."""
+    if not chosen:
+        return None
+    cpus = [int(cpu) for cpu in chosen.split(",")]
+    return ",".join(str(cpu + index * len(cpus)) for cpu in cpus)
 
 
 def stored_rows(kind, db, postgres):
@@ -431,28 +443,35 @@ def stores(args):
     def store_for(kind, name):
         return os.path.join(folder, name + ".db") if kind == "SQLite" else postgres.new_database()
 
+    row_bytes = None
     try:
-        for kind in ("SQLite", "PostgreSQL"):
-            db = store_for(kind, "throughput")
-            server = Server(args.server, db, postgres.env(), log)
+        for kind, count in (("SQLite", 1), ("PostgreSQL", 1), ("PostgreSQL", 2)):
+            db = store_for(kind, f"throughput{count}")
+            servers = [Server(args.server, db, postgres.env(), log, cpus_of(args.server_cpus, k)) for k in range(count)]
             try:
-                asyncio.run(register(server.port))
-                acked, latencies, failures = run_load(server.port, args.connections, args.processes, args.seconds)
+                asyncio.run(register(servers[0].port))
+                acked, latencies, failures = run_load([server.port for server in servers], args.connections,
+                                                      args.processes, args.seconds)
             finally:
-                server.stop()
-            throughput.append((kind, len(acked) / args.seconds, p(latencies, 0.5), p(latencies, 0.99),
+                for server in servers:
+                    server.stop()
+            name = kind if count == 1 else f"{kind}, {count} stats servers"
+            throughput.append((name, len(acked) / args.seconds, p(latencies, 0.5), p(latencies, 0.99),
                                len(acked), failures))
+            if kind == "PostgreSQL" and count == 1:
+                row_bytes = postgres.psql(db.rsplit("/", 1)[1], "SELECT pg_total_relation_size('events') / "
+                                          "greatest(COUNT(*), 1) FROM events").strip()
 
         plans = [("SQLite", "stats server killed (SIGKILL) and restarted", "server"),
                  ("PostgreSQL", "stats server killed (SIGKILL) and restarted", "server"),
                  ("PostgreSQL", "PostgreSQL restarted (fast shutdown)", "database")]
         for number, (kind, what, fault) in enumerate(plans):
             db = store_for(kind, f"trial{number}")
-            server = Server(args.server, db, postgres.env(), log)
+            server = Server(args.server, db, postgres.env(), log, args.server_cpus)
             try:
                 asyncio.run(register(server.port))
                 act = server.kill_and_restart if fault == "server" else postgres.restart
-                acked, _, failures = run_load(server.port, args.connections, args.processes, args.trial_seconds,
+                acked, _, failures = run_load([server.port], args.connections, args.processes, args.trial_seconds,
                                               [(args.trial_seconds * 0.4, act)])
             finally:
                 server.stop()
@@ -468,11 +487,13 @@ def stores(args):
         shutil.rmtree(folder, ignore_errors=True)
 
     print(f"throughput: {args.connections} keep-alive connections from {args.processes} processes, "
-          f"{args.seconds:g} s per store, game-start reports, each answered after its durable commit")
+          f"{args.seconds:g} s per store, game-start reports, each answered after its durable commit"
+          + (f"; each stats server on CPUs {args.server_cpus}" if args.server_cpus else ""))
     print("| store | reports/s | p50 ms | p99 ms | answered 200 | other outcomes |")
     print("|---|---|---|---|---|---|")
     for kind, rate, p50, p99, count, failures in throughput:
         print(f"| {kind} | {rate:.0f} | {p50:.1f} | {p99:.1f} | {count} | {failures or 'none'} |")
+    print(f"PostgreSQL: {row_bytes} bytes per stored report, indexes included")
     print()
     print(f"faults under the same load, {args.trial_seconds:g} s each, the fault at {args.trial_seconds * 0.4:g} s")
     print("| store | fault | acknowledged | rows | acknowledged lost | doubled | stored, unanswered | "
@@ -488,6 +509,8 @@ def main():
     parser.add_argument("mode", choices=["slow", "trickle", "burst", "stores"])
     parser.add_argument("--server", default=os.path.join(HERE, "../../build-rel/tools/stats-server/stats-server"))
     parser.add_argument("--trial-seconds", type=float, default=10)
+    parser.add_argument("--server-cpus", help="pin the stats server to these CPUs (taskset -c), e.g. 0,1; "
+                        "a second server takes the next as many")
     parser.add_argument("--port", type=int, default=7070)
     parser.add_argument("--clients", type=int)
     parser.add_argument("--interval", type=float, default=3)
