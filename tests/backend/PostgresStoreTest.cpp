@@ -3,8 +3,11 @@
 
 #include <httplib.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <sstream>
+#include <thread>
 
 using namespace backendtest;
 
@@ -124,6 +127,96 @@ TEST_P(PostgresStoreTest, Open_SaysWhereTheStoreIsWithoutItsPassword)
         EXPECT_NE(error.find(c.says), std::string::npos) << error;
         EXPECT_EQ(error.find(wrong), std::string::npos) << error;
     }
+}
+
+namespace {
+
+// A PostgreSQL server of the test's own, for a fault that would stop every other test's commits.
+class OwnPostgres {
+public:
+    explicit OwnPostgres(const std::filesystem::path& parent)
+        : folder(parent / "own-postgres")
+    {
+        std::filesystem::create_directories(folder);
+        url = Run("start");
+    }
+    ~OwnPostgres() { Run("stop"); }
+
+    std::string url;
+
+private:
+    std::string Run(const char* action) const
+    {
+        const std::string command = std::string(LK_SOURCE_DIR) + "/tools/stats-server/scratch-postgres.sh "
+            + action + " '" + folder.string() + "'";
+        std::string output;
+        if (FILE* pipe = popen(command.c_str(), "r")) {
+            char buffer[512];
+            while (fgets(buffer, sizeof buffer, pipe))
+                output += buffer;
+            pclose(pipe);
+        }
+        while (!output.empty() && output.back() == '\n')
+            output.pop_back();
+        return output;
+    }
+
+    std::filesystem::path folder;
+};
+
+class PostgresCommitFateTest : public ReporterTest { };
+
+} // namespace
+
+// The commit reaches the disk, then the connection goes before its answer: the report is stored, so it
+// is answered as stored, and a second commit of it would have doubled it.
+TEST_F(PostgresCommitFateTest, Store_AnswersACommitWhoseAnswerWasLostAsStoredOnce)
+{
+    if (!PostgresAdminUrl())
+        GTEST_SKIP()
+            << "LK_TEST_POSTGRES_URL is not set: tools/test.sh starts a PostgreSQL server for these tests";
+    OwnPostgres own(folder);
+    ASSERT_EQ(own.url.rfind("postgresql://", 0), 0u) << "the scratch server did not start";
+    std::string error;
+    auto stats
+        = stats::StatsServer::Open({ .host = "127.0.0.1", .port = 0, .db = own.url, .limits = {} }, error);
+    ASSERT_TRUE(stats) << error;
+    stats->Start();
+    httplib::Client client("127.0.0.1", stats->Port());
+    client.set_read_timeout(60, 0);
+    ASSERT_EQ(client.Post(kDevice, httplib::Params { { "device_id", "dev-1" } })->status, 200);
+
+    // Every commit now waits, once flushed here, for a standby that never comes.
+    ASSERT_TRUE(ExecAt(own.url, "ALTER SYSTEM SET synchronous_standby_names = 'absent'", error)) << error;
+    ASSERT_TRUE(ExecAt(own.url, "SELECT pg_reload_conf()", error)) << error;
+    int status = 0;
+    std::thread report([&] {
+        auto answer = client.Post(
+            kGameStart, httplib::Params { { "device_id", "dev-1" }, { "game_id", "39" }, { "data", "{}" } });
+        status = answer ? answer->status : -1;
+    });
+    bool cut = false;
+    for (int i = 0; i < 2000 && !cut; ++i) {
+        std::string found;
+        cut = ExecAt(own.url,
+                  "DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_stat_activity WHERE wait_event = 'SyncRep') "
+                  "THEN "
+                  "RAISE EXCEPTION 'none waiting'; END IF; END $$",
+                  found)
+            && ExecAt(own.url,
+                "SELECT pg_terminate_backend(pid, 10000) FROM pg_stat_activity WHERE wait_event = 'SyncRep'",
+                error);
+        if (!cut)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_TRUE(ExecAt(own.url, "ALTER SYSTEM RESET synchronous_standby_names", error)) << error;
+    ASSERT_TRUE(ExecAt(own.url, "SELECT pg_reload_conf()", error)) << error;
+    report.join();
+
+    EXPECT_TRUE(cut) << "the commit was never seen waiting";
+    EXPECT_EQ(status, 200);
+    EXPECT_EQ(stats->Store().EventCount("gamestart"), 1);
+    stats.reset();
 }
 
 INSTANTIATE_TEST_SUITE_P(Server, PostgresStoreTest, ::testing::Values(StoreKind::Postgres), StoreName);
