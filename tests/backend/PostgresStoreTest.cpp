@@ -164,7 +164,38 @@ private:
     std::filesystem::path folder;
 };
 
-class PostgresCommitFateTest : public ReporterTest { };
+// A server of its own whose commits can be held: each waits, once flushed, for a standby that never
+// comes, until the test lets them go.
+class PostgresCommitFateTest : public ReporterTest {
+protected:
+    void HoldCommits(bool held)
+    {
+        std::string error;
+        ASSERT_TRUE(ExecAt(own->url,
+            held ? "ALTER SYSTEM SET synchronous_standby_names = 'absent'"
+                 : "ALTER SYSTEM RESET synchronous_standby_names",
+            error))
+            << error;
+        ASSERT_TRUE(ExecAt(own->url, "SELECT pg_reload_conf()", error)) << error;
+    }
+
+    // Waits, in bounded steps, until a commit waits for the standby.
+    bool AwaitHeldCommit()
+    {
+        for (int i = 0; i < 2000; ++i) {
+            std::string none;
+            if (ExecAt(own->url,
+                    "DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_stat_activity WHERE wait_event = 'SyncRep') "
+                    "THEN RAISE EXCEPTION 'none waiting'; END IF; END $$",
+                    none))
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+
+    std::unique_ptr<OwnPostgres> own;
+};
 
 } // namespace
 
@@ -175,47 +206,85 @@ TEST_F(PostgresCommitFateTest, Store_AnswersACommitWhoseAnswerWasLostAsStoredOnc
     if (!PostgresAdminUrl())
         GTEST_SKIP()
             << "LK_TEST_POSTGRES_URL is not set: tools/test.sh starts a PostgreSQL server for these tests";
-    OwnPostgres own(folder);
-    ASSERT_EQ(own.url.rfind("postgresql://", 0), 0u) << "the scratch server did not start";
+    own = std::make_unique<OwnPostgres>(folder);
+    ASSERT_EQ(own->url.rfind("postgresql://", 0), 0u) << "the scratch server did not start";
     std::string error;
     auto stats
-        = stats::StatsServer::Open({ .host = "127.0.0.1", .port = 0, .db = own.url, .limits = {} }, error);
+        = stats::StatsServer::Open({ .host = "127.0.0.1", .port = 0, .db = own->url, .limits = {} }, error);
     ASSERT_TRUE(stats) << error;
     stats->Start();
     httplib::Client client("127.0.0.1", stats->Port());
     client.set_read_timeout(60, 0);
     ASSERT_EQ(client.Post(kDevice, httplib::Params { { "device_id", "dev-1" } })->status, 200);
 
-    // Every commit now waits, once flushed here, for a standby that never comes.
-    ASSERT_TRUE(ExecAt(own.url, "ALTER SYSTEM SET synchronous_standby_names = 'absent'", error)) << error;
-    ASSERT_TRUE(ExecAt(own.url, "SELECT pg_reload_conf()", error)) << error;
+    HoldCommits(true);
     int status = 0;
     std::thread report([&] {
         auto answer = client.Post(
             kGameStart, httplib::Params { { "device_id", "dev-1" }, { "game_id", "39" }, { "data", "{}" } });
         status = answer ? answer->status : -1;
     });
-    bool cut = false;
-    for (int i = 0; i < 2000 && !cut; ++i) {
-        std::string found;
-        cut = ExecAt(own.url,
-                  "DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_stat_activity WHERE wait_event = 'SyncRep') "
-                  "THEN "
-                  "RAISE EXCEPTION 'none waiting'; END IF; END $$",
-                  found)
-            && ExecAt(own.url,
-                "SELECT pg_terminate_backend(pid, 10000) FROM pg_stat_activity WHERE wait_event = 'SyncRep'",
-                error);
-        if (!cut)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    ASSERT_TRUE(ExecAt(own.url, "ALTER SYSTEM RESET synchronous_standby_names", error)) << error;
-    ASSERT_TRUE(ExecAt(own.url, "SELECT pg_reload_conf()", error)) << error;
+    bool held = AwaitHeldCommit();
+    bool cut = held
+        && ExecAt(own->url,
+            "SELECT pg_terminate_backend(pid, 10000) FROM pg_stat_activity WHERE wait_event = 'SyncRep'",
+            error);
+    HoldCommits(false);
     report.join();
 
-    EXPECT_TRUE(cut) << "the commit was never seen waiting";
+    EXPECT_TRUE(held) << "the commit was never seen waiting";
+    EXPECT_TRUE(cut) << error;
     EXPECT_EQ(status, 200);
     EXPECT_EQ(stats->Store().EventCount("gamestart"), 1);
+    stats.reset();
+}
+
+TEST_F(PostgresCommitFateTest, Store_PutsTheReportsThatArriveDuringACommitInTheNextOneTogether)
+{
+    if (!PostgresAdminUrl())
+        GTEST_SKIP()
+            << "LK_TEST_POSTGRES_URL is not set: tools/test.sh starts a PostgreSQL server for these tests";
+    own = std::make_unique<OwnPostgres>(folder);
+    ASSERT_EQ(own->url.rfind("postgresql://", 0), 0u) << "the scratch server did not start";
+    std::string error;
+    auto stats
+        = stats::StatsServer::Open({ .host = "127.0.0.1", .port = 0, .db = own->url, .limits = {} }, error);
+    ASSERT_TRUE(stats) << error;
+    stats->Start();
+    auto post = [&](const std::string& path, const httplib::Params& form) {
+        httplib::Client client("127.0.0.1", stats->Port());
+        client.set_read_timeout(60, 0);
+        auto answer = client.Post(path, form);
+        return answer ? answer->status : -1;
+    };
+    ASSERT_EQ(post(kDevice, { { "device_id", "dev-1" } }), 200);
+    const httplib::Params report { { "device_id", "dev-1" }, { "game_id", "39" }, { "data", "{}" } };
+
+    HoldCommits(true);
+    constexpr int kLater = 5;
+    std::vector<int> statuses(1 + kLater, 0);
+    std::vector<std::thread> senders;
+    senders.emplace_back([&] { statuses[0] = post(kGameStart, report); });
+    bool held = AwaitHeldCommit();
+    for (int i = 1; i <= kLater; ++i)
+        senders.emplace_back([&, i] { statuses[i] = post(kGameStart, report); });
+    for (int i = 0; i < 2000 && stats->Store().QueuedReports() < kLater; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    size_t queued = stats->Store().QueuedReports();
+    HoldCommits(false);
+    for (auto& sender : senders)
+        sender.join();
+
+    EXPECT_TRUE(held) << "the first commit was never seen waiting";
+    EXPECT_EQ(queued, static_cast<size_t>(kLater));
+    EXPECT_EQ(statuses, std::vector<int>(1 + kLater, 200));
+    // Rows of one transaction share its id.
+    ASSERT_TRUE(ExecAt(own->url,
+        "DO $$ BEGIN IF (SELECT count(DISTINCT xmin::text) FROM events) <> 2 OR (SELECT count(*) FROM "
+        "events) <> 6 "
+        "THEN RAISE EXCEPTION 'not two commits of one and five'; END IF; END $$",
+        error))
+        << error;
     stats.reset();
 }
 

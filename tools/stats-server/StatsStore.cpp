@@ -64,4 +64,10 @@ bool StatsStore::Record(const EventRecord& event)
     return mine.stored;
 }
 
+size_t StatsStore::QueuedReports()
+{
+    std::lock_guard lock(queueMutex);
+    return committing ? queue.size() : 0;
+}
+
 } // namespace stats

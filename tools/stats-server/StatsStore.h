@@ -63,6 +63,8 @@ public:
     // True once the report is durable. Reports that arrive while a commit is under way wait and go in
     // the next one together, so that the cost of a durable commit is shared rather than paid by each.
     bool Record(const EventRecord& event);
+    // Reports waiting for the commit under way to end, to go in the next one.
+    [[nodiscard]] size_t QueuedReports();
 
     // True when every commit is durable before the call that made it returns.
     [[nodiscard]] virtual bool IsDurable() = 0;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A throw-away PostgreSQL 15 for the statistics server's tests and load runs: a new cluster in the
-# given empty folder, listening on loopback only at a free port of its own, with a password made for
-# this run. PostgreSQL refuses to run as root, so as root it runs as the postgres user.
+# given empty folder, listening on loopback only (TCP, no Unix socket, whose path a deep folder would
+# make too long) at a free port of its own, with a password made for this run. PostgreSQL refuses to
+# run as root, so as root it runs as the postgres user.
 #   scratch-postgres.sh start FOLDER    prints the address to connect to
 #   scratch-postgres.sh restart FOLDER  restarts it in place (fast shutdown, as an operator would)
 #   scratch-postgres.sh stop FOLDER     stops it at once and removes the folder
@@ -32,7 +33,7 @@ start)
     --locale=C.UTF-8 --no-instructions --no-sync >"$folder/initdb.log"
   echo "$port" >"$folder/port"
   as_owner "$bin/pg_ctl" -D "$folder/data" -l "$folder/server.log" -w -t 60 \
-    -o "-c listen_addresses=127.0.0.1 -p $port -c unix_socket_directories=$folder -c max_connections=200" \
+    -o "-c listen_addresses=127.0.0.1 -p $port -c unix_socket_directories='' -c max_connections=200" \
     start >/dev/null
   echo "postgresql://stats:$password@127.0.0.1:$port/postgres"
   ;;
