@@ -20,7 +20,7 @@
       the same load, the stats server killed with SIGKILL and started again (both stores), and PostgreSQL
       restarted (fast shutdown). Every report carries its own id; afterwards the rows are counted
       against the acknowledged reports: none may be lost or doubled. A report that was stored but never
-      answered (the server died before it could) is counted apart; the game sends it again.
+      answered (the server died before it could) is counted apart: its client saw an error, not a 200.
 
 All register the device "load-device" first. The script raises its own open-file limit to the hard
 limit; that must be above the number of connections. Throughput is measured with wrk, e.g. with a POST script of the same form body:
