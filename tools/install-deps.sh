@@ -11,7 +11,13 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-wqy-microhei fonts-lobster
   xvfb xauth imagemagick
+  libpq-dev postgresql-15 chromium
 )
+# The statistics server's page installs its charting library and its test's browser driver with npm;
+# a machine that has Node.js from elsewhere keeps it.
+if ! command -v npm >/dev/null 2>&1; then
+  packages+=(nodejs npm)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

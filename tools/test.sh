@@ -5,6 +5,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
+# The statistics server's tests run against SQLite and against this throw-away PostgreSQL on loopback,
+# which is stopped and removed however the run ends.
+stats_postgres=$(mktemp -d)
+trap 'tools/stats-server/scratch-postgres.sh stop "$stats_postgres"' EXIT
+LK_TEST_POSTGRES_URL=$(tools/stats-server/scratch-postgres.sh start "$stats_postgres")
+export LK_TEST_POSTGRES_URL
 # Every source keeps the house layout; a file that drifts fails here, before the long build.
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
   git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format-14 --dry-run --Werror

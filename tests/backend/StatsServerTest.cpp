@@ -1,8 +1,10 @@
 #include "tools/stats-server/StatsServer.h"
 
-#include "tests/backend/ReporterFixture.h"
+#include "tests/backend/StatsServerFixture.h"
 
 #include <httplib.h>
+#include <nlohmann/json.hpp>
+#include <sqlite3.h>
 
 #include <atomic>
 #include <cerrno>
@@ -16,106 +18,11 @@ using namespace backendtest;
 
 namespace {
 
-// The reference server in-process on a free loopback port, with its database in a temporary folder.
-class StatsServerTest : public ReporterTest {
-protected:
-    void SetUp() override
-    {
-        ReporterTest::SetUp();
-        Serve();
-    }
-
-    void TearDown() override
-    {
-        ReporterTest::TearDown();
-        stats.reset();
-    }
-
-    void Serve(stats::ServerLimits limits = {})
-    {
-        stats.reset();
-        std::string error;
-        stats = stats::StatsServer::Open(
-            { .host = "127.0.0.1", .port = 0, .db = folder / "stats.db", .limits = limits }, error);
-        ASSERT_TRUE(stats) << error;
-        stats->Start();
-    }
-
-    // Sends the bytes on a connection of its own and reads the answer until the server closes it.
-    std::string RawExchange(const std::string& request)
-    {
-        int fd = Connect();
-        send(fd, request.data(), request.size(), MSG_NOSIGNAL);
-        std::string answer;
-        char buffer[4096];
-        pollfd ready { fd, POLLIN, 0 };
-        // Bounded, so that a server that never answers fails the test instead of hanging it.
-        while (poll(&ready, 1, 20000) > 0) {
-            ssize_t got = recv(fd, buffer, sizeof buffer, 0);
-            if (got <= 0)
-                break;
-            answer.append(buffer, static_cast<size_t>(got));
-        }
-        close(fd);
-        return answer;
-    }
-
-    // Everything the server sends on the connection until it closes it; bounded, so that a server that
-    // never closes fails the test instead of hanging it.
-    static std::string ReadUntilClosed(int fd)
-    {
-        std::string answer;
-        char buffer[4096];
-        pollfd ready { fd, POLLIN, 0 };
-        while (poll(&ready, 1, 20000) > 0) {
-            ssize_t got = recv(fd, buffer, sizeof buffer, 0);
-            if (got <= 0)
-                return answer;
-            answer.append(buffer, static_cast<size_t>(got));
-        }
-        return answer + "<never closed>";
-    }
-
-    // Open, with nothing from the server waiting: neither an answer nor the end of the connection.
-    static bool IsOpenAndSilent(int fd)
-    {
-        char byte;
-        return recv(fd, &byte, 1, MSG_DONTWAIT | MSG_PEEK) < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
-    }
-
-    // Waits, in bounded steps, until the server holds this many connections.
-    bool AwaitConnections(size_t count) const
-    {
-        for (int i = 0; i < 3000 && stats->ConnectionCount() != count; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        return stats->ConnectionCount() == count;
-    }
-
-    int Connect() const
-    {
-        int fd = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address {};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        address.sin_port = htons(static_cast<uint16_t>(stats->Port()));
-        EXPECT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-        return fd;
-    }
-
-    httplib::Result Post(const std::string& path, const httplib::Params& form)
-    {
-        httplib::Client client("127.0.0.1", stats->Port());
-        return client.Post(path.c_str(), form);
-    }
-
-    std::string Url() const { return "http://127.0.0.1:" + std::to_string(stats->Port()); }
-
-    std::unique_ptr<stats::StatsServer> stats;
-};
+class StatsServerTest : public StatsServerFixture { };
 
 } // namespace
 
-TEST_F(StatsServerTest, Server_RefusesReportsOfUnknownDevicesUntilTheyRegister)
+TEST_P(StatsServerTest, Server_RefusesReportsOfUnknownDevicesUntilTheyRegister)
 {
     const httplib::Params pass { { "device_id", "dev-1" }, { "game_id", "39" }, { "data", "{}" },
         { "event_count", "1" } };
@@ -135,7 +42,7 @@ TEST_F(StatsServerTest, Server_RefusesReportsOfUnknownDevicesUntilTheyRegister)
     EXPECT_EQ(stats->Store().EventCount("gamestart"), 1);
 }
 
-TEST_F(StatsServerTest, Server_AnswersMalformedReportsWith400AndRecordsNothing)
+TEST_P(StatsServerTest, Server_AnswersMalformedReportsWith400AndRecordsNothing)
 {
     Post(kDevice, { { "device_id", "dev-1" } });
     const std::vector<std::pair<std::string, httplib::Params>> cases {
@@ -155,7 +62,7 @@ TEST_F(StatsServerTest, Server_AnswersMalformedReportsWith400AndRecordsNothing)
     EXPECT_EQ(stats->Store().EventCount("gamestart") + stats->Store().EventCount("pass"), 0);
 }
 
-TEST_F(StatsServerTest, Store_KeepsHostileDeviceIdsAsPlainDataAcrossRestarts)
+TEST_P(StatsServerTest, Store_KeepsHostileDeviceIdsAsPlainDataAcrossRestarts)
 {
     const std::string hostile = "x'); DROP TABLE devices; --";
     EXPECT_EQ(Post(kDevice, { { "device_id", hostile } })->status, 200);
@@ -165,7 +72,7 @@ TEST_F(StatsServerTest, Store_KeepsHostileDeviceIdsAsPlainDataAcrossRestarts)
     EXPECT_EQ(stats->Store().DeviceCount(), 1);
 }
 
-TEST_F(StatsServerTest, Server_TakesAFormOfTheBodyLimitAndRefusesOneByteMore)
+TEST_P(StatsServerTest, Server_TakesAFormOfTheBodyLimitAndRefusesOneByteMore)
 {
     const size_t limit = stats::StatsServer::kMaxBodyBytes;
     const std::string field = "device_id=";
@@ -183,7 +90,7 @@ TEST_F(StatsServerTest, Server_TakesAFormOfTheBodyLimitAndRefusesOneByteMore)
     EXPECT_EQ(stats->Store().DeviceCount(), 1);
 }
 
-TEST_F(StatsServerTest, Server_TakesHeadersOfTheLimitAndRefusesOneByteMoreWith431)
+TEST_P(StatsServerTest, Server_TakesHeadersOfTheLimitAndRefusesOneByteMoreWith431)
 {
     const size_t limit = stats::ServerLimits {}.maxHeaderBytes;
     const std::string body = "device_id=dev-1";
@@ -203,7 +110,7 @@ TEST_F(StatsServerTest, Server_TakesHeadersOfTheLimitAndRefusesOneByteMoreWith43
     EXPECT_EQ(stats->Store().DeviceCount(), 1);
 }
 
-TEST_F(StatsServerTest, Server_CutsOffSlowClientsSoThatOthersAreServed)
+TEST_P(StatsServerTest, Server_CutsOffSlowClientsSoThatOthersAreServed)
 {
     Serve({ .workers = 4, .requestTimeout = std::chrono::milliseconds(300) });
     // Far more slow clients than workers; each sends a header line every 50 ms and never finishes.
@@ -249,7 +156,7 @@ TEST_F(StatsServerTest, Server_CutsOffSlowClientsSoThatOthersAreServed)
     EXPECT_EQ(stats->Store().DeviceCount(), 1);
 }
 
-TEST_F(StatsServerTest, Server_AnswersEveryReportWhileAThousandClientsTrickle)
+TEST_P(StatsServerTest, Server_AnswersEveryReportWhileAThousandClientsTrickle)
 {
     // The test holds a thousand sockets and so does the server in the same process.
     rlimit files {};
@@ -310,7 +217,7 @@ TEST_F(StatsServerTest, Server_AnswersEveryReportWhileAThousandClientsTrickle)
     EXPECT_EQ(stats->Store().EventCount("gamestart"), kReports) << "every answered report is in the file";
 }
 
-TEST_F(StatsServerTest, Server_RefusesConnectionsBeyondItsLimitWith503)
+TEST_P(StatsServerTest, Server_RefusesConnectionsBeyondItsLimitWith503)
 {
     Serve({ .maxConnections = 8 });
     std::vector<int> held;
@@ -337,7 +244,7 @@ TEST_F(StatsServerTest, Server_RefusesConnectionsBeyondItsLimitWith503)
         close(fd);
 }
 
-TEST_F(StatsServerTest, Server_ClosesConnectionsThatIdleOrStall)
+TEST_P(StatsServerTest, Server_ClosesConnectionsThatIdleOrStall)
 {
     Serve({ .readTimeout = std::chrono::milliseconds(200),
         .keepAliveTimeout = std::chrono::milliseconds(100),
@@ -370,7 +277,7 @@ TEST_F(StatsServerTest, Server_ClosesConnectionsThatIdleOrStall)
     EXPECT_EQ(stats->Store().DeviceCount(), 1);
 }
 
-TEST_F(StatsServerTest, Server_AnswersRequestsHoweverTheirBytesArrive)
+TEST_P(StatsServerTest, Server_AnswersRequestsHoweverTheirBytesArrive)
 {
     auto request = [](const std::string& device, const std::string& extra) {
         std::string body = "device_id=" + device;
@@ -421,7 +328,7 @@ TEST_F(StatsServerTest, Server_AnswersRequestsHoweverTheirBytesArrive)
     EXPECT_EQ(stats->Store().DeviceCount(), 5);
 }
 
-TEST_F(StatsServerTest, Server_LogsEveryFieldWithControlCharactersEscaped)
+TEST_P(StatsServerTest, Server_LogsEveryFieldWithControlCharactersEscaped)
 {
     const std::string forged = "stats-server: 10.0.0.1 POST /api/device device=admin -> 200";
     std::stringstream captured;
@@ -443,10 +350,12 @@ TEST_F(StatsServerTest, Server_LogsEveryFieldWithControlCharactersEscaped)
     EXPECT_NE(log.find("/api/x\\n" + forged), std::string::npos) << log;
 }
 
-TEST_F(StatsServerTest, Store_FilesAreTheOwnersOnlyAndEveryCommitIsDurable)
+TEST_P(StatsServerTest, Store_FilesAreTheOwnersOnlyAndEveryCommitIsDurable)
 {
     EXPECT_EQ(Post(kDevice, { { "device_id", "dev-1" } })->status, 200);
     EXPECT_TRUE(stats->Store().IsDurable());
+    if (GetParam() != StoreKind::Sqlite)
+        return;
     for (const char* name : { "stats.db", "stats.db-wal" }) {
         struct stat info { };
         ASSERT_EQ(stat((folder / name).c_str(), &info), 0) << name;
@@ -454,7 +363,7 @@ TEST_F(StatsServerTest, Store_FilesAreTheOwnersOnlyAndEveryCommitIsDurable)
     }
 }
 
-TEST_F(StatsServerTest, Store_KeepsEveryReportOfManyArrivingTogether)
+TEST_P(StatsServerTest, Store_KeepsEveryReportOfManyArrivingTogether)
 {
     stats::StatsStore& store = stats->Store();
     std::atomic<int> stored = 0;
@@ -480,16 +389,20 @@ TEST_F(StatsServerTest, Store_KeepsEveryReportOfManyArrivingTogether)
     EXPECT_EQ(stats->Store().EventCount("pass"), 400) << "all of them are in the file";
 }
 
-TEST_F(StatsServerTest, Open_FailsClearlyWhenThePortIsTaken)
+TEST_P(StatsServerTest, Open_FailsClearlyWhenThePortIsTaken)
 {
     std::string error;
     auto second = stats::StatsServer::Open(
-        { .host = "127.0.0.1", .port = stats->Port(), .db = folder / "b.db", .limits = {} }, error);
+        { .host = "127.0.0.1",
+            .port = stats->Port(),
+            .db = GetParam() == StoreKind::Sqlite ? (folder / "b.db").string() : scratch.where,
+            .limits = {} },
+        error);
     EXPECT_FALSE(second);
     EXPECT_NE(error.find(std::to_string(stats->Port())), std::string::npos) << error;
 }
 
-TEST_F(StatsServerTest, Reporter_RegistersOnTheFirstGameStartAndIsCountedFromThenOn)
+TEST_P(StatsServerTest, Reporter_RegistersOnTheFirstGameStartAndIsCountedFromThenOn)
 {
     UseServers({ Url() });
     Launch("machine-a");
@@ -504,6 +417,167 @@ TEST_F(StatsServerTest, Reporter_RegistersOnTheFirstGameStartAndIsCountedFromThe
     EXPECT_EQ(stats->Store().EventCount("pass"), 1);
     EXPECT_EQ(stats->Store().DeviceCount(), 1);
 }
+
+TEST_P(StatsServerTest, Summary_CountsRegistrationsStartsAndPassesPerDayAndTheLastHour)
+{
+    now = kNoon - 2 * kDay;
+    ASSERT_EQ(Registration("dev-a"), 200);
+    EXPECT_EQ(GameStart("dev-a"), 200);
+    now = kNoon - kDay;
+    ASSERT_EQ(Registration("dev-b"), 200);
+    EXPECT_EQ(LevelPass("dev-a"), 200);
+    EXPECT_EQ(LevelPass("dev-a"), 200);
+    // 61 minutes back is outside the last hour, 59 minutes back its first minute.
+    now = kNoon - 61 * 60;
+    EXPECT_EQ(GameStart("dev-b"), 200);
+    now = kNoon - 59 * 60;
+    EXPECT_EQ(GameStart("dev-b"), 200);
+    now = kNoon - 60;
+    EXPECT_EQ(GameStart("dev-a"), 200);
+    EXPECT_EQ(GameStart("stranger"), 403) << "a refused report is not counted";
+    now = kNoon;
+    EXPECT_EQ(LevelPass("dev-b"), 200);
+
+    auto answer = Get("/api/summary?days=3");
+    ASSERT_TRUE(answer);
+    ASSERT_EQ(answer->status, 200) << answer->body;
+    EXPECT_EQ(answer->get_header_value("Content-Type"), "application/json");
+    auto summary = nlohmann::json::parse(answer->body);
+    struct Day {
+        const char* date;
+        int registrations, gameStarts, passes;
+    };
+    const Day days[] = { { "2027-01-01", 1, 1, 0 }, { "2027-01-02", 1, 0, 2 }, { "2027-01-03", 0, 3, 1 } };
+    ASSERT_EQ(summary["days"].size(), std::size(days));
+    for (size_t i = 0; i < std::size(days); ++i) {
+        const auto& got = summary["days"][i];
+        SCOPED_TRACE(days[i].date);
+        EXPECT_EQ(got["date"], days[i].date);
+        EXPECT_EQ(got["registrations"], days[i].registrations);
+        EXPECT_EQ(got["gameStarts"], days[i].gameStarts);
+        EXPECT_EQ(got["passes"], days[i].passes);
+    }
+
+    const auto& hour = summary["lastHour"];
+    ASSERT_EQ(hour.size(), 60u);
+    EXPECT_EQ(hour.front()["minute"], kNoon - 59 * 60);
+    EXPECT_EQ(hour.back()["minute"], kNoon);
+    std::vector<int64_t> starts, passes;
+    for (const auto& minute : hour) {
+        starts.push_back(minute["gameStarts"]);
+        passes.push_back(minute["passes"]);
+    }
+    std::vector<int64_t> expectedStarts(60, 0), expectedPasses(60, 0);
+    expectedStarts[0] = 1;
+    expectedStarts[58] = 1;
+    expectedPasses[59] = 1;
+    EXPECT_EQ(starts, expectedStarts);
+    EXPECT_EQ(passes, expectedPasses);
+
+    auto plain = Get("/api/summary");
+    ASSERT_TRUE(plain);
+    auto fortnight = nlohmann::json::parse(plain->body)["days"];
+    ASSERT_EQ(fortnight.size(), static_cast<size_t>(stats::StatsServer::kDefaultSummaryDays));
+    EXPECT_EQ(fortnight.back()["date"], "2027-01-03");
+    EXPECT_EQ(fortnight.back()["gameStarts"], 3);
+}
+
+TEST_P(StatsServerTest, Summary_AnswersADayCountOutsideOneToAYearWith400)
+{
+    for (const char* bad : { "0", "-1", "367", "seven", "1.5", "", "7%20", "%207", "99999999999999999999" }) {
+        auto answer = Get(std::string("/api/summary?days=") + bad);
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->status, 400) << bad;
+        EXPECT_EQ(answer->body, "days must be a whole number from 1 to 366\n") << bad;
+    }
+    for (int good : { 1, 366 }) {
+        auto answer = Get("/api/summary?days=" + std::to_string(good));
+        ASSERT_TRUE(answer);
+        ASSERT_EQ(answer->status, 200) << good;
+        EXPECT_EQ(nlohmann::json::parse(answer->body)["days"].size(), static_cast<size_t>(good));
+    }
+}
+
+TEST_P(StatsServerTest, Page_ServesOnlyItsOwnFilesUnderAStrictPolicy)
+{
+    auto page = Get("/");
+    ASSERT_TRUE(page);
+    ASSERT_EQ(page->status, 200) << page->body;
+    EXPECT_EQ(page->get_header_value("Content-Type"), "text/html; charset=utf-8");
+    EXPECT_NE(
+        page->get_header_value("Content-Security-Policy").find("default-src 'none'"), std::string::npos);
+    EXPECT_NE(page->body.find("uPlot.iife.min.js"), std::string::npos);
+    auto library = Get("/uPlot.iife.min.js");
+    ASSERT_TRUE(library);
+    EXPECT_EQ(library->status, 200);
+    EXPECT_NE(library->body.find("uPlot"), std::string::npos);
+
+    for (const char* path : { "/index.html", "/../index.html", "/page.js/", "/%2e%2e/CMakeLists.txt",
+             "/package.json", "/api/summary/x" }) {
+        auto answer = Get(path);
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->status, 404) << path;
+    }
+    httplib::Client client("127.0.0.1", stats->Port());
+    auto posted = client.Post("/", "x", "text/plain");
+    ASSERT_TRUE(posted);
+    EXPECT_EQ(posted->status, 404) << "the page only reads";
+}
+
+TEST_P(StatsServerTest, Server_RefusesFieldsThatAreNotUtf8TextAndKeepsThoseThatAre)
+{
+    ASSERT_EQ(Registration("dev-1"), 200);
+    const std::string bad[]
+        = { "\xff", std::string("a\0b", 3), "\xc0\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80", "caf\xc3" };
+    for (const std::string& text : bad) {
+        SCOPED_TRACE(testing::PrintToString(text));
+        auto registered = Post(kDevice, { { "device_id", text } });
+        ASSERT_TRUE(registered);
+        EXPECT_EQ(registered->status, 400);
+        EXPECT_EQ(registered->body, "device_id must be UTF-8 text\n");
+        auto reported = Post(kGameStart, { { "device_id", "dev-1" }, { "game_id", "39" }, { "data", text } });
+        ASSERT_TRUE(reported);
+        EXPECT_EQ(reported->status, 400);
+        EXPECT_EQ(reported->body, "data must be UTF-8 text\n");
+    }
+    const std::string good[] = { "caf\xc3\xa9", "\xf0\x9f\x83\x8f", "\x7f\x01" };
+    for (const std::string& text : good) {
+        SCOPED_TRACE(testing::PrintToString(text));
+        EXPECT_EQ(Registration(text), 200);
+        EXPECT_TRUE(stats->Store().IsRegistered(text));
+        auto reported = Post(kGameStart, { { "device_id", text }, { "game_id", "39" }, { "data", text } });
+        ASSERT_TRUE(reported);
+        EXPECT_EQ(reported->status, 200);
+    }
+    EXPECT_EQ(stats->Store().DeviceCount(), 1 + static_cast<int64_t>(std::size(good)));
+    EXPECT_EQ(stats->Store().EventCount("gamestart"), static_cast<int64_t>(std::size(good)));
+}
+
+TEST_P(StatsServerTest, Store_KeepsItsLayoutAcrossOpensAndRefusesALaterOne)
+{
+    ASSERT_EQ(Registration("dev-1"), 200);
+    Serve();
+    EXPECT_TRUE(stats->Store().IsRegistered("dev-1")) << "a second open finds the first one's tables";
+    stats.reset();
+
+    std::string error;
+    if (GetParam() == StoreKind::Sqlite) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(scratch.where.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "PRAGMA user_version = 2", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    } else {
+        ASSERT_TRUE(ExecAt(scratch.where, "UPDATE stats_schema SET version = 2", error)) << error;
+    }
+    auto later = stats::StatsServer::Open(
+        { .host = "127.0.0.1", .port = 0, .db = scratch.where, .limits = {} }, error);
+    EXPECT_FALSE(later);
+    EXPECT_NE(error.find("layout of a later server (version 2, this one knows 1)"), std::string::npos)
+        << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stores, StatsServerTest, ::testing::Values(StoreKind::Sqlite, StoreKind::Postgres), StoreName);
 
 TEST(StatsServerCommandLineTest, CommandLine_BadOptionsExitWith2AndGoodOnesAreKept)
 {

@@ -118,6 +118,8 @@ std::string Serialize(const HttpResponse& response, bool close, int keepAliveSec
     text += "Content-Length: " + std::to_string(response.body.size()) + "\r\n";
     if (!response.contentType.empty())
         text += "Content-Type: " + response.contentType + "\r\n";
+    for (const auto& [name, value] : response.headers)
+        text += name + ": " + value + "\r\n";
     if (!close)
         text += "Keep-Alive: timeout=" + std::to_string(keepAliveSeconds)
             + ", max=" + std::to_string(requestsLeft) + "\r\n";

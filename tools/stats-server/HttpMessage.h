@@ -34,6 +34,8 @@ struct HttpResponse {
     int status = 200;
     std::string body;
     std::string contentType;
+    // Further headers, as they are sent.
+    Fields headers = {};
 };
 
 [[nodiscard]] bool SameLetters(std::string_view a, std::string_view b);

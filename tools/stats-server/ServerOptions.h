@@ -2,7 +2,9 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -27,14 +29,22 @@ struct ServerLimits {
     std::chrono::milliseconds requestTimeout { 10000 };
     // The request line and headers together; the game sends about 200 bytes.
     size_t maxHeaderBytes = 8192;
+    // How long a store on a database server keeps reconnecting before a request that found the
+    // connection lost is answered as failed.
+    std::chrono::milliseconds storeRetryFor { 5000 };
 };
 
 struct ServerOptions {
     std::string host = "127.0.0.1";
     // 0 picks a free port, which the server logs.
     int port = 7070;
-    std::filesystem::path db = "stats.db";
+    // A SQLite file, or a "postgresql://" address of the database to keep the records in.
+    std::string db = "stats.db";
     ServerLimits limits;
+    // The operator's page and its charting library; empty: the "page" folder beside the program.
+    std::filesystem::path pageFolder = {};
+    // Seconds since 1970; empty: the system's clock.
+    std::function<int64_t()> clock = {};
 };
 
 // The outcome of reading the command line: options to run with, or text to print and an exit code

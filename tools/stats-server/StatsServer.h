@@ -5,7 +5,9 @@
 #include "tools/stats-server/StatsStore.h"
 
 #include <cstddef>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -15,11 +17,15 @@ class ConnectionLoop;
 
 // Serves the game's reporting protocol: "/api/device" registers a device; "/api/event/gamestart" and
 // "/api/event/pass" record a report and answer 403 when the device is not registered. Every report is
-// recorded, refused ones too, so that the file shows what the game sent.
+// recorded, refused ones too, so that the store shows what the game sent. For the operator, "GET /"
+// serves a read-only page of charts drawn from "GET /api/summary?days=N".
 class StatsServer {
 public:
     // Reports are a few hundred bytes; this is the limit for every body, whatever its type.
     static constexpr size_t kMaxBodyBytes = 8192;
+    // The summary's days, today included; a year and a day at most.
+    static constexpr int64_t kDefaultSummaryDays = 14;
+    static constexpr int64_t kMaxSummaryDays = 366;
 
     // Opens the database and binds the address; null with error set when either fails.
     [[nodiscard]] static std::unique_ptr<StatsServer> Open(const ServerOptions& options, std::string& error);
@@ -40,11 +46,15 @@ public:
     void Stop();
 
 private:
-    explicit StatsServer(std::unique_ptr<StatsStore> store);
+    StatsServer(std::unique_ptr<StatsStore> store, WallClock clock, std::filesystem::path pageFolder);
     [[nodiscard]] HttpResponse Handle(const HttpRequest& request);
     [[nodiscard]] HttpResponse Register(const HttpRequest& request);
     [[nodiscard]] HttpResponse Report(const HttpRequest& request, bool isPass);
+    [[nodiscard]] HttpResponse Summary(const HttpRequest& request);
+    [[nodiscard]] std::optional<HttpResponse> PageFile(const HttpRequest& request) const;
 
+    WallClock clock;
+    std::filesystem::path pageFolder;
     std::unique_ptr<StatsStore> store;
     // After the store, so that it and its workers are gone before the store is.
     std::unique_ptr<ConnectionLoop> loop;

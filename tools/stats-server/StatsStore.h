@@ -1,16 +1,14 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
-#include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
-
-struct sqlite3;
-struct sqlite3_stmt;
 
 namespace stats {
 
@@ -24,49 +22,79 @@ struct EventRecord {
     bool accepted = false; // false: the device was not registered and the report was refused
 };
 
-// The server's SQLite file: the registered devices and every report received. Safe to use from the
-// server's worker threads; every record is committed, and on disk, when the call that made it returns.
+// How many of one kind ("device" for registrations, "gamestart", "pass") fell in one time bucket; a
+// bucket is the time in seconds divided by the bucket's width.
+struct BucketCount {
+    int64_t bucket = 0;
+    std::string kind;
+    int64_t count = 0;
+};
+
+// Seconds since 1970 by the wall clock; tests give one of their own.
+using WallClock = std::function<int64_t()>;
+
+struct StoreSettings {
+    WallClock clock;
+    // A store on a server keeps reconnecting this long after it lost its connection before it gives up
+    // on the request that found it lost.
+    std::chrono::milliseconds retryFor { 5000 };
+};
+
+// Where the registered devices and every report received are kept: a SQLite file, or a PostgreSQL
+// database for a "postgresql://" address. Safe to use from the server's worker threads; every record
+// is committed, and durable, when the call that made it returns true.
 class StatsStore {
 public:
     [[nodiscard]] static std::unique_ptr<StatsStore> Open(
-        const std::filesystem::path& file, std::string& error);
-    ~StatsStore();
+        const std::string& where, const StoreSettings& settings, std::string& error);
+    [[nodiscard]] static bool IsServerAddress(const std::string& where);
+    virtual ~StatsStore() = default;
     StatsStore(const StatsStore&) = delete;
     StatsStore& operator=(const StatsStore&) = delete;
 
-    [[nodiscard]] bool IsRegistered(const std::string& deviceId);
+    // Whether the device is registered; nothing when the store could not be asked.
+    [[nodiscard]] virtual std::optional<bool> FindDevice(const std::string& deviceId) = 0;
+    [[nodiscard]] bool IsRegistered(const std::string& deviceId)
+    {
+        return FindDevice(deviceId).value_or(false);
+    }
     // True when the device is known afterwards (registering twice is not an error).
-    bool Register(const std::string& deviceId);
+    virtual bool Register(const std::string& deviceId) = 0;
+    // True once the report is durable. Reports that arrive while a commit is under way wait and go in
+    // the next one together, so that the cost of a durable commit is shared rather than paid by each.
     bool Record(const EventRecord& event);
+    // Reports waiting for the commit under way to end, to go in the next one.
+    [[nodiscard]] size_t QueuedReports();
 
-    // True when every commit is on disk before the call that made it returns.
-    [[nodiscard]] bool IsDurable();
-    [[nodiscard]] int64_t DeviceCount();
-    [[nodiscard]] int64_t EventCount(const std::string& kind);
+    // True when every commit is durable before the call that made it returns.
+    [[nodiscard]] virtual bool IsDurable() = 0;
+    [[nodiscard]] virtual int64_t DeviceCount() = 0;
+    [[nodiscard]] virtual int64_t EventCount(const std::string& kind) = 0;
+    // Registrations and accepted reports from `since` on, per bucket of `width` seconds; nothing when
+    // the store could not be asked.
+    [[nodiscard]] virtual std::optional<std::vector<BucketCount>> CountSince(int64_t width, int64_t since)
+        = 0;
+    // What the log may show of where the store is, never a password.
+    [[nodiscard]] virtual std::string Describe() const = 0;
+
+protected:
+    explicit StatsStore(WallClock clock);
+    [[nodiscard]] int64_t Now() const { return clock(); }
+
+    struct Pending {
+        const EventRecord& event;
+        bool stored = false;
+        bool done = false;
+    };
+    // Stores every report of the batch in one durable commit and sets each one's stored.
+    virtual void CommitTogether(const std::vector<Pending*>& batch) = 0;
 
 private:
-    explicit StatsStore(sqlite3* db);
-    bool Prepare(std::string& error);
-    [[nodiscard]] int64_t CountOf(sqlite3_stmt* statement, const std::string* text);
-    void Fail(const char* what);
-
-    struct Pending;
-    void CommitTogether(const std::vector<Pending*>& batch);
-
-    // Reports that arrive while a commit is on its way to the disk wait and go in the next one together,
-    // so that the cost of a durable commit is shared rather than paid by each report in turn.
+    WallClock clock;
     std::mutex queueMutex;
     std::condition_variable committed;
     std::vector<Pending*> queue;
     bool committing = false;
-
-    std::mutex mutex;
-    sqlite3* db = nullptr;
-    sqlite3_stmt* findDevice = nullptr;
-    sqlite3_stmt* insertDevice = nullptr;
-    sqlite3_stmt* insertEvent = nullptr;
-    sqlite3_stmt* countDevices = nullptr;
-    sqlite3_stmt* countEvents = nullptr;
 };
 
 } // namespace stats
