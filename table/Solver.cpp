@@ -249,7 +249,10 @@ private:
     }
     [[nodiscard]] CardId MovingCard(const State& state, const Move& move) const;
     void Apply(State& state, const Move& move) const;
-    [[nodiscard]] static bool GoesUpAtOnce(CardId card, const State& state, bool canComeBack, bool eager);
+    // Where a card that fits its foundation lies: at the foot of its column's face-up run, on a
+    // face-up card of its column, or in the talon.
+    enum class Lies { OnTheColumnsFoot, OnItsColumn, InTheTalon };
+    [[nodiscard]] static bool GoesUpAtOnce(CardId card, const State& state, Lies lies, bool eager);
     void PlaySafeCards(State& state, bool eager, std::vector<Move>* played) const;
     void PlayOutEverything(State& state, std::vector<Move>& played) const;
     void Generate(const State& state, const Owed& owed, bool narrow, std::vector<Move>& out) const;
@@ -459,19 +462,29 @@ void Search::Apply(State& state, const Move& move) const
 }
 
 // Besides the safe cards, a card is put up at once where it could come back down just as well
-// whenever it is wanted: from the talon, since a foundation top can be laid on a column exactly as a
-// talon card can, and from the top of a column onto a face-up card of that column, since it can come
-// back onto that card at the moment a card is to be put on it. Up there it keeps the lower cards of
-// its suit from coming back down, which only matters while a card in play could want to lie on one
-// of them; with the other colour up from two ranks below and its own colour from three, none can.
-// An eager walk puts such a card up regardless, which loses the rare win that needs one of them down.
-bool Search::GoesUpAtOnce(CardId card, const State& state, bool canComeBack, bool eager)
+// whenever it is wanted. From the top of a column onto a face-up card of that column it always can:
+// until it is wanted nothing can go onto the card under it, so that card stays on top, and should a
+// lower card of its suit be wanted down first, the card comes back onto that one and the lower card
+// follows it. From the talon it can come down as a talon card is laid, but with no card to come back
+// onto it keeps the lower cards of its suit from coming down, which only matters while a card in play
+// could want to lie on one of them; with the other colour up from two ranks below and its own colour
+// from three, none can. An eager walk puts a talon card up regardless, which loses the rare win that
+// needs one of them down.
+bool Search::GoesUpAtOnce(CardId card, const State& state, Lies lies, bool eager)
 {
     if (!FitsFoundation(card, state))
         return false;
     if (IsSafeToFoundation(card, state))
         return true;
-    return canComeBack && (eager || OthersAreUpFrom(card, state, 2));
+    switch (lies) {
+    case Lies::OnTheColumnsFoot:
+        return false;
+    case Lies::OnItsColumn:
+        return true;
+    case Lies::InTheTalon:
+        return eager || OthersAreUpFrom(card, state, 2);
+    }
+    return false;
 }
 
 void Search::PlaySafeCards(State& state, bool eager, std::vector<Move>* played) const
@@ -487,11 +500,12 @@ void Search::PlaySafeCards(State& state, bool eager, std::vector<Move>* played) 
         changed = false;
         for (uint8_t n = 0; n < TableModel::kColumns; ++n) {
             const Column& column = state.columns[n];
-            if (column.size > 0 && GoesUpAtOnce(column.Top(), state, column.size > column.hidden + 1U, eager))
+            Lies lies = column.size > column.hidden + 1U ? Lies::OnItsColumn : Lies::OnTheColumnsFoot;
+            if (column.size > 0 && GoesUpAtOnce(column.Top(), state, lies, eager))
                 play({ MoveKind::ColumnToFoundation, n });
         }
         for (uint8_t slot = 0; slot < talonCount; ++slot)
-            if ((state.talon & (1U << slot)) && GoesUpAtOnce(TalonCard(slot), state, true, eager))
+            if ((state.talon & (1U << slot)) && GoesUpAtOnce(TalonCard(slot), state, Lies::InTheTalon, eager))
                 play({ MoveKind::TalonToFoundation, slot });
     }
 }
