@@ -717,7 +717,8 @@ void Search::Generate(const State& state, const Owed& owed, bool narrow, std::ve
     size_t following = owed.duty == Duty::Cover
         ? static_cast<size_t>(SuitIndexOf(state.columns[owed.column].Top()))
         : kSuits;
-    for (size_t suit = 0; suit < kSuits; ++suit) {
+    // The narrow walk takes no card back off a foundation: it finds most wins sooner without them.
+    for (size_t suit = 0; !narrow && suit < kSuits; ++suit) {
         if (state.foundation[suit] == 0)
             continue;
         CardId card = IdOf(state.foundation[suit], static_cast<int>(suit) + 1);
