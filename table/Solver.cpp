@@ -236,6 +236,9 @@ private:
         // Which order of equally promising moves the walk tries; 0 keeps them as generated.
         uint32_t shuffle = 0;
         bool started = false;
+        // Positions a narrow walk passes by because the full walk has reached them already and
+        // searches them with every move there.
+        const KeySet* passed = nullptr;
         KeySet seen;
         std::vector<Move> moves;
         std::vector<Frame> stack;
@@ -884,6 +887,7 @@ SolverResult Search::Run()
         if (!narrowSpent) {
             Walk quick;
             quick.narrow = true;
+            quick.passed = &full.seen;
             quick.shuffle = shuffle;
             result.verdict = Explore(quick, std::min(budget.nodes, nodes + round), chosen);
             wonNarrowly = result.verdict == SolverVerdict::Won;
@@ -966,6 +970,8 @@ SolverVerdict Search::Explore(Walk& walk, size_t nodeLimit, std::vector<Move>& c
         }
         // A position searched with nothing owed was searched with every move a duty would allow.
         if (owed.duty != Duty::None && walk.seen.Contains(KeyOf(child, {})))
+            continue;
+        if (walk.passed && walk.passed->Contains(KeyOf(child, owed)))
             continue;
         if (!walk.seen.Insert(KeyOf(child, owed)))
             continue;
