@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <span>
 #include <stdexcept>
@@ -24,6 +25,9 @@ constexpr size_t kStopCheckEvery = 256;
 constexpr size_t kFirstRound = 2000;
 // How far a later round of the narrow walk may shift a move's place among the moves it tries first.
 constexpr int kJitter = 300;
+// How many positions each layer of the beam keeps, and how many positions it may open in all.
+constexpr size_t kBeamWidth = 300;
+constexpr size_t kBeamNodes = 100'000;
 
 // A card as one small number: suit by suit, ace to king, as the table creates them.
 using CardId = uint8_t;
@@ -267,6 +271,8 @@ private:
     // top lies on that column.
     [[nodiscard]] static bool CanFollowDown(const State& state, CardId card, size_t column);
     SolverVerdict Explore(Walk& walk, size_t nodeLimit, std::vector<Move>& chosen);
+    SolverVerdict Beam(size_t nodeLimit, std::vector<Move>& chosen);
+    [[nodiscard]] static int32_t Promise(const State& state);
     [[nodiscard]] static bool HidesNothing(const State& state);
     [[nodiscard]] static bool HasBuriedCard(const State& state);
     [[nodiscard]] static uint32_t ColumnCode(const Column& column, size_t origin);
@@ -882,8 +888,20 @@ SolverResult Search::Run()
     Walk full;
     bool narrowSpent = false;
     bool wonNarrowly = false;
+    bool wonByBeam = false;
     size_t round = kFirstRound;
     for (uint32_t shuffle = 0;; ++shuffle, round *= 2) {
+        // After a first round has found the easy wins, one beam looks for those hidden behind an
+        // early wrong turn.
+        if (shuffle == 1) {
+            std::vector<Move> found;
+            if (Beam(std::min(budget.nodes, nodes + kBeamNodes), found) == SolverVerdict::Won) {
+                chosen = std::move(found);
+                result.verdict = SolverVerdict::Won;
+                wonByBeam = true;
+                break;
+            }
+        }
         if (!narrowSpent) {
             Walk quick;
             quick.narrow = true;
@@ -901,7 +919,7 @@ SolverResult Search::Run()
             break;
     }
     if (result.verdict == SolverVerdict::Won)
-        result.steps = Steps(chosen, wonNarrowly);
+        result.steps = Steps(chosen, wonNarrowly || wonByBeam);
     result.nodes = nodes;
     return result;
 }
@@ -976,6 +994,97 @@ SolverVerdict Search::Explore(Walk& walk, size_t nodeLimit, std::vector<Move>& c
         if (!walk.seen.Insert(KeyOf(child, owed)))
             continue;
         open(child, owed);
+    }
+    return SolverVerdict::Lost;
+}
+
+// How far a position looks from a win, lower being nearer: a card face down counts most, since only
+// turning it can win the game, a card in the talon a little, since it still has to find its place.
+int32_t Search::Promise(const State& state)
+{
+    int32_t hidden = 0;
+    for (const Column& column : state.columns)
+        hidden += column.hidden;
+    int32_t up = 0;
+    for (uint8_t height : state.foundation)
+        up += height;
+    return 6 * hidden + 2 * static_cast<int32_t>(std::popcount(state.talon)) - up;
+}
+
+// Breadth first from the start with the narrow walk's moves, keeping of each layer only the most
+// promising positions, until a win or a layer with nothing new. It finds in a few thousand positions
+// many of the wins a depth-first walk misses for taking a wrong turn early; leaving out positions, it
+// can never prove a loss.
+SolverVerdict Search::Beam(size_t nodeLimit, std::vector<Move>& chosen)
+{
+    struct Kept {
+        State state;
+        Owed owed;
+        uint32_t parent = 0;
+        Move move;
+    };
+    struct Candidate {
+        int32_t score = 0;
+        uint32_t order = 0;
+        Kept kept;
+    };
+    std::vector<Kept> kept;
+    KeySet seen;
+    State root = start;
+    PlaySafeCards(root, true, nullptr);
+    if (HidesNothing(root))
+        return SolverVerdict::Won;
+    seen.Insert(KeyOf(root, {}));
+    kept.push_back({ root, {}, 0, {} });
+    std::vector<Move> moves;
+    std::vector<Candidate> candidates;
+    for (size_t begin = 0, end = 1; begin < end; begin = end, end = kept.size()) {
+        candidates.clear();
+        for (size_t index = begin; index < end; ++index) {
+            if (nodes >= nodeLimit || OutOfBudget())
+                return SolverVerdict::Undecided;
+            ++nodes;
+            const State parent = kept[index].state;
+            moves.clear();
+            Generate(parent, kept[index].owed, true, moves);
+            for (const Move& move : moves) {
+                State child = parent;
+                Apply(child, move);
+                Owed owed = OwedAfter(parent, move);
+                if (!LaysCard(move)) {
+                    PlaySafeCards(child, true, nullptr);
+                    if (HidesNothing(child)) {
+                        std::vector<Move> reversed { move };
+                        for (size_t i = index; i != 0; i = kept[i].parent)
+                            reversed.push_back(kept[i].move);
+                        chosen.assign(reversed.rbegin(), reversed.rend());
+                        return SolverVerdict::Won;
+                    }
+                    const Column& bared = child.columns[owed.column];
+                    if (owed.duty == Duty::Use && bared.size != parent.columns[owed.column].size - move.count)
+                        owed = {};
+                    if (!CanPay(child, owed))
+                        continue;
+                }
+                if (owed.duty != Duty::None && seen.Contains(KeyOf(child, {})))
+                    continue;
+                if (!seen.Insert(KeyOf(child, owed)))
+                    continue;
+                // Among equally promising positions the move the walks would try first goes first.
+                candidates.push_back(
+                    { Promise(child) * 1000 - move.score / 10, static_cast<uint32_t>(candidates.size()),
+                        { child, owed, static_cast<uint32_t>(index), move } });
+            }
+        }
+        if (candidates.size() > kBeamWidth) {
+            std::nth_element(candidates.begin(), candidates.begin() + kBeamWidth, candidates.end(),
+                [](const Candidate& a, const Candidate& b) {
+                    return a.score != b.score ? a.score < b.score : a.order < b.order;
+                });
+            candidates.resize(kBeamWidth);
+        }
+        for (const Candidate& candidate : candidates)
+            kept.push_back(candidate.kept);
     }
     return SolverVerdict::Lost;
 }
