@@ -124,7 +124,8 @@ TEST(Solver, Solve_DecidesKnownDeals)
         SolverVerdict verdict;
     };
     // The shuffled seeds' verdicts were found by this solver and checked by replaying its own steps
-    // to a win; the lost one is the first of the seeds below 100 it proves lost.
+    // to a win; the lost one is the first of the seeds below 100 it proves lost. Seeds 210 and 617 are
+    // won by the beam, after the depth-first walks of the first round have found nothing.
     const Case cases[] = {
         { "the trivially winnable deal", TriviallyWinnable, SolverVerdict::Won },
         { "the deal without a move", WithoutAMove, SolverVerdict::Lost },
@@ -132,6 +133,8 @@ TEST(Solver, Solve_DecidesKnownDeals)
         { "seed 2", [] { return WinnableDealSearch::DealOf(2); }, SolverVerdict::Won },
         { "seed 3", [] { return WinnableDealSearch::DealOf(3); }, SolverVerdict::Won },
         { "seed 52", [] { return WinnableDealSearch::DealOf(52); }, SolverVerdict::Lost },
+        { "seed 210", [] { return WinnableDealSearch::DealOf(210); }, SolverVerdict::Won },
+        { "seed 617", [] { return WinnableDealSearch::DealOf(617); }, SolverVerdict::Won },
     };
     for (const Case& c : cases) {
         TableModel deal = c.deal();
