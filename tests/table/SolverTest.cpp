@@ -9,6 +9,7 @@
 #include <array>
 #include <atomic>
 #include <functional>
+#include <optional>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -123,7 +124,8 @@ TEST(Solver, Solve_DecidesKnownDeals)
         SolverVerdict verdict;
     };
     // The shuffled seeds' verdicts were found by this solver and checked by replaying its own steps
-    // to a win; the lost one is the first of the seeds below 100 it proves lost.
+    // to a win; the lost one is the first of the seeds below 100 it proves lost. Seeds 210 and 617 are
+    // won by the beam, after the depth-first walks of the first round have found nothing.
     const Case cases[] = {
         { "the trivially winnable deal", TriviallyWinnable, SolverVerdict::Won },
         { "the deal without a move", WithoutAMove, SolverVerdict::Lost },
@@ -131,6 +133,8 @@ TEST(Solver, Solve_DecidesKnownDeals)
         { "seed 2", [] { return WinnableDealSearch::DealOf(2); }, SolverVerdict::Won },
         { "seed 3", [] { return WinnableDealSearch::DealOf(3); }, SolverVerdict::Won },
         { "seed 52", [] { return WinnableDealSearch::DealOf(52); }, SolverVerdict::Lost },
+        { "seed 210", [] { return WinnableDealSearch::DealOf(210); }, SolverVerdict::Won },
+        { "seed 617", [] { return WinnableDealSearch::DealOf(617); }, SolverVerdict::Won },
     };
     for (const Case& c : cases) {
         TableModel deal = c.deal();
@@ -312,6 +316,50 @@ TEST(Solver, Solve_AgreesWithAPlainSearchWhereCardsMustComeDown)
     EXPECT_GT(needingTakeBacks, kRounds / 2);
 }
 
+// Late positions built as above, each drawn again from the seeded generator until the plain search
+// wins it only by taking cards back off the foundations, so that every round has the solver find a
+// take-back that a win cannot do without; the glued cards of the lagging suit lie two or three high.
+TEST(Solver, Solve_FindsTheTakeBacksEveryRoundNeeds)
+{
+    constexpr int kRounds = 40;
+    constexpr int kTries = 40;
+    std::mt19937 random(20270103);
+    auto between = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    for (int round = 0; round < kRounds; ++round) {
+        std::string name = "round " + std::to_string(round);
+        std::optional<TableModel> found;
+        for (int attempt = 0; attempt < kTries && !found; ++attempt) {
+            int lagging = between(1, 4);
+            int glued = between(2, 3);
+            int low = between(7, 11 - glued);
+            std::array<int, 4> heights {};
+            for (int material = 1; material <= 4; ++material) {
+                if (material == lagging)
+                    heights[static_cast<size_t>(material - 1)] = low;
+                else if (DiffersInColour(material, lagging))
+                    heights[static_cast<size_t>(material - 1)] = between(low + glued + 2, 13);
+                else
+                    heights[static_cast<size_t>(material - 1)] = between(low + 1, 12);
+            }
+            std::vector<CardFace> group;
+            for (int k = 1; k <= glued; ++k)
+                group.push_back({ low + k, lagging });
+            TableModel model = LateDeal(heights, {}, group, random);
+            if (PlainSearchWins(model, TakeBack::Yes) && !PlainSearchWins(model, TakeBack::No))
+                found = model;
+        }
+        ASSERT_TRUE(found.has_value()) << name << ": no position needing take-backs was drawn";
+        SolverResult result = Solver::Solve(*found, Nodes(100'000));
+        ASSERT_EQ(result.verdict, SolverVerdict::Won)
+            << name << ": the solver calls a winnable position lost";
+        EXPECT_EQ(OnFoundations(Replay(*found, result.steps)), TableModel::kDeckSize) << name;
+        bool takesBack = std::any_of(result.steps.begin(), result.steps.end(), [](const SolverStep& step) {
+            return step.kind == SolverStep::Kind::Move && step.move.from.kind == PileKind::Foundation;
+        });
+        EXPECT_TRUE(takesBack) << name << ": a win without a take-back the plain search could not find";
+    }
+}
+
 // Late positions played on at random for a while, so that runs of face-up cards lie on the columns, a
 // column may stand empty and cards may have come back down: the moves that only split a run or empty
 // a column, and what they leave the next move to do, are tried against the plain search.
@@ -423,7 +471,8 @@ TEST(Solver, Solve_ProvesACardBuriedOverWhatItNeedsLost)
 
 // The jack of diamonds fits its foundation and lies on a face-up card of its own column, but the ten
 // under it on the foundation has to come back down onto the jack of spades to take the nine of clubs
-// off the ten of hearts. Put up at once, the jack would bury that ten for good.
+// off the ten of hearts. Put up at once, the jack has to come back onto the queen of clubs first for
+// the ten to follow it down.
 TEST(Solver, Solve_KeepsACardInPlayWhileTheOneUnderItMustComeBackDown)
 {
     TableModel model;
