@@ -382,5 +382,57 @@ TEST(WindowPlatform_Mouse, BecomesTouchZeroInReferencePixels)
     EXPECT_TRUE(platform->QuitRequested());
 }
 
+void PushFinger(Uint32 type, uint32_t windowId, SDL_FingerID finger, float x, float y)
+{
+    SDL_Event event {};
+    event.type = type;
+    event.tfinger.touchId = 3;
+    event.tfinger.fingerId = finger;
+    event.tfinger.x = x;
+    event.tfinger.y = y;
+    event.tfinger.windowID = windowId;
+    SDL_PushEvent(&event);
+}
+
+TEST(WindowPlatform_Fingers, BecomeNumberedTouchesAndTheirMouseIsNotTakenAgain)
+{
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "no display";
+    Engine engine;
+    WindowPlatform* platform = WindowPlatform::Open(engine, { 540, 960, "Lucky Klondike", false });
+    ASSERT_TRUE(platform);
+    engine.RunFrames(1);
+    (void)TouchQueue::Current()->Drain();
+    Letterbox box = platform->CurrentLetterbox();
+    ASSERT_GT(box.scale, 0);
+    uint32_t window = platform->WindowId();
+
+    PushFinger(SDL_FINGERDOWN, window, 21, 0.5f, 0.5f);
+    // What SDL sends for the same finger as a mouse.
+    SDL_Event mouse {};
+    mouse.type = SDL_MOUSEBUTTONDOWN;
+    mouse.button.windowID = window;
+    mouse.button.which = SDL_TOUCH_MOUSEID;
+    mouse.button.button = SDL_BUTTON_LEFT;
+    mouse.button.x = static_cast<int>(box.ToWindow({ 540, 960 }).x);
+    mouse.button.y = static_cast<int>(box.ToWindow({ 540, 960 }).y);
+    SDL_PushEvent(&mouse);
+    PushFinger(SDL_FINGERDOWN, window, 22, 0.25f, 0.25f);
+    PushFinger(SDL_FINGERUP, 0, 21, 1.5f, 1.5f);
+    engine.RunFrames(1);
+    auto touches = TouchQueue::Current()->Drain();
+    ASSERT_EQ(touches.size(), 3u);
+    EXPECT_EQ(touches[0].phase, TouchEvent::Phase::Down);
+    EXPECT_EQ(touches[0].fingerId, 0);
+    EXPECT_NEAR(touches[0].position.x, 540, 1);
+    EXPECT_NEAR(touches[0].position.y, 960, 1);
+    EXPECT_EQ(touches[1].fingerId, 1);
+    EXPECT_NEAR(touches[1].position.x, 270, 1);
+    EXPECT_EQ(touches[2].phase, TouchEvent::Phase::Up);
+    EXPECT_EQ(touches[2].fingerId, 0);
+    EXPECT_EQ(touches[2].position, (Vec2 { kReferenceWidth, kReferenceHeight }))
+        << "lifted outside the window";
+}
+
 } // namespace
 } // namespace engine
