@@ -12,9 +12,11 @@ namespace engine {
 namespace {
 
 // A trackpad's fingers do not point at the screen, and the system moves the mouse for them anyway.
+// SDL knows its devices only while its video is up, and asking it otherwise would crash.
 bool PointsAtTheScreen(SDL_TouchID device)
 {
-    return SDL_GetTouchDeviceType(device) != SDL_TOUCH_DEVICE_INDIRECT_RELATIVE;
+    return SDL_WasInit(SDL_INIT_VIDEO) == 0
+        || SDL_GetTouchDeviceType(device) != SDL_TOUCH_DEVICE_INDIRECT_RELATIVE;
 }
 
 } // namespace

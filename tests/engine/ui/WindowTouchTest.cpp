@@ -16,14 +16,7 @@ constexpr SDL_TouchID kScreen = 42;
 // them, translated for a 540x960 window (half the reference canvas), then one frame of input.
 class WindowTouch : public ::testing::Test {
 protected:
-    WindowTouch()
-    {
-        // SDL keeps its list of touch devices with the video subsystem; its offscreen driver needs no
-        // display.
-        EXPECT_EQ(SDL_VideoInit("offscreen"), 0) << SDL_GetError();
-        Input::Install(engine);
-    }
-    ~WindowTouch() override { SDL_VideoQuit(); }
+    WindowTouch() { Input::Install(engine); }
 
     void Send(const SDL_Event& event)
     {
