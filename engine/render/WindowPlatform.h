@@ -20,8 +20,8 @@ enum class WindowDrawing { Auto, Software, Accelerated };
 
 // The desktop window as the game sees a phone screen. At the input phase it pumps the window's
 // events: the mouse and the fingers are touches (see SdlPointer: in reference-canvas pixels, the
-// first one down touch 0, presses in the letterbox bars ignored),
-// focus and minimising become the application focus and pause events, and closing the window
+// first one down touch 0, presses in the letterbox bars ignored), focus becomes the application
+// focus event, minimising or leaving for the background the pause event, and closing the window
 // raises the quit flag the main loop reads.
 class WindowPlatform final : public EngineSystem {
 public:
@@ -60,12 +60,13 @@ public:
 
 private:
     void PumpEvents();
+    void SetPaused(bool paused);
 
     Engine& engine;
     uint32_t windowId = 0;
     SdlPointer pointer;
     bool quitRequested = false;
-    bool minimised = false;
+    bool paused = false;
     bool drawsOnCpu = false;
 };
 

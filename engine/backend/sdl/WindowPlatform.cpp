@@ -98,6 +98,16 @@ Letterbox WindowPlatform::CurrentLetterbox() const
     return Letterbox::Fit(width, height);
 }
 
+void WindowPlatform::SetPaused(bool value)
+{
+    // A phone going to the background is told twice, as the application leaving and as its window
+    // minimised; the game hears it once.
+    if (value == paused)
+        return;
+    paused = value;
+    engine.SendApplicationPause(value);
+}
+
 void WindowPlatform::PumpEvents()
 {
     SDL_Event event;
@@ -126,10 +136,10 @@ void WindowPlatform::PumpEvents()
                 KeyQueue::Install(engine).Push(std::move(*key));
             break;
         case SDL_APP_WILLENTERBACKGROUND:
-            engine.SendApplicationPause(true);
+            SetPaused(true);
             break;
         case SDL_APP_DIDENTERFOREGROUND:
-            engine.SendApplicationPause(false);
+            SetPaused(false);
             break;
         case SDL_WINDOWEVENT:
             if (event.window.windowID != windowId)
@@ -142,14 +152,10 @@ void WindowPlatform::PumpEvents()
                 engine.SendApplicationFocus(false);
                 break;
             case SDL_WINDOWEVENT_MINIMIZED:
-                if (!minimised)
-                    engine.SendApplicationPause(true);
-                minimised = true;
+                SetPaused(true);
                 break;
             case SDL_WINDOWEVENT_RESTORED:
-                if (minimised)
-                    engine.SendApplicationPause(false);
-                minimised = false;
+                SetPaused(false);
                 break;
             case SDL_WINDOWEVENT_CLOSE:
                 quitRequested = true;

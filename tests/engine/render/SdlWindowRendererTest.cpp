@@ -1,4 +1,6 @@
 
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/render/Fonts.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/RenderSystem.h"
@@ -432,6 +434,65 @@ TEST(WindowPlatform_Fingers, BecomeNumberedTouchesAndTheirMouseIsNotTakenAgain)
     EXPECT_EQ(touches[2].fingerId, 0);
     EXPECT_EQ(touches[2].position, (Vec2 { kReferenceWidth, kReferenceHeight }))
         << "lifted outside the window";
+}
+
+class PauseCounter final : public Component {
+public:
+    int pauses = 0;
+    int resumes = 0;
+
+protected:
+    void OnApplicationPause(bool paused) override { ++(paused ? pauses : resumes); }
+};
+
+void PushWindowEvent(uint32_t windowId, Uint8 what)
+{
+    SDL_Event event {};
+    event.type = SDL_WINDOWEVENT;
+    event.window.windowID = windowId;
+    event.window.event = what;
+    SDL_PushEvent(&event);
+}
+
+void PushAppEvent(Uint32 type)
+{
+    SDL_Event event {};
+    event.type = type;
+    SDL_PushEvent(&event);
+}
+
+TEST(WindowPlatform_Pause, ABackgroundToldAsMinimisedTooIsOnePause)
+{
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "no display";
+    Engine engine;
+    WindowPlatform* platform = WindowPlatform::Open(engine, { 540, 960, "Lucky Klondike", false });
+    ASSERT_TRUE(platform);
+    auto* counter = GameObject::Create("Counter")->AddComponent<PauseCounter>();
+    engine.RunFrames(1);
+    uint32_t window = platform->WindowId();
+
+    // A phone leaving for the background, in the order SDL tells it, and coming back.
+    PushWindowEvent(window, SDL_WINDOWEVENT_MINIMIZED);
+    PushAppEvent(SDL_APP_WILLENTERBACKGROUND);
+    PushAppEvent(SDL_APP_DIDENTERBACKGROUND);
+    engine.RunFrames(1);
+    EXPECT_EQ(counter->pauses, 1);
+    EXPECT_EQ(counter->resumes, 0);
+    PushAppEvent(SDL_APP_WILLENTERFOREGROUND);
+    PushAppEvent(SDL_APP_DIDENTERFOREGROUND);
+    PushWindowEvent(window, SDL_WINDOWEVENT_RESTORED);
+    engine.RunFrames(1);
+    EXPECT_EQ(counter->pauses, 1);
+    EXPECT_EQ(counter->resumes, 1);
+
+    // A desktop window minimised and restored.
+    PushWindowEvent(window, SDL_WINDOWEVENT_MINIMIZED);
+    engine.RunFrames(1);
+    PushWindowEvent(window, SDL_WINDOWEVENT_RESTORED);
+    engine.RunFrames(1);
+    EXPECT_EQ(counter->pauses, 2);
+    EXPECT_EQ(counter->resumes, 2);
 }
 
 } // namespace
