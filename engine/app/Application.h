@@ -21,7 +21,8 @@ public:
         int top = 0;
         int bottom = 0;
     };
-    // Past this, the game's tallest dialogs would have to shrink below legibility.
+    // At this limit the tallest dialog (1840 px) is shown at 78% of its size; more would leave its
+    // text too small to read.
     static constexpr int kLargestSafeAreaInset = 240;
 
     struct Settings {
