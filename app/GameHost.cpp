@@ -188,6 +188,7 @@ bool GameHost::Start(std::string& error, StartFailure& failure)
     // The game lays itself out for the window it has; a headless run takes the size it was given.
     application.screenWidth = options.windowWidth;
     application.screenHeight = options.windowHeight;
+    application.safeArea = { options.safeAreaTop, options.safeAreaBottom };
     engine->AddSystem(std::make_unique<engine::Application>(std::move(application)));
     engine->AddSystem(std::make_unique<engine::WebClient>());
 

@@ -28,6 +28,9 @@ public:
         int fps = 60;
         int windowWidth = 540;
         int windowHeight = 960;
+        // Reference pixels at the top and bottom kept clear of controls, for a notch or a gesture bar.
+        int safeAreaTop = 0;
+        int safeAreaBottom = 0;
         engine::WindowDrawing drawing = engine::WindowDrawing::Auto;
         std::string logLevel = "info";
         // Tests keep the player's store in memory instead of a file in the data folder.

@@ -1,12 +1,16 @@
 #include "app/GameHost.h"
+#include "engine/app/Application.h"
 #include "engine/core/Log.h"
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
+#include <string_view>
 #include <unistd.h>
 
 namespace {
@@ -33,6 +37,27 @@ std::filesystem::path DefaultDataFolder()
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local/share/lucky-klondike";
     return std::filesystem::current_path() / "lucky-klondike-data";
+}
+
+// "TOP,BOTTOM" in whole reference pixels, nothing else: no sign, no spaces, no third part.
+std::optional<engine::Application::SafeArea> ParseSafeArea(std::string_view text)
+{
+    size_t comma = text.find(',');
+    if (comma == std::string_view::npos)
+        return std::nullopt;
+    auto inset = [](std::string_view part) -> std::optional<int> {
+        int value = 0;
+        auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
+        if (part.empty() || part.front() == '-' || error != std::errc() || end != part.data() + part.size()
+            || value > engine::Application::kLargestSafeAreaInset)
+            return std::nullopt;
+        return value;
+    };
+    auto top = inset(text.substr(0, comma));
+    auto bottom = inset(text.substr(comma + 1));
+    if (!top || !bottom)
+        return std::nullopt;
+    return engine::Application::SafeArea { *top, *bottom };
 }
 
 } // namespace
@@ -66,6 +91,16 @@ int main(int argc, char** argv)
             return std::string("must be WIDTHxHEIGHT, e.g. 540x960");
         return std::string();
     });
+    std::string safeArea;
+    cli.add_option("--safe-area", safeArea,
+           "Reference pixels at the top and the bottom of the screen kept clear of controls, for a notch or "
+           "a gesture bar: TOP,BOTTOM (default 0,0)")
+        ->check([](const std::string& value) {
+            if (ParseSafeArea(value))
+                return std::string();
+            return "must be TOP,BOTTOM: two whole numbers of reference pixels from 0 to "
+                + std::to_string(engine::Application::kLargestSafeAreaInset) + ", e.g. 120,80";
+        });
     std::string renderer = "auto";
     cli.add_option("--renderer", renderer,
            "How the window draws: auto (accelerated with a GPU, else software), software (the game's own "
@@ -104,6 +139,10 @@ int main(int argc, char** argv)
         return kBadCommandLine;
     }
     std::sscanf(window.c_str(), "%dx%d", &options.windowWidth, &options.windowHeight);
+    if (auto insets = ParseSafeArea(safeArea)) {
+        options.safeAreaTop = insets->top;
+        options.safeAreaBottom = insets->bottom;
+    }
     if (renderer == "software")
         options.drawing = engine::WindowDrawing::Software;
     else if (renderer == "accelerated")

@@ -44,7 +44,7 @@ constexpr OfferLine kOffers[] = {
 
 Button& CloseButton(std::string name, Transform& parent)
 {
-    GameObject& object = kit::Rect(std::move(name), parent, { 440, 860 }, { 120, 120 });
+    GameObject& object = kit::Rect(std::move(name), parent, { 440, 860 - kit::SafeArea().top }, { 120, 120 });
     kit::Picture(object, "Solitaire/Sprites/IconClose");
     return *object.AddComponent<Button>();
 }

@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Camera.h"
+#include "engine/render/RenderTypes.h"
 #include "scenes/AdsBuilder.h"
 #include "scenes/BackendBuilder.h"
 #include "scenes/EffectsBuilder.h"
@@ -35,6 +36,8 @@ void BuildGameScene(Scene&)
     GameObject* camera = GameObject::Create("Main Camera", &sceneRoot);
     camera->SetTag("MainCamera");
     camera->AddComponent<Camera>();
+    // Looking higher by the top inset, the camera shows the table below a notch, as the menu bar is.
+    camera->transform().SetPosition({ 0, kit::SafeArea().top / kPixelsPerUnit, 0 });
 
     BuildTable(sceneRoot);
     BuildEffects(sceneRoot);

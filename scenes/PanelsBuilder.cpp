@@ -320,8 +320,15 @@ Text& Balance(MenuPanel* menu, Transform& bar, std::string button, std::string i
 void BuildMenu(GameObject& panel, GameObject& settings, GameObject* finishButton)
 {
     auto* menu = panel.AddComponent<MenuPanel>();
-    GameObject& barObject = kit::Rect("TopBar", panel.transform(), { 0, 820 }, { 1080, 280 });
-    Decoration(barObject, "", { 0.05f, 0.2f, 0.1f, 0.85f });
+    const kit::Insets insets = kit::SafeArea();
+    constexpr Color kBarColor { 0.05f, 0.2f, 0.1f, 0.85f };
+    GameObject& barObject = kit::Rect("TopBar", panel.transform(), { 0, 820 - insets.top }, { 1080, 280 });
+    Decoration(barObject, "", kBarColor);
+    // Under a notch the bar's colour goes on up to the screen's edge, with nothing to press there.
+    if (insets.top > 0)
+        Decoration(
+            kit::Rect("TopInset", barObject.transform(), { 0, 140 + insets.top / 2 }, { 1080, insets.top }),
+            "", kBarColor);
     Transform& bar = barObject.transform();
 
     menu->coinText = &Balance(menu, bar, "OpenPlatformListPanelBtn", "CoinIcon", "coinText",
@@ -366,7 +373,9 @@ void BuildMenu(GameObject& panel, GameObject& settings, GameObject* finishButton
 
     // The counters sit on the top-right corners of the table's undo, hint and automatic-finish
     // buttons (150 px wide, 790 px below the centre at x -300, 0 and 300).
-    Transform& bottom = kit::Rect("BottomBadges", panel.transform(), { 0, -860 }, { 1080, 160 }).transform();
+    Transform& bottom
+        = kit::Rect("BottomBadges", panel.transform(), { 0, -860 + insets.bottom }, { 1080, 160 })
+              .transform();
     auto badge = [&](std::string name, float x, std::string_view sprite) -> GameObject& {
         GameObject& object = kit::Rect(std::move(name), bottom, { x, 125 }, { 56, 56 });
         Decoration(object, sprite);

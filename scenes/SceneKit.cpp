@@ -1,5 +1,7 @@
 #include "scenes/SceneKit.h"
 
+#include "engine/app/Application.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Fonts.h"
 #include "engine/render/RenderTypes.h"
@@ -19,6 +21,15 @@
 using namespace engine;
 
 namespace scenes::kit {
+
+Insets SafeArea()
+{
+    const Application* device = Engine::Exists() ? Engine::Current().GetSystem<Application>() : nullptr;
+    if (!device)
+        return {};
+    Application::SafeArea insets = device->SafeAreaInsets();
+    return { static_cast<float>(insets.top), static_cast<float>(insets.bottom) };
+}
 
 Canvas& OverlayCanvas(std::string name, Transform* parent, int sortingOrder)
 {
@@ -87,7 +98,17 @@ Image& Decoration(GameObject& object, std::string_view sprite, Color color)
 
 GameObject& Dialog(Transform& parent, Vec2 size, std::string title)
 {
-    GameObject& frame = Rect("Frame", parent, { 0, 0 }, size);
+    Insets insets = SafeArea();
+    float room = static_cast<float>(kReferenceHeight) - 2 * std::max(insets.top, insets.bottom);
+    Transform* holder = &parent;
+    // The frame's own scale belongs to its pop-up bounce, so the fitting is done by a holder around it.
+    if (size.y > room) {
+        GameObject& fit = Rect("SafeAreaFit", parent, { 0, 0 }, size);
+        float scale = room / size.y;
+        fit.transform().SetLocalScale({ scale, scale, 1 });
+        holder = &fit.transform();
+    }
+    GameObject& frame = Rect("Frame", *holder, { 0, 0 }, size);
     Image& image = Picture(frame, "Solitaire/Sprites/Panel");
     image.type = Image::Type::Sliced;
     // The frame's picture is stretched whole, so its header band (rows 12 to 124 of 760) grows with the

@@ -20,6 +20,14 @@ class Transform;
 // Small helpers the scene builders share to make the objects of a screen.
 namespace scenes::kit {
 
+// The screen's safe area as the device reports it: reference pixels at the top and the bottom that a
+// notch or a gesture bar covers (none without a device). Controls along an edge move in by its inset.
+struct Insets {
+    float top = 0;
+    float bottom = 0;
+};
+[[nodiscard]] Insets SafeArea();
+
 // A root canvas: the screen overlay, or a world canvas on a sorting layer.
 engine::Canvas& OverlayCanvas(std::string name, engine::Transform* parent = nullptr, int sortingOrder = 0);
 engine::Canvas& WorldCanvas(std::string name, std::string_view sortingLayer,
@@ -44,7 +52,8 @@ inline constexpr engine::Vec2 kGameTitleCentre { 0, 300 };
 // A picture that takes no touches.
 engine::Image& Decoration(
     engine::GameObject& object, std::string_view sprite, engine::Color color = { 1, 1, 1, 1 });
-// A sliced panel frame with its title in the header band, centred in its parent.
+// A sliced panel frame with its title in the header band, centred in its parent; a frame taller than
+// the screen's safe area leaves (held symmetric, so it stays centred) is shown smaller to fit.
 engine::GameObject& Dialog(engine::Transform& parent, engine::Vec2 size, std::string title);
 // The first live object of that name at or below root, inactive ones included.
 engine::GameObject* FindBelow(engine::Transform& root, std::string_view name);

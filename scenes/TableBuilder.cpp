@@ -58,6 +58,8 @@ constexpr Vec2 kCardOnTable { 143, 195 };
 constexpr Vec2 kCardContact { 154, 240 };
 constexpr Vec2 kSlotContact { 100, 156 };
 constexpr Vec2 kButtonPixels { 150, 150 };
+// The row of buttons along the bottom of the screen.
+constexpr float kButtonsY = -7.9f;
 // The shadow and the glow pictures are cards with a soft margin; the shadow falls down and right of
 // a lifted card, in the card's own pixels.
 constexpr Vec2 kShadowPixels { 270, 350 };
@@ -214,7 +216,12 @@ engine::GameObject* BuildTable(engine::Transform& gameRoot)
     engine::RectTransform::Of(*canvasObject).SetSizeDelta({ 1080, 1920 });
     engine::Transform& root = canvasObject->transform();
 
-    engine::GameObject* background = Child("BG916", root, {});
+    // The camera looks higher by the top inset (see the game scene); the cloth stays on the whole
+    // screen, and the buttons along the bottom rise above the bottom inset.
+    const kit::Insets insets = kit::SafeArea();
+    const float cameraY = insets.top / engine::kPixelsPerUnit;
+    const float bottomY = kButtonsY + (insets.top + insets.bottom) / engine::kPixelsPerUnit;
+    engine::GameObject* background = Child("BG916", root, { 0, cameraY, 0 });
     AddImage(*background, { 1080, 1920 }, "Solitaire/Sprites/Table1", false);
 
     engine::GameObject* tableObject = engine::GameObject::Create("CardController", &gameRoot);
@@ -300,11 +307,11 @@ engine::GameObject* BuildTable(engine::Transform& gameRoot)
     table->Sound_win = engine::AudioClip::Load("MG_AudioClips/MG_AC_Win");
 
     // The table's own buttons along the bottom.
-    table->btn_Undo = MakeButton("btn_Undo", root, { -3.0f, -7.9f, 0 }, kButtonPixels,
+    table->btn_Undo = MakeButton("btn_Undo", root, { -3.0f, bottomY, 0 }, kButtonPixels,
         "Solitaire/Sprites/IconUndo", [table] { table->undo_function(); });
-    table->btn_Hint = MakeButton("btn_Hint", root, { 0.0f, -7.9f, 0 }, kButtonPixels,
+    table->btn_Hint = MakeButton("btn_Hint", root, { 0.0f, bottomY, 0 }, kButtonPixels,
         "Solitaire/Sprites/IconHint", [table] { table->PointHint(); });
-    table->btn_AutoComplete = MakeButton("btn_AutoComplete", root, { 3.0f, -7.9f, 0 }, kButtonPixels,
+    table->btn_AutoComplete = MakeButton("btn_AutoComplete", root, { 3.0f, bottomY, 0 }, kButtonPixels,
         "Solitaire/Sprites/IconAuto", [table] { table->OnAutoCompleteBtn(); });
     table->btn_AutoComplete->gameObject().SetActive(false);
 
@@ -320,8 +327,7 @@ engine::GameObject* BuildTable(engine::Transform& gameRoot)
         bool shown = true;
     };
     // Small buttons between and beside the three large ones, clear of the menu bar at the top.
-    static constexpr Vec3 kLinkPositions[]
-        = { { -4.6f, -7.9f, 0 }, { -1.5f, -7.9f, 0 }, { 1.5f, -7.9f, 0 }, { 4.6f, -7.9f, 0 } };
+    static constexpr float kLinkX[] = { -4.6f, -1.5f, 1.5f, 4.6f };
     static constexpr Link kLinks[] = {
         { "f_ShowLeaderboard", "Solitaire/Sprites/IconLeaderboard", &GameController::f_ShowLeaderboard },
         { "f_ShareFB", "Solitaire/Sprites/IconShare", &GameController::f_ShareFB },
@@ -330,7 +336,7 @@ engine::GameObject* BuildTable(engine::Transform& gameRoot)
     };
     for (size_t i = 0; i < std::size(kLinks); ++i) {
         engine::Button* link = MakeButton(kLinks[i].name, gameControllerObject->transform(),
-            kLinkPositions[i], { 80, 80 }, kLinks[i].sprite,
+            { kLinkX[i], bottomY, 0 }, { 80, 80 }, kLinks[i].sprite,
             [gameController, handler = kLinks[i].handler] { (gameController->*handler)(); });
         if (link && !kLinks[i].shown)
             link->gameObject().SetActive(false);

@@ -15,6 +15,16 @@ namespace engine {
 // program, the store page), the clipboard, the screen, the device identifiers and quitting.
 class Application final : public EngineSystem {
 public:
+    // Reference-canvas pixels at the top and the bottom of the screen that a notch, the status bar or
+    // a gesture bar covers; the layout keeps every control out of them.
+    struct SafeArea {
+        int top = 0;
+        int bottom = 0;
+    };
+    // At this limit the tallest dialog (1840 px) is shown at 78% of its size; more would leave its
+    // text too small to read.
+    static constexpr int kLargestSafeAreaInset = 240;
+
     struct Settings {
         std::string identifier;
         std::string version;
@@ -24,6 +34,7 @@ public:
         std::filesystem::path dataFolder;
         int screenWidth = 1080;
         int screenHeight = 1920;
+        SafeArea safeArea;
         std::filesystem::path machineIdFile = "/etc/machine-id";
         std::string userName; // empty: the account the game runs under
         std::string urlOpener = "xdg-open";
@@ -67,6 +78,9 @@ public:
     [[nodiscard]] int ScreenWidth() const { return settings.screenWidth; }
     [[nodiscard]] int ScreenHeight() const { return settings.screenHeight; }
     void SetScreenSize(int width, int height);
+    // Read when a scene is built, so a change shows from the next scene on.
+    [[nodiscard]] SafeArea SafeAreaInsets() const { return settings.safeArea; }
+    void SetSafeArea(SafeArea insets) { settings.safeArea = insets; }
 
     // The same on every run for this machine and user: derived from the machine id, or a
     // random id kept in the data folder where the machine has none.

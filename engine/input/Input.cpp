@@ -109,7 +109,7 @@ void Input::ProcessFrame()
 
     if (TouchQueue* queue = TouchQueue::Current()) {
         for (const TouchEvent& event : queue->Drain())
-            pending.push_back({ 0, event });
+            pending.push_back({ event.fingerId, event });
     }
 
     std::vector<Pending> deferred;

@@ -17,8 +17,8 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
-// The frame's view of the touches. Raw events come from the engine's TouchQueue (the mouse or the
-// automation driver, as finger 0) and from Feed for further fingers. Each finger changes phase at
+// The frame's view of the touches. Raw events come from the engine's TouchQueue (the window's mouse
+// and fingers, or the automation driver) and from Feed. Each finger changes phase at
 // most once per frame: a down and an up queued together are seen as Began this frame and Ended the
 // next, so a quick tap is never lost.
 class Input final : public EngineSystem {

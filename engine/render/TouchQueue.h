@@ -7,11 +7,13 @@
 
 namespace engine {
 
-// One raw touch in reference-canvas pixels (origin top-left, y down).
+// One raw touch in reference-canvas pixels (origin top-left, y down). Finger 0 is the primary
+// pointer: the mouse, the first finger on the screen, or the automation driver.
 struct TouchEvent {
     enum class Phase { Down, Move, Up };
     Phase phase = Phase::Down;
     Vec2 position;
+    int fingerId = 0;
 };
 
 // Raw touches on their way from the window (or the automation driver) to the input system. The

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/backend/sdl/SdlPointer.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Letterbox.h"
 
@@ -18,8 +19,9 @@ class TouchQueue;
 enum class WindowDrawing { Auto, Software, Accelerated };
 
 // The desktop window as the game sees a phone screen. At the input phase it pumps the window's
-// events: the mouse is touch 0 (in reference-canvas pixels, clicks in the letterbox bars ignored),
-// focus and minimising become the application focus and pause events, and closing the window
+// events: the mouse and the fingers are touches (see SdlPointer: in reference-canvas pixels, the
+// first one down touch 0, presses in the letterbox bars ignored), focus becomes the application
+// focus event, minimising or leaving for the background the pause event, and closing the window
 // raises the quit flag the main loop reads.
 class WindowPlatform final : public EngineSystem {
 public:
@@ -58,13 +60,13 @@ public:
 
 private:
     void PumpEvents();
-    void OnPointer(int kind, float x, float y);
+    void SetPaused(bool paused);
 
     Engine& engine;
     uint32_t windowId = 0;
+    SdlPointer pointer;
     bool quitRequested = false;
-    bool pressed = false;
-    bool minimised = false;
+    bool paused = false;
     bool drawsOnCpu = false;
 };
 

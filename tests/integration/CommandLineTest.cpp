@@ -254,3 +254,25 @@ TEST(CommandLine, ScreenshotNeverReplacesAFileNorFollowsALink)
     GameRun second = RunGame("--headless --screenshot " + fresh + Quiet(folder));
     EXPECT_EQ(second.exitCode, 1) << second.output;
 }
+
+TEST(CommandLine, SafeAreaTakesTwoInsetsOrStopsWithOneMessageNamingIt)
+{
+    const char* bad[] = { "120", "120,80,0", "-1,0", "+5,0", "1.5,0", "241,0", "0,241", "a,b", "12,", ",80",
+        "120;80", "99999999999,0" };
+    for (const char* value : bad) {
+        GameRun run = RunGame(std::string("--headless --script /dev/null --safe-area '") + value + "'");
+        EXPECT_EQ(run.exitCode, 2) << value << "\n" << run.output;
+        EXPECT_NE(run.output.find("--safe-area: must be TOP,BOTTOM"), std::string::npos) << value << "\n"
+                                                                                         << run.output;
+        size_t first = run.output.find("lucky-klondike:");
+        EXPECT_EQ(run.output.find("lucky-klondike:", first + 1), std::string::npos) << "one message\n"
+                                                                                    << run.output;
+    }
+    TempFolder folder("safe-area");
+    int shot = 0;
+    for (const char* value : { "0,0", "120,80", "240,240" }) {
+        GameRun run = RunGame(std::string("--headless --safe-area ") + value + " --screenshot "
+            + (folder.path / ("shot" + std::to_string(++shot) + ".png")).string() + Quiet(folder));
+        EXPECT_EQ(run.exitCode, 0) << value << "\n" << run.output;
+    }
+}

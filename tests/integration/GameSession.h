@@ -37,6 +37,9 @@ public:
         // The screen the layout fits, for tests of other phone shapes.
         int windowWidth = 540;
         int windowHeight = 960;
+        // Reference pixels at the top and bottom of the screen kept clear of controls.
+        int safeAreaTop = 0;
+        int safeAreaBottom = 0;
     };
 
     explicit GameSession(uint32_t seed = 1, bool memoryStore = true)
@@ -88,6 +91,8 @@ public:
         options.configFile = settings.configFile;
         options.windowWidth = settings.windowWidth;
         options.windowHeight = settings.windowHeight;
+        options.safeAreaTop = settings.safeAreaTop;
+        options.safeAreaBottom = settings.safeAreaBottom;
         if (!settings.logLevel.empty())
             options.logLevel = settings.logLevel;
         std::string error;

@@ -22,10 +22,6 @@ extern "C" [[gnu::used]] const char* __lsan_default_suppressions()
 
 namespace engine {
 
-namespace {
-enum PointerKind { kPointerDown, kPointerMove, kPointerUp };
-}
-
 WindowPlatform* WindowPlatform::Open(Engine& engine, const Options& options)
 {
     std::string whyNot;
@@ -102,32 +98,14 @@ Letterbox WindowPlatform::CurrentLetterbox() const
     return Letterbox::Fit(width, height);
 }
 
-void WindowPlatform::OnPointer(int kind, float x, float y)
+void WindowPlatform::SetPaused(bool value)
 {
-    Letterbox box = CurrentLetterbox();
-    Vec2 windowPoint { x, y };
-    TouchQueue& touches = TouchQueue::Install(engine);
-    switch (kind) {
-    case kPointerDown:
-        if (pressed || !box.Contains(windowPoint))
-            return;
-        pressed = true;
-        touches.Push({ TouchEvent::Phase::Down, box.ToReference(windowPoint) });
-        break;
-    case kPointerMove:
-        // A drag that leaves the canvas keeps going along its edge, as a finger at the border would.
-        if (pressed)
-            touches.Push({ TouchEvent::Phase::Move, Letterbox::ClampToCanvas(box.ToReference(windowPoint)) });
-        break;
-    case kPointerUp:
-        if (!pressed)
-            return;
-        pressed = false;
-        touches.Push({ TouchEvent::Phase::Up, Letterbox::ClampToCanvas(box.ToReference(windowPoint)) });
-        break;
-    default:
-        break;
-    }
+    // A phone going to the background is told twice, as the application leaving and as its window
+    // minimised; the game hears it once.
+    if (value == paused)
+        return;
+    paused = value;
+    engine.SendApplicationPause(value);
 }
 
 void WindowPlatform::PumpEvents()
@@ -139,17 +117,18 @@ void WindowPlatform::PumpEvents()
             quitRequested = true;
             break;
         case SDL_MOUSEBUTTONDOWN:
-            if (event.button.button == SDL_BUTTON_LEFT && event.button.windowID == windowId)
-                OnPointer(
-                    kPointerDown, static_cast<float>(event.button.x), static_cast<float>(event.button.y));
-            break;
         case SDL_MOUSEBUTTONUP:
-            if (event.button.button == SDL_BUTTON_LEFT)
-                OnPointer(kPointerUp, static_cast<float>(event.button.x), static_cast<float>(event.button.y));
-            break;
         case SDL_MOUSEMOTION:
-            OnPointer(kPointerMove, static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            int width = 0;
+            int height = 0;
+            if (SDL_Window* window = SDL_GetWindowFromID(windowId))
+                SDL_GetWindowSize(window, &width, &height);
+            pointer.Translate(event, windowId, width, height, TouchQueue::Install(engine));
             break;
+        }
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             if (auto key = RawKeyOf(event.type, event.key.keysym.sym, event.key.keysym.mod, event.key.repeat);
@@ -157,10 +136,10 @@ void WindowPlatform::PumpEvents()
                 KeyQueue::Install(engine).Push(std::move(*key));
             break;
         case SDL_APP_WILLENTERBACKGROUND:
-            engine.SendApplicationPause(true);
+            SetPaused(true);
             break;
         case SDL_APP_DIDENTERFOREGROUND:
-            engine.SendApplicationPause(false);
+            SetPaused(false);
             break;
         case SDL_WINDOWEVENT:
             if (event.window.windowID != windowId)
@@ -173,14 +152,10 @@ void WindowPlatform::PumpEvents()
                 engine.SendApplicationFocus(false);
                 break;
             case SDL_WINDOWEVENT_MINIMIZED:
-                if (!minimised)
-                    engine.SendApplicationPause(true);
-                minimised = true;
+                SetPaused(true);
                 break;
             case SDL_WINDOWEVENT_RESTORED:
-                if (minimised)
-                    engine.SendApplicationPause(false);
-                minimised = false;
+                SetPaused(false);
                 break;
             case SDL_WINDOWEVENT_CLOSE:
                 quitRequested = true;

@@ -1,4 +1,6 @@
 
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/render/Fonts.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/RenderSystem.h"
@@ -380,6 +382,117 @@ TEST(WindowPlatform_Mouse, BecomesTouchZeroInReferencePixels)
     SDL_PushEvent(&quit);
     engine.RunFrames(1);
     EXPECT_TRUE(platform->QuitRequested());
+}
+
+void PushFinger(Uint32 type, uint32_t windowId, SDL_FingerID finger, float x, float y)
+{
+    SDL_Event event {};
+    event.type = type;
+    event.tfinger.touchId = 3;
+    event.tfinger.fingerId = finger;
+    event.tfinger.x = x;
+    event.tfinger.y = y;
+    event.tfinger.windowID = windowId;
+    SDL_PushEvent(&event);
+}
+
+TEST(WindowPlatform_Fingers, BecomeNumberedTouchesAndTheirMouseIsNotTakenAgain)
+{
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "no display";
+    Engine engine;
+    WindowPlatform* platform = WindowPlatform::Open(engine, { 540, 960, "Lucky Klondike", false });
+    ASSERT_TRUE(platform);
+    engine.RunFrames(1);
+    (void)TouchQueue::Current()->Drain();
+    Letterbox box = platform->CurrentLetterbox();
+    ASSERT_GT(box.scale, 0);
+    uint32_t window = platform->WindowId();
+
+    PushFinger(SDL_FINGERDOWN, window, 21, 0.5f, 0.5f);
+    // What SDL sends for the same finger as a mouse.
+    SDL_Event mouse {};
+    mouse.type = SDL_MOUSEBUTTONDOWN;
+    mouse.button.windowID = window;
+    mouse.button.which = SDL_TOUCH_MOUSEID;
+    mouse.button.button = SDL_BUTTON_LEFT;
+    mouse.button.x = static_cast<int>(box.ToWindow({ 540, 960 }).x);
+    mouse.button.y = static_cast<int>(box.ToWindow({ 540, 960 }).y);
+    SDL_PushEvent(&mouse);
+    PushFinger(SDL_FINGERDOWN, window, 22, 0.25f, 0.25f);
+    PushFinger(SDL_FINGERUP, 0, 21, 1.5f, 1.5f);
+    engine.RunFrames(1);
+    auto touches = TouchQueue::Current()->Drain();
+    ASSERT_EQ(touches.size(), 3u);
+    EXPECT_EQ(touches[0].phase, TouchEvent::Phase::Down);
+    EXPECT_EQ(touches[0].fingerId, 0);
+    EXPECT_NEAR(touches[0].position.x, 540, 1);
+    EXPECT_NEAR(touches[0].position.y, 960, 1);
+    EXPECT_EQ(touches[1].fingerId, 1);
+    EXPECT_NEAR(touches[1].position.x, 270, 1);
+    EXPECT_EQ(touches[2].phase, TouchEvent::Phase::Up);
+    EXPECT_EQ(touches[2].fingerId, 0);
+    EXPECT_EQ(touches[2].position, (Vec2 { kReferenceWidth, kReferenceHeight }))
+        << "lifted outside the window";
+}
+
+class PauseCounter final : public Component {
+public:
+    int pauses = 0;
+    int resumes = 0;
+
+protected:
+    void OnApplicationPause(bool paused) override { ++(paused ? pauses : resumes); }
+};
+
+void PushWindowEvent(uint32_t windowId, Uint8 what)
+{
+    SDL_Event event {};
+    event.type = SDL_WINDOWEVENT;
+    event.window.windowID = windowId;
+    event.window.event = what;
+    SDL_PushEvent(&event);
+}
+
+void PushAppEvent(Uint32 type)
+{
+    SDL_Event event {};
+    event.type = type;
+    SDL_PushEvent(&event);
+}
+
+TEST(WindowPlatform_Pause, ABackgroundToldAsMinimisedTooIsOnePause)
+{
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "no display";
+    Engine engine;
+    WindowPlatform* platform = WindowPlatform::Open(engine, { 540, 960, "Lucky Klondike", false });
+    ASSERT_TRUE(platform);
+    auto* counter = GameObject::Create("Counter")->AddComponent<PauseCounter>();
+    engine.RunFrames(1);
+    uint32_t window = platform->WindowId();
+
+    // A phone leaving for the background, in the order SDL tells it, and coming back.
+    PushWindowEvent(window, SDL_WINDOWEVENT_MINIMIZED);
+    PushAppEvent(SDL_APP_WILLENTERBACKGROUND);
+    PushAppEvent(SDL_APP_DIDENTERBACKGROUND);
+    engine.RunFrames(1);
+    EXPECT_EQ(counter->pauses, 1);
+    EXPECT_EQ(counter->resumes, 0);
+    PushAppEvent(SDL_APP_WILLENTERFOREGROUND);
+    PushAppEvent(SDL_APP_DIDENTERFOREGROUND);
+    PushWindowEvent(window, SDL_WINDOWEVENT_RESTORED);
+    engine.RunFrames(1);
+    EXPECT_EQ(counter->pauses, 1);
+    EXPECT_EQ(counter->resumes, 1);
+
+    // A desktop window minimised and restored.
+    PushWindowEvent(window, SDL_WINDOWEVENT_MINIMIZED);
+    engine.RunFrames(1);
+    PushWindowEvent(window, SDL_WINDOWEVENT_RESTORED);
+    engine.RunFrames(1);
+    EXPECT_EQ(counter->pauses, 2);
+    EXPECT_EQ(counter->resumes, 2);
 }
 
 } // namespace
