@@ -1,5 +1,6 @@
 #include "rewards/ResultPanel.h"
 
+#include "data/CashFormat.h"
 #include "data/DataManager.h"
 #include "data/EventUtil.h"
 #include "data/Prize.h"
@@ -12,7 +13,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "shell/CashFormat.h"
 
 #include <optional>
 

@@ -2,6 +2,7 @@
 
 #include "ads/MaxAds.h"
 #include "ads/WaitInterstitialPanel.h"
+#include "data/GameSettings.h"
 #include "effects/PopFlyReward.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -13,7 +14,6 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "scenes/SceneKit.h"
-#include "shell/GameSettings.h"
 #include "shell/GuidePanel.h"
 #include "shell/LaunchPanel.h"
 #include "shell/MenuPanel.h"

@@ -1,5 +1,6 @@
 #include "shell/MenuPanel.h"
 
+#include "data/CashFormat.h"
 #include "data/DataManager.h"
 #include "data/EventUtil.h"
 #include "data/SaveManager.h"
@@ -10,7 +11,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "shell/CashFormat.h"
 #include "shell/UIManager.h"
 
 #include <string>

@@ -1,5 +1,6 @@
 #include "shell/ShopBoxItem.h"
 
+#include "data/CashFormat.h"
 #include "data/DataManager.h"
 #include "data/EventUtil.h"
 #include "data/SaveManager.h"
@@ -12,7 +13,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "shell/CashFormat.h"
 #include "shell/StoreController.h"
 #include "shell/UIManager.h"
 

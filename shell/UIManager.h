@@ -1,11 +1,11 @@
 #pragma once
 
+#include "data/BoxType.h"
+#include "data/TipPanelParameter.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/EventSystem.h"
-#include "shell/BoxType.h"
-#include "shell/TipPanelParameter.h"
 
 #include <functional>
 #include <optional>

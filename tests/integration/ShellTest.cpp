@@ -2,6 +2,7 @@
 #include "app/GameHost.h"
 #include "data/DataManager.h"
 #include "data/EventUtil.h"
+#include "data/GameSettings.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -13,7 +14,6 @@
 #include "scenes/Scenes.h"
 #include "scenes/TableBuilder.h"
 #include "shell/AudioManager.h"
-#include "shell/GameSettings.h"
 #include "shell/UIManager.h"
 
 #include <gtest/gtest.h>
