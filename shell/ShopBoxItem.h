@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/EventArg.h"
+#include "data/EventUtil.h"
 #include "engine/core/Component.h"
 
 #include <functional>
@@ -61,25 +61,24 @@ public:
     void GetOpenCard();
     void GetOpenTheme();
     [[nodiscard]] SpritePtr GetPriceIconName(int type) const;
-    void OnUpdateSeleteShopCardItem(const EventArg& obj);
-    void OnUpdateSeleteShopThemeItem(const EventArg& obj);
+    void OnUpdateSeleteShopCardItem(int obj);
+    void OnUpdateSeleteShopThemeItem(int obj);
 
     // The price as the tile shows it: "500", "1.99" for 199 cents; empty when the code has no price.
     [[nodiscard]] static std::string PriceLabel(int priceType, int price);
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void UpdateLook(const ShopLook& look);
     void ClickLook(const ShopLook& look);
     // Owns the look, paid for from payWith when it is given (a video pays nothing here).
     void GetOpenLook(const ShopLook& look, const ShopCurrency* payWith = nullptr);
-    void OnSeleteLook(const ShopLook& look, const EventArg& obj);
+    void OnSeleteLook(const ShopLook& look, int chosen);
     void ShowPrice(const ShopDataItem& row);
 
-    bool listensToCards = false;
-    bool listensToThemes = false;
+    EventConnection cardChoices;
+    EventConnection themeChoices;
     bool started = false;
 };

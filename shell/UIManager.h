@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/BoxType.h"
+#include "data/EventUtil.h"
 #include "data/TipPanelParameter.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -132,7 +133,6 @@ protected:
     void Start() override;
     void Update() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
 private:
     engine::Routine CountDown();
@@ -147,4 +147,6 @@ private:
     int touchLength = 0;
     float touchTime = 0;
     bool isShowADRewardPanel = false;
+
+    EventConnection updateCashConnection;
 };

@@ -355,7 +355,7 @@ TEST_F(Shell, Menu_ShowsBalancesMovesInGroupsOfFiveAndKeySlots)
         { 5, 1 }, { 6, 0.15f }, { 10, 1 }, { 15, 1 } };
     for (auto [n, value] : moves) {
         DataManager::Instance().step.stepNumber = n;
-        EventUtil::SendMessage(EventEnum::STEP_ADD);
+        EventUtil::Send<EventEnum::STEP_ADD>();
         EXPECT_NEAR(State()["menu"]["slider"].get<double>(), value, 1e-6) << n << " moves";
     }
 
