@@ -519,7 +519,7 @@ void HideControlsWithoutPanels(Transform& sceneRoot)
     }
 }
 
-void BuildPanels(Transform& sceneRoot)
+UIManager& BuildPanels(Transform& sceneRoot)
 {
     Canvas& canvas = kit::OverlayCanvas("UICanvas", &sceneRoot, kPanelSortingOrder);
     Transform& ui = canvas.transform();
@@ -609,6 +609,7 @@ void BuildPanels(Transform& sceneRoot)
     layout->btn_undo = part({ "btn_undo", "btn_Undo" });
 
     WireAdFront(*board);
+    return *board;
 }
 
 } // namespace scenes

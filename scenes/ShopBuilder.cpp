@@ -68,6 +68,8 @@ ShopBoxItem& BuildTile(Transform& box, size_t i, Vec2 centre, Vec2 pictureSize)
 {
     GameObject& tile = kit::Rect("Tile" + std::to_string(i), box, centre, kTileSize);
     auto* item = tile.AddComponent<ShopBoxItem>();
+    item->ShowRewardedAdHook
+        = [](std::function<void(bool)> onDone) { MaxAds::Instance().ShowRewardedAd(std::move(onDone)); };
 
     GameObject& haloObject = kit::Rect("halo", tile.transform(), { 0, 0 }, kTileSize + Vec2 { 34, 34 });
     item->halo = &Decoration(haloObject, "Solitaire/Sprites/PanelPlain", kHaloColor);
@@ -201,8 +203,6 @@ void BuildShop(Transform& sceneRoot)
     BuildShopPanel(kit::FeaturePanel(sceneRoot, "ShopGoodsPanel", "ShopCanvas"), true, store);
     BuildShopPanel(kit::FeaturePanel(sceneRoot, "ShopCardPanel", "ShopCanvas"), false, store);
     BuildRewardPopup(kit::FeaturePanel(sceneRoot, "ShopRewardPanel", "ShopCanvas"));
-    ShopBoxItem::ShowRewardedAdHook
-        = [](std::function<void(bool)> onDone) { MaxAds::Instance().ShowRewardedAd(std::move(onDone)); };
 }
 
 } // namespace scenes

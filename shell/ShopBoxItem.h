@@ -27,8 +27,8 @@ public:
     using SpritePtr = std::shared_ptr<engine::Sprite>;
     using RewardedAd = std::function<void(std::function<void(bool)>)>;
 
-    // The ad front's rewarded video; the scene points it at the ad front.
-    static inline RewardedAd ShowRewardedAdHook;
+    // The ad front's rewarded video; the scene's builder points it at the ad front.
+    RewardedAd ShowRewardedAdHook;
 
     engine::GameObject* bg = nullptr;
     engine::Image* goods = nullptr;

@@ -28,7 +28,7 @@ public:
     std::function<void()> InitAdFrontHook;
     std::function<void(bool)> AdPauseHook;
     std::function<void(std::function<void()>)> WaitInterstitialCountdownHook;
-    static inline std::function<void(BoxType)> OfferwallBoxSetTypeHook;
+    std::function<void(BoxType)> OfferwallBoxSetTypeHook;
 
     Panel ADLoadingPanel;
     Panel TipPanel;

@@ -137,12 +137,12 @@ TEST_F(UIManagerTest, OfferwallBox_FadesInWhenOpenedAndHidesOnlyAfterFadingOut)
     [[maybe_unused]] engine::TweenRunner& tweens = engine::TweenRunner::Get();
     UIManager& ui = Board();
     std::vector<BoxType> types;
-    UIManager::OfferwallBoxSetTypeHook = [&types](BoxType type) { types.push_back(type); };
+    ui.OfferwallBoxSetTypeHook = [&types](BoxType type) { types.push_back(type); };
     engine::GameObject* box = ui.OfferwallBoxPanel.get();
     auto* group = box->AddComponent<engine::CanvasGroup>();
     group->alpha = 0.3f;
     ui.OpenOfferwallBoxPanel(BoxType::Silver);
-    UIManager::OfferwallBoxSetTypeHook = nullptr;
+    ui.OfferwallBoxSetTypeHook = nullptr;
     EXPECT_EQ(types, (std::vector<BoxType> { BoxType::Silver }));
     EXPECT_TRUE(box->ActiveSelf());
     engine.RunFor(0.35);
