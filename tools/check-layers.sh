@@ -34,8 +34,8 @@ included() {
   local folder=$1
   shift
   [ $# -eq 0 ] && return 0
-  grep -hoE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"/]+/' "$@" | sed -E 's/.*"([^"/]+)\//\1/' |
-    sort -u | { grep -vx "$folder" || true; } | while read -r name; do
+  { grep -hoE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"/]+/' "$@" || true; } |
+    sed -E 's/.*"([^"/]+)\//\1/' | sort -u | { grep -vx "$folder" || true; } | while read -r name; do
     if [ -d "$name" ]; then echo "$name"; fi
   done
 }
@@ -45,7 +45,7 @@ included() {
 declared() {
   local folder=$1 which=$2
   sed -e 's/#.*$//' "$folder/CMakeLists.txt" | tr '\n' ' ' |
-    grep -oE '(lk_library|target_link_libraries)\([^)]*\)' |
+    { grep -oE '(lk_library|target_link_libraries)\([^)]*\)' || true; } |
     awk -v which="$which" -v self="$folder" '{
       gsub(/[()]/, " ");
       mode = ($1 == "lk_library") ? "none" : "public";
@@ -61,6 +61,7 @@ declared() {
 }
 
 for folder in "${!floorOf[@]}"; do
+  [ -d "$folder" ] || continue
   mapfile -t sources < <(find "$folder" \( -name '*.cpp' -o -name '*.h' \) | sort)
   mapfile -t headers < <(find "$folder" -name '*.h' | sort)
   for name in $(included "$folder" "${sources[@]}"); do
