@@ -449,9 +449,13 @@ void WireAdFront(UIManager& board)
     });
     board.InitAdFrontHook = [] { MaxAds::Instance().Init(); };
     board.AdPauseHook = [](bool paused) { MaxAds::Instance().OnApplicationPause(paused); };
-    board.WaitInterstitialCountdownHook = [](std::function<void()> cb) {
-        if (WaitInterstitialPanel::instance)
-            WaitInterstitialPanel::instance->UpdateCountdown(std::move(cb));
+    GameObject* countdownObject = board.WaitInterstitialPanel.get();
+    engine::Ref<WaitInterstitialPanel> countdown(
+        countdownObject ? countdownObject->GetComponent<WaitInterstitialPanel>() : nullptr);
+    MaxAds::Instance().SetCountdownPanel(countdown.get());
+    board.WaitInterstitialCountdownHook = [countdown](std::function<void()> cb) {
+        if (WaitInterstitialPanel* panel = countdown.get())
+            panel->UpdateCountdown(std::move(cb));
     };
 }
 
