@@ -17,7 +17,10 @@ class CheckLayers : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        root = fs::path(::testing::TempDir()) / "check-layers";
+        // Each test has a tree of its own, as the tests may run side by side.
+        root = fs::path(::testing::TempDir())
+            / ("check-layers-"
+                + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(root);
         fs::create_directories(root / "tools");
         fs::copy_file(
