@@ -413,8 +413,8 @@ void ShopBoxItem::OnSeleteLook(const ShopLook& look, int chosen)
         isSelete = true;
         PlayerPrefs::Store().SetInt(look.choiceKey, index);
         PlayerPrefs::Store().Flush();
-        if (StoreController* store = StoreController::instance.get())
-            (store->*look.choose)(index);
+        if (StoreController* target = store.get())
+            (target->*look.choose)(index);
     } else {
         isSelete = false;
     }

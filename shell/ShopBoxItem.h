@@ -2,6 +2,7 @@
 
 #include "data/EventUtil.h"
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 #include <functional>
 #include <memory>
@@ -16,6 +17,7 @@ class Text;
 struct Sprite;
 } // namespace engine
 
+class StoreController;
 struct ShopCurrency;
 struct ShopDataItem;
 struct ShopLook;
@@ -30,6 +32,8 @@ public:
     // The ad front's rewarded video; the scene's builder points it at the ad front.
     RewardedAd ShowRewardedAdHook;
 
+    // The table's look, which a chosen back or theme is applied to; the scene's builder sets it.
+    engine::Ref<StoreController> store;
     engine::GameObject* bg = nullptr;
     engine::Image* goods = nullptr;
     engine::Image* sign = nullptr;
