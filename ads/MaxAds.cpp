@@ -26,6 +26,11 @@ AdMediationSdk* MaxAds::Sdk() const
     return current && current == registeredSdk ? current : nullptr;
 }
 
+void MaxAds::SetCountdownPanel(WaitInterstitialPanel* panel)
+{
+    countdownPanel = panel;
+}
+
 void MaxAds::Init()
 {
     if (IsInit)
@@ -121,7 +126,7 @@ void MaxAds::ShowInterstitial(Callback cb)
     AdMediationSdk* sdk = Sdk();
     bool ready = sdk && sdk->IsInterstitialReady();
     engine::Log::Info("MaxAds: 插屏广告是否准备好 {}", ready);
-    WaitInterstitialPanel* panel = WaitInterstitialPanel::instance.get();
+    WaitInterstitialPanel* panel = countdownPanel.get();
     if (!panel) {
         engine::Log::Error("MaxAds: the interstitial countdown panel is not in the scene");
         PlayInterstitialEnd(false);

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "data/Singleton.h"
+#include "engine/core/Ref.h"
 
 #include <functional>
 #include <map>
 #include <string>
+
+class WaitInterstitialPanel;
 
 namespace platform {
 class AdMediationSdk;
@@ -32,6 +35,10 @@ public:
     ~MaxAds();
 
     void SetSwitchboard(Switchboard value) { switchboard = std::move(value); }
+    // The scene's 3-2-1 countdown before an interstitial, handed over by the scene's builder; none
+    // once it is destroyed.
+    void SetCountdownPanel(WaitInterstitialPanel* panel);
+    [[nodiscard]] WaitInterstitialPanel* CountdownPanel() const { return countdownPanel.get(); }
 
     void Init();
     void ShowRewardedAd(Callback cb);
@@ -78,6 +85,7 @@ private:
     [[nodiscard]] platform::AdMediationSdk* Sdk() const;
 
     Switchboard switchboard;
+    engine::Ref<WaitInterstitialPanel> countdownPanel;
     platform::AdMediationSdk* registeredSdk = nullptr;
     int rewardedRequests = 0;
     int interstitialRequests = 0;

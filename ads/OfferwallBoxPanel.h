@@ -1,9 +1,9 @@
 #pragma once
 
 #include "ads/OfferwallCalls.h"
+#include "data/BoxType.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "shell/BoxType.h"
 
 #include <array>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/BoxType.h"
-#include "shell/TipPanelParameter.h"
+#include "data/BoxType.h"
+#include "data/TipPanelParameter.h"
 
 #include <functional>
 #include <string>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "ads/OfferwallCalls.h"
+#include "data/TipPanelParameter.h"
 #include "engine/core/Component.h"
-#include "shell/TipPanelParameter.h"
 
 namespace engine {
 class Button;

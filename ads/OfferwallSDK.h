@@ -1,8 +1,8 @@
 #pragma once
 
 #include "ads/Goods.h"
+#include "data/BoxType.h"
 #include "data/Singleton.h"
-#include "shell/BoxType.h"
 
 #include <functional>
 #include <optional>

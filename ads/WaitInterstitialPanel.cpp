@@ -9,12 +9,6 @@
 
 using namespace engine;
 
-void WaitInterstitialPanel::Awake()
-{
-    if (!instance)
-        instance = this;
-}
-
 void WaitInterstitialPanel::Start()
 {
     // A countdown asked for before the panel's first frame (the panel was hidden at start-up and is
@@ -53,10 +47,4 @@ void WaitInterstitialPanel::Update()
         if (text)
             text->SetText("2");
     }
-}
-
-void WaitInterstitialPanel::OnDestroy()
-{
-    if (instance == this)
-        instance = nullptr;
 }

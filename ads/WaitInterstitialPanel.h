@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
 
 #include <functional>
 
@@ -14,8 +13,6 @@ class Text;
 // the label follows the fill.
 class WaitInterstitialPanel : public engine::Component {
 public:
-    static inline engine::Ref<WaitInterstitialPanel> instance;
-
     // The store key set aside for interstitial pacing. The panel paces nothing itself: how often an
     // interstitial is offered is the switchboard's touch counter's business.
     static constexpr const char* kIndexKey = "WaitInterstitialIndex";
@@ -31,8 +28,6 @@ public:
     void UpdateCountdown(std::function<void()> cb);
 
 protected:
-    void Awake() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 };

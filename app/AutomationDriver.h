@@ -24,7 +24,7 @@ public:
     [[nodiscard]] std::string Execute(std::string_view line);
     [[nodiscard]] bool QuitRequested() const { return quit; }
 
-    // The snapshot of the `state` op; parts of the game that do not exist yet are null.
+    // The snapshot of the `state` op; a part of the game the current scene does not hold is null.
     [[nodiscard]] nlohmann::ordered_json Snapshot() const;
 
 private:

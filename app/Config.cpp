@@ -1,8 +1,8 @@
 #include "app/Config.h"
 
 #include "backend/NetConfig.h"
+#include "data/GameSettings.h"
 #include "engine/text/Json.h"
-#include "shell/GameSettings.h"
 
 #include <algorithm>
 #include <fmt/format.h>

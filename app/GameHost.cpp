@@ -3,6 +3,7 @@
 #include "ads/AdsSettings.h"
 #include "app/AutomationDriver.h"
 #include "backend/NetConfig.h"
+#include "data/GameSettings.h"
 #include "data/RewardLedger.h"
 #include "data/SaveManager.h"
 #include "data/TableManager.h"
@@ -25,7 +26,6 @@
 #include "engine/ui/UISystem.h"
 #include "engine/web/WebClient.h"
 #include "scenes/Scenes.h"
-#include "shell/GameSettings.h"
 
 #include <algorithm>
 #include <chrono>

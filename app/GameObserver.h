@@ -1,15 +1,13 @@
 #pragma once
 
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 
 #include <nlohmann/json.hpp>
 
 #include <string>
 #include <string_view>
-
-namespace engine {
-class Engine;
-}
 
 namespace app {
 
@@ -53,6 +51,18 @@ public:
     [[nodiscard]] std::string TopmostAt(engine::Vec2 point) const;
 
 private:
+    // The first live component of that type in the world, else null.
+    template <class T> [[nodiscard]] T* FindComponent() const
+    {
+        for (const auto& object : engine.GetWorld().Objects()) {
+            if (object->IsDestroyed())
+                continue;
+            if (auto* component = object->GetComponent<T>())
+                return component;
+        }
+        return nullptr;
+    }
+
     engine::Engine& engine;
 };
 

@@ -39,7 +39,7 @@ ordered_json Showing(const engine::Engine& engine)
 
 ordered_json Countdown()
 {
-    const WaitInterstitialPanel* panel = WaitInterstitialPanel::instance.get();
+    const WaitInterstitialPanel* panel = MaxAds::Instance().CountdownPanel();
     if (!panel)
         return nullptr;
     return ordered_json {

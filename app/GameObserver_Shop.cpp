@@ -137,9 +137,8 @@ ordered_json MarkerPlace(const StoreController& store, size_t marker, size_t fir
 
 // What the table shows of the chosen look: its background, the stock button and the backs of the
 // face-down tableau cards other than the special one.
-ordered_json Look()
+ordered_json Look(const StoreController* store)
 {
-    const StoreController* store = StoreController::instance.get();
     const CardController* table = CardController::instance.get();
     if (!store || !table)
         return nullptr;
@@ -194,7 +193,7 @@ ordered_json GameObserver::Shop() const
         { "ShopGoodsPanel", Panel(board ? board->ShopGoodsPanel.get() : nullptr) },
         { "ShopCardPanel", Panel(board ? board->ShopCardPanel.get() : nullptr) },
         { "ShopRewardPanel", reward },
-        { "look", Look() },
+        { "look", Look(FindComponent<StoreController>()) },
     };
 }
 

@@ -15,17 +15,6 @@ using nlohmann::ordered_json;
 
 namespace {
 
-template <class T> T* FindComponent(engine::Engine& engine)
-{
-    for (const auto& object : engine.GetWorld().Objects()) {
-        if (object->IsDestroyed())
-            continue;
-        if (auto* component = object->GetComponent<T>())
-            return component;
-    }
-    return nullptr;
-}
-
 std::string TextOf(const engine::Text* label)
 {
     return label ? label->GetText() : "";
@@ -59,7 +48,7 @@ ordered_json GameObserver::Stats() const
         { "last", std::move(last) },
         { "panel", nullptr },
     };
-    if (auto* panel = FindComponent<StatisticsPanel>(engine)) {
+    if (auto* panel = FindComponent<StatisticsPanel>()) {
         ordered_json bars = ordered_json::array();
         for (engine::Image* bar : panel->bars)
             bars.push_back(bar && bar->gameObject().ActiveSelf());
@@ -84,7 +73,7 @@ ordered_json GameObserver::Stats() const
 
 ordered_json GameObserver::Focus() const
 {
-    auto* ring = FindComponent<FocusRing>(engine);
+    auto* ring = FindComponent<FocusRing>();
     Card* card = ring ? ring->RingCard() : nullptr;
     if (!card)
         return nullptr;

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "shell/CardTapPoint.h"
 #include "table/Card.h"
 #include "table/CardController.h"
 #include "table/CountTime.h"
@@ -21,38 +22,6 @@ using nlohmann::ordered_json;
 
 namespace {
 
-struct CardBox {
-    float left = 0;
-    float right = 0;
-    float bottom = 0;
-    float top = 0;
-};
-
-CardBox BoxOf(Card& card)
-{
-    auto corners = engine::RectTransform::Of(card.gameObject()).GetWorldCorners();
-    return { corners[0].x, corners[2].x, corners[0].y, corners[2].y };
-}
-
-// A point of the card that the card lying on it in the same pile leaves uncovered: the strip above
-// the next card in a column, the strip left of the next card in the waste fan, else the centre.
-engine::Vec2 VisiblePoint(const CardList& pile, size_t index)
-{
-    Card& card = *pile[index];
-    CardBox box = BoxOf(card);
-    float x = (box.left + box.right) / 2;
-    float y = (box.bottom + box.top) / 2;
-    if (index + 1 < pile.size()) {
-        CardBox next = BoxOf(*pile[index + 1]);
-        if (next.top < box.top - 0.02f)
-            y = (box.top + std::max(next.top, box.bottom)) / 2;
-        else if (next.left > box.left + 0.02f)
-            x = (box.left + std::min(next.left, box.right)) / 2;
-    }
-    engine::Vec3 screen = engine::Camera::MainWorldToScreen({ x, y, 0 });
-    return { screen.x, screen.y };
-}
-
 // The snapshot keeps printing sites and drop kinds as the numbers scripts already compare against.
 template <typename Enum> [[nodiscard]] constexpr int SnapshotNumber(Enum value)
 {
@@ -63,7 +32,7 @@ ordered_json CardJson(const CardList& pile, size_t index)
 {
     Card& card = *pile[index];
     engine::Vec3 p = card.transform().Position();
-    engine::Vec2 screen = VisiblePoint(pile, index);
+    engine::Vec2 screen = CardTapPoint(pile, index);
     return {
         { "rank", card.number },
         { "suit", card.material },

@@ -1,7 +1,7 @@
 #include "backend/NetConfig.h"
 
+#include "data/GameSettings.h"
 #include "engine/web/HostName.h"
-#include "shell/GameSettings.h"
 
 #include <algorithm>
 #include <fmt/format.h>

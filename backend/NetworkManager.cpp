@@ -29,7 +29,6 @@ KeyValueStore* PlayerStore()
 
 void NetworkManager::Awake()
 {
-    Agent = this;
     if (auto* client = Engine::Current().GetSystem<WebClient>()) {
         client->SetConnectTimeout(NetConfig::kConnectTimeoutSeconds);
         client->SetTransferTimeout(NetConfig::kTransferTimeoutSeconds);
@@ -40,12 +39,6 @@ void NetworkManager::Awake()
 void NetworkManager::Start()
 {
     StartCoroutine(SendGameStart());
-}
-
-void NetworkManager::OnDestroy()
-{
-    if (Agent == this)
-        Agent = nullptr;
 }
 
 void NetworkManager::DetermineDeviceId()

@@ -18,8 +18,6 @@ namespace NetAndNoti {
 // does not know the device (403) gets one registration.
 class NetworkManager : public engine::Component {
 public:
-    static inline NetworkManager* Agent = nullptr;
-
     std::string DeviceId;
     bool isGetAdId = false;
 
@@ -32,7 +30,6 @@ public:
 protected:
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
     enum class Report { GameStart, LevelPass };

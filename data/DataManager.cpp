@@ -161,7 +161,7 @@ void DataManager::UpdateCountDown()
     if (IsNewDay(Today()))
         SaveManager::HP(100);
     AddTotalDay();
-    EventUtil::SendMessage(EventEnum::UPDATE_COUNT_DOWN);
+    EventUtil::Send<EventEnum::UPDATE_COUNT_DOWN>();
 }
 
 RewardItem DataManager::GetMainReward()
@@ -211,7 +211,7 @@ void DataManager::AddPiecesNum(std::string_view type, int n)
     // The ledger raises ADD_PIECES_ITEM once the pieces are on disk; a type that counts nothing
     // is still announced, as it always was.
     if (!RewardLedger::PayPrize(type, n))
-        EventUtil::SendMessage(EventEnum::ADD_PIECES_ITEM, std::string(type));
+        EventUtil::Send<EventEnum::ADD_PIECES_ITEM>(std::string(type));
 }
 
 int DataManager::GetPiecesAmount(std::string_view type) const
@@ -234,7 +234,7 @@ void DataManager::ClearPiecesAll()
     SaveManager::Pieces_Macbook(0);
     SaveManager::Pieces_Sonytv(0);
     (void)clear.Commit();
-    EventUtil::SendMessage(EventEnum::CLEAR_PIECES_ALL);
+    EventUtil::Send<EventEnum::CLEAR_PIECES_ALL>();
 }
 
 std::string DataManager::TodayTaskKey()
@@ -351,7 +351,7 @@ void DataManager::SetCard(engine::Component& card, int cardSite, std::string_vie
     }
     step.stepNumber += 1;
     site = -1;
-    EventUtil::SendMessage(EventEnum::STEP_ADD);
+    EventUtil::Send<EventEnum::STEP_ADD>();
 }
 
 void DataManager::OpenCard()
@@ -415,13 +415,13 @@ StepReport DataManager::CheckBestReport()
 void DataManager::undoTimes(int value)
 {
     undoTimesValue = value;
-    EventUtil::SendMessage(EventEnum::UPDATE_UNDO_TIMES);
+    EventUtil::Send<EventEnum::UPDATE_UNDO_TIMES>();
 }
 
 void DataManager::pointHintTimes(int value)
 {
     pointHintTimesValue = value;
-    EventUtil::SendMessage(EventEnum::UPDATE_POINT_HINT_TIMES);
+    EventUtil::Send<EventEnum::UPDATE_POINT_HINT_TIMES>();
 }
 
 namespace {

@@ -116,7 +116,7 @@ void Credit(const Entry& entry)
 void Announce(const Entry& entry)
 {
     if (!entry.prize.empty())
-        EventUtil::SendMessage(EventEnum::ADD_PIECES_ITEM, entry.prize);
+        EventUtil::Send<EventEnum::ADD_PIECES_ITEM>(entry.prize);
 }
 
 // Pays every chosen entry, stored or kept in memory, in one commit together with the stored list that

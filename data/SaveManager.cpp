@@ -33,7 +33,7 @@ struct SaveState {
     int openTransactions = 0;
     bool callerTells = false;
     std::string firstKey;
-    std::vector<EventEnum> heldEvents;
+    std::vector<void (*)()> heldEvents;
     std::vector<std::function<void(bool)>> then;
 };
 
@@ -94,15 +94,16 @@ bool Flush(std::string_view key)
     return FlushNow(key, true);
 }
 
-void Notify(EventEnum event)
+// A balance's event, raised now or when the open transaction ends.
+void Notify(void (*announce)())
 {
     SaveState& state = State();
     if (state.openTransactions == 0) {
-        EventUtil::SendMessage(event);
+        announce();
         return;
     }
-    if (std::find(state.heldEvents.begin(), state.heldEvents.end(), event) == state.heldEvents.end())
-        state.heldEvents.push_back(event);
+    if (std::find(state.heldEvents.begin(), state.heldEvents.end(), announce) == state.heldEvents.end())
+        state.heldEvents.push_back(announce);
 }
 
 bool WriteInt(std::string_view key, int value)
@@ -158,8 +159,8 @@ bool SaveManager::Transaction::Commit()
     for (auto& callback : then)
         callback(saved);
     // Raised either way: after a refusal the labels read back what the disk holds.
-    for (EventEnum event : events)
-        EventUtil::SendMessage(event);
+    for (auto announce : events)
+        announce();
     return saved;
 }
 
@@ -242,7 +243,7 @@ int SaveManager::HP()
 void SaveManager::HP(int value)
 {
     WriteNotNegative("SO_HP_Key", value);
-    Notify(EventEnum::UPDATE_HP);
+    Notify(&EventUtil::Send<EventEnum::UPDATE_HP>);
 }
 
 int SaveManager::Touch_Ballute()
@@ -387,7 +388,7 @@ int SaveManager::Keys()
 void SaveManager::Keys(int value)
 {
     WriteNotNegative("SO_Keys", value);
-    Notify(EventEnum::UPDATE_KEYS);
+    Notify(&EventUtil::Send<EventEnum::UPDATE_KEYS>);
 }
 
 int SaveManager::Gold()
@@ -406,7 +407,7 @@ int SaveManager::Cash()
 void SaveManager::Cash(int value)
 {
     WriteNotNegative("SO_Cash", value);
-    Notify(EventEnum::UPDATE_CASH);
+    Notify(&EventUtil::Send<EventEnum::UPDATE_CASH>);
 }
 
 int SaveManager::FirstCash()

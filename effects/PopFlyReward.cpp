@@ -72,7 +72,7 @@ void Settle(PopFlyReward::Flight& flight, bool raiseEvent)
     // show what is saved, and whoever waits for the landing still goes on.
     RewardLedger::Settle(flight.ticket);
     if (raiseEvent)
-        EventUtil::SendMessage(EventEnum::FLY_REWARD_END, EventArg { flight.flyType });
+        EventUtil::Send<EventEnum::FLY_REWARD_END>(flight.flyType);
 }
 
 } // namespace

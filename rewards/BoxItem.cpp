@@ -73,7 +73,7 @@ void BoxItem::OnOpenBtn()
         Log::Warn("BoxItem: the prize table is empty, so box {} holds nothing", index);
     }
     (void)opening.Commit();
-    EventUtil::SendMessage(EventEnum::OPEN_BOX_ITEM);
+    EventUtil::Send<EventEnum::OPEN_BOX_ITEM>();
     Shown(light, true);
     Shown(goods, prize.has_value());
 }

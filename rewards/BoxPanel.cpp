@@ -31,19 +31,17 @@ void BoxPanel::OnEnable()
     Shown(NoButton, true);
     Shown(CloseButton, false);
     WriteKeys();
-    EventUtil::AddListener(
-        EventEnum::OPEN_BOX_ITEM, EventUtil::Handler::Bind(this, &BoxPanel::OnOpenBoxItem));
+    openBoxItemConnection = EventUtil::Connect<EventEnum::OPEN_BOX_ITEM>(this, &BoxPanel::OnOpenBoxItem);
 }
 
 void BoxPanel::OnDisable()
 {
     DataManager::Instance().IsOpenBoxPanel = false;
-    EventUtil::RemoveListener(
-        EventEnum::OPEN_BOX_ITEM, EventUtil::Handler::Bind(this, &BoxPanel::OnOpenBoxItem));
+    openBoxItemConnection.Disconnect();
     // When the scene itself goes, nobody is left to go on to the next deal.
     if (gameObject().IsDestroyed())
         return;
-    EventUtil::SendMessage(EventEnum::CLOSE_BOX_PANEL);
+    EventUtil::Send<EventEnum::CLOSE_BOX_PANEL>();
 }
 
 void BoxPanel::OnOpenBoxItem()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/EventUtil.h"
 #include "engine/core/Component.h"
 
 #include <functional>
@@ -42,4 +43,6 @@ private:
     int max = kBoxes;
     // Counts the showings, so a video that ends after the panel was closed adds no keys.
     int showing = 0;
+
+    EventConnection openBoxItemConnection;
 };

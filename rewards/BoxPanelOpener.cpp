@@ -9,14 +9,13 @@ using namespace engine;
 
 void BoxPanelOpener::OnEnable()
 {
-    EventUtil::AddListener(
-        EventEnum::FLY_REWARD_END, EventUtil::Handler::Bind(this, &BoxPanelOpener::OnFlyRewardEnd));
+    flyRewardEndConnection
+        = EventUtil::Connect<EventEnum::FLY_REWARD_END>(this, &BoxPanelOpener::OnFlyRewardEnd);
 }
 
 void BoxPanelOpener::OnDisable()
 {
-    EventUtil::RemoveListener(
-        EventEnum::FLY_REWARD_END, EventUtil::Handler::Bind(this, &BoxPanelOpener::OnFlyRewardEnd));
+    flyRewardEndConnection.Disconnect();
 }
 
 void BoxPanelOpener::OnFlyRewardEnd(TYPE kind)
@@ -39,5 +38,5 @@ Routine BoxPanelOpener::OpenAfterLanding()
     // Without a box panel the result panel would wait for ever; let the deal go on.
     Log::Error("BoxPanelOpener: the key box panel could not be shown; the next deal starts");
     DataManager::Instance().IsOpenBoxPanel = false;
-    EventUtil::SendMessage(EventEnum::CLOSE_BOX_PANEL);
+    EventUtil::Send<EventEnum::CLOSE_BOX_PANEL>();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/EventUtil.h"
 #include "data/RewardItem.h"
 #include "engine/core/Component.h"
 
@@ -25,4 +26,6 @@ protected:
 private:
     void OnFlyRewardEnd(TYPE kind);
     engine::Routine OpenAfterLanding();
+
+    EventConnection flyRewardEndConnection;
 };

@@ -41,9 +41,9 @@ void GiveawaysPanel::OnEnable()
     rewardTiming = 0;
     // A draw cut short by hiding the board never reached its reveal, which unlocks the buttons.
     SetButtonsUsable(true);
-    EventUtil::AddListener(
-        EventEnum::UPDATE_COUNT_DOWN, EventUtil::Handler::Bind(this, &GiveawaysPanel::OnUpdateCountDown));
-    EventUtil::AddListener(EventEnum::UPDATE_HP, EventUtil::Handler::Bind(this, &GiveawaysPanel::OnUpdateHp));
+    updateCountDownConnection
+        = EventUtil::Connect<EventEnum::UPDATE_COUNT_DOWN>(this, &GiveawaysPanel::OnUpdateCountDown);
+    updateHpConnection = EventUtil::Connect<EventEnum::UPDATE_HP>(this, &GiveawaysPanel::OnUpdateHp);
 }
 
 void GiveawaysPanel::Start()
@@ -59,10 +59,8 @@ void GiveawaysPanel::Start()
 
 void GiveawaysPanel::OnDisable()
 {
-    EventUtil::RemoveListener(
-        EventEnum::UPDATE_COUNT_DOWN, EventUtil::Handler::Bind(this, &GiveawaysPanel::OnUpdateCountDown));
-    EventUtil::RemoveListener(
-        EventEnum::UPDATE_HP, EventUtil::Handler::Bind(this, &GiveawaysPanel::OnUpdateHp));
+    updateCountDownConnection.Disconnect();
+    updateHpConnection.Disconnect();
 }
 
 void GiveawaysPanel::OnUpdateCountDown()

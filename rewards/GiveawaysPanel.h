@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/EventUtil.h"
 #include "engine/core/Component.h"
 
 #include <cstdint>
@@ -97,4 +98,7 @@ private:
     // Counts the showings, so a video that ends after the board was closed starts no draw.
     int showing = 0;
     engine::RoutineHandle tipRoutine;
+
+    EventConnection updateCountDownConnection;
+    EventConnection updateHpConnection;
 };

@@ -21,10 +21,10 @@ float GiveawaysPiecesItem::Fraction(int held, int max)
 
 void GiveawaysPiecesItem::OnEnable()
 {
-    EventUtil::AddListener(
-        EventEnum::ADD_PIECES_ITEM, EventUtil::Handler::Bind(this, &GiveawaysPiecesItem::OnAddPiecesItem));
-    EventUtil::AddListener(
-        EventEnum::CLEAR_PIECES_ALL, EventUtil::Handler::Bind(this, &GiveawaysPiecesItem::UpdateNum));
+    addPiecesItemConnection
+        = EventUtil::Connect<EventEnum::ADD_PIECES_ITEM>(this, &GiveawaysPiecesItem::OnAddPiecesItem);
+    clearPiecesAllConnection
+        = EventUtil::Connect<EventEnum::CLEAR_PIECES_ALL>(this, &GiveawaysPiecesItem::UpdateNum);
     // Pieces credited while the board was closed (by the key boxes, say) show as soon as it opens.
     UpdateNum();
 }
@@ -42,10 +42,8 @@ void GiveawaysPiecesItem::Start()
 
 void GiveawaysPiecesItem::OnDisable()
 {
-    EventUtil::RemoveListener(
-        EventEnum::ADD_PIECES_ITEM, EventUtil::Handler::Bind(this, &GiveawaysPiecesItem::OnAddPiecesItem));
-    EventUtil::RemoveListener(
-        EventEnum::CLEAR_PIECES_ALL, EventUtil::Handler::Bind(this, &GiveawaysPiecesItem::UpdateNum));
+    addPiecesItemConnection.Disconnect();
+    clearPiecesAllConnection.Disconnect();
 }
 
 void GiveawaysPiecesItem::OnAddPiecesItem(const std::string& addedType)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/EventUtil.h"
 #include "engine/core/Component.h"
 
 #include <functional>
@@ -38,4 +39,7 @@ protected:
 
 private:
     void OnAddPiecesItem(const std::string& addedType);
+
+    EventConnection addPiecesItemConnection;
+    EventConnection clearPiecesAllConnection;
 };

@@ -1,5 +1,6 @@
 #include "rewards/MarqueePanel.h"
 
+#include "data/CashFormat.h"
 #include "data/DataManager.h"
 #include "data/Prize.h"
 #include "engine/core/GameObject.h"
@@ -10,7 +11,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "shell/CashFormat.h"
 
 #include <algorithm>
 

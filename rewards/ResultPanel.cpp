@@ -1,5 +1,6 @@
 #include "rewards/ResultPanel.h"
 
+#include "data/CashFormat.h"
 #include "data/DataManager.h"
 #include "data/EventUtil.h"
 #include "data/Prize.h"
@@ -12,7 +13,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "shell/CashFormat.h"
 
 #include <optional>
 
@@ -40,14 +40,6 @@ void ResultPanel::OnEnable()
         isSetUp = true;
         SetUp();
     }
-}
-
-void ResultPanel::OnDestroy()
-{
-    EventUtil::RemoveListener(
-        EventEnum::FLY_REWARD_END, EventUtil::Handler::Bind(this, &ResultPanel::OnFlyRewardEnd));
-    EventUtil::RemoveListener(
-        EventEnum::CLOSE_BOX_PANEL, EventUtil::Handler::Bind(this, &ResultPanel::OnCloseBoxPanel));
 }
 
 void ResultPanel::SetUp()
@@ -133,8 +125,8 @@ void ResultPanel::Pay()
     paid = true;
     for (Button* button : { freeButton, get2Button, noThanksButton, giveUpButton })
         Usable(button, false);
-    EventUtil::AddListener(
-        EventEnum::FLY_REWARD_END, EventUtil::Handler::Bind(this, &ResultPanel::OnFlyRewardEnd));
+    flyRewardEndConnection
+        = EventUtil::Connect<EventEnum::FLY_REWARD_END>(this, &ResultPanel::OnFlyRewardEnd);
     std::optional<TYPE> kind = Prize::WalletOf(prize.kind);
     if (!kind) {
         calls.PlayNext();
@@ -149,12 +141,11 @@ void ResultPanel::Pay()
 
 void ResultPanel::OnFlyRewardEnd(TYPE kind)
 {
-    EventUtil::RemoveListener(
-        EventEnum::FLY_REWARD_END, EventUtil::Handler::Bind(this, &ResultPanel::OnFlyRewardEnd));
+    flyRewardEndConnection.Disconnect();
     if (kind == TYPE::Keys && DataManager::Instance().IsOpenBoxPanel) {
         gameObject().SetActive(false);
-        EventUtil::AddListener(
-            EventEnum::CLOSE_BOX_PANEL, EventUtil::Handler::Bind(this, &ResultPanel::OnCloseBoxPanel));
+        closeBoxPanelConnection
+            = EventUtil::Connect<EventEnum::CLOSE_BOX_PANEL>(this, &ResultPanel::OnCloseBoxPanel);
         return;
     }
     calls.PlayNext();
@@ -162,7 +153,6 @@ void ResultPanel::OnFlyRewardEnd(TYPE kind)
 
 void ResultPanel::OnCloseBoxPanel()
 {
-    EventUtil::RemoveListener(
-        EventEnum::CLOSE_BOX_PANEL, EventUtil::Handler::Bind(this, &ResultPanel::OnCloseBoxPanel));
+    closeBoxPanelConnection.Disconnect();
     calls.PlayNext();
 }

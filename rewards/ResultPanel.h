@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/EventArg.h"
+#include "data/EventUtil.h"
 #include "data/Prize.h"
 #include "data/RewardItem.h"
 #include "rewards/RewardCalls.h"
@@ -40,7 +40,6 @@ public:
 
 protected:
     void OnEnable() override;
-    void OnDestroy() override;
 
 private:
     void SetUp();
@@ -57,4 +56,7 @@ private:
     std::string type;
     bool isSetUp = false;
     bool paid = false;
+
+    EventConnection flyRewardEndConnection;
+    EventConnection closeBoxPanelConnection;
 };

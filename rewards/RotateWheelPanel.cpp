@@ -1,5 +1,6 @@
 #include "rewards/RotateWheelPanel.h"
 
+#include "data/CashFormat.h"
 #include "data/DataManager.h"
 #include "data/Prize.h"
 #include "data/TableManager.h"
@@ -10,7 +11,6 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "shell/CashFormat.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,10 @@
 #include "rewards/TaskPanel.h"
 
+#include "data/CashFormat.h"
 #include "data/SaveManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "shell/CashFormat.h"
 
 #include <algorithm>
 #include <string>

@@ -5,10 +5,10 @@
 
 namespace scenes {
 
-void BuildBackend(engine::Transform& sceneRoot)
+NetAndNoti::NetworkManager& BuildBackend(engine::Transform& sceneRoot)
 {
     engine::GameObject* reporter = engine::GameObject::Create("NetworkManager", &sceneRoot);
-    reporter->AddComponent<NetAndNoti::NetworkManager>();
+    return *reporter->AddComponent<NetAndNoti::NetworkManager>();
 }
 
 } // namespace scenes

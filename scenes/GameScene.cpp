@@ -1,3 +1,4 @@
+#include "backend/NetworkManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Camera.h"
@@ -14,12 +15,14 @@
 #include "scenes/PrizesBuilder.h"
 #include "scenes/RewardsBuilder.h"
 #include "scenes/SceneKit.h"
+#include "scenes/SceneServices.h"
 #include "scenes/Scenes.h"
 #include "scenes/ShopBuilder.h"
 #include "scenes/SocialBuilder.h"
 #include "scenes/StatisticsBuilder.h"
 #include "scenes/TableBuilder.h"
 #include "scenes/TasksBuilder.h"
+#include "shell/UIManager.h"
 
 using namespace engine;
 
@@ -43,14 +46,15 @@ void BuildGameScene(Scene&)
     BuildEffects(sceneRoot);
     BuildAds(sceneRoot);
     // The panels come after the table: the switchboard looks the table's objects up by name.
-    BuildPanels(sceneRoot);
+    UIManager& board = BuildPanels(sceneRoot);
+    auto services = std::make_shared<SceneServices>();
     BuildRewards(sceneRoot);
-    BuildOffers(sceneRoot);
+    BuildOffers(sceneRoot, services);
     BuildPrizes(sceneRoot);
     BuildTasks(sceneRoot);
     BuildShop(sceneRoot);
-    BuildOfferwall(sceneRoot);
-    BuildBackend(sceneRoot);
+    board.OfferwallBoxSetTypeHook = BuildOfferwall(sceneRoot, services);
+    services->reporter = &BuildBackend(sceneRoot);
     BuildSocial(sceneRoot);
     BuildStatistics(sceneRoot);
     BuildKeyboard(sceneRoot);

@@ -34,7 +34,7 @@ constexpr kit::ButtonMaker<46> MakeButton;
 
 // Level with the shell's dialogs when its canvas is missing.
 
-StepRewardPanel::Calls StepRewardCalls()
+StepRewardPanel::Calls StepRewardCalls(const SharedServices& services)
 {
     return {
         .showRewardedAd
@@ -47,8 +47,8 @@ StepRewardPanel::Calls StepRewardCalls()
                     Log::Warn("StepRewardPanel: there is no notice banner in this run");
             },
         .sendLevelPassEvent =
-            [](std::string_view lvType, int levelIndex, bool isBoss, int scoreGet, int eventCount) {
-                if (NetAndNoti::NetworkManager* agent = NetAndNoti::NetworkManager::Agent)
+            [services](std::string_view lvType, int levelIndex, bool isBoss, int scoreGet, int eventCount) {
+                if (NetAndNoti::NetworkManager* agent = services->reporter.get())
                     agent->SendLevelPassEvent(lvType, levelIndex, isBoss, scoreGet, eventCount);
                 else
                     Log::Warn("StepRewardPanel: there is no backend reporter in this scene");
@@ -67,11 +67,11 @@ std::shared_ptr<Sprite> PiecesIcon(std::string_view type)
     return registry ? registry->GetPieces(type) : nullptr;
 }
 
-void BuildStepReward(GameObject& panel)
+void BuildStepReward(GameObject& panel, const SharedServices& services)
 {
     Transform& frame = Dialog(panel.transform(), { 900, 1040 }, "Lucky Bonus!").transform();
     auto* offer = panel.AddComponent<StepRewardPanel>();
-    offer->calls = StepRewardCalls();
+    offer->calls = StepRewardCalls(services);
     Decoration(kit::Rect("Glow", frame, { 0, 190 }, { 440, 440 }), "Solitaire/Sprites/Halo", kGold);
     Decoration(kit::Rect("Gold", frame, { -70, 210 }, { 190, 190 }), "Solitaire/Sprites/IconGold");
     Decoration(kit::Rect("Cash", frame, { 70, 170 }, { 190, 190 }), "Solitaire/Sprites/IconCash");
@@ -109,9 +109,9 @@ void BuildADReward(GameObject& panel)
 
 } // namespace
 
-void BuildOffers(Transform& sceneRoot)
+void BuildOffers(Transform& sceneRoot, SharedServices services)
 {
-    BuildStepReward(kit::FeaturePanel(sceneRoot, "StepRewardPanel", "OffersCanvas"));
+    BuildStepReward(kit::FeaturePanel(sceneRoot, "StepRewardPanel", "OffersCanvas"), services);
     BuildADReward(kit::FeaturePanel(sceneRoot, "ADRewardPanel", "OffersCanvas"));
 }
 

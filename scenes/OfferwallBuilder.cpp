@@ -62,7 +62,6 @@ constexpr std::array<BoxLook, 3> kBoxes { {
         "Solitaire/Sprites/OfferwallGoldBoxOpened" },
 } };
 constexpr Vec2 kBoxSize { 420, 420 };
-constexpr float kBoxOpenSeconds = 1.1f;
 constexpr float kOpenedSeconds = 0.6f;
 constexpr float kSpinSeconds = 3.2f;
 
@@ -74,7 +73,7 @@ std::function<void()> Board(void (UIManager::*operation)())
     };
 }
 
-OfferwallCalls Calls()
+OfferwallCalls Calls(const SharedServices& services)
 {
     OfferwallCalls calls;
     calls.openTipPanel = [](const TipPanelParameter& p) {
@@ -107,8 +106,8 @@ OfferwallCalls Calls()
             Log::Warn("OfferwallBoxPanel: there is no notice banner in this run");
     };
     calls.sendLevelPassEvent
-        = [](std::string_view lvType, int levelIndex, bool isBoss, int scoreGet, int eventCount) {
-              if (NetAndNoti::NetworkManager* agent = NetAndNoti::NetworkManager::Agent)
+        = [services](std::string_view lvType, int levelIndex, bool isBoss, int scoreGet, int eventCount) {
+              if (NetAndNoti::NetworkManager* agent = services->reporter.get())
                   agent->SendLevelPassEvent(lvType, levelIndex, isBoss, scoreGet, eventCount);
               else
                   Log::Warn("OfferwallBoxPanel: there is no backend reporter in this scene");
@@ -211,7 +210,7 @@ void Confetti(GameObject& parent, int seed, float fall)
     }
 }
 
-void BuildBoxPanel(GameObject& panel, const OfferwallCalls& calls)
+std::function<void(BoxType)> BuildBoxPanel(GameObject& panel, const OfferwallCalls& calls)
 {
     auto* boxPanel = panel.AddComponent<OfferwallBoxPanel>();
     boxPanel->calls = calls;
@@ -283,7 +282,7 @@ void BuildBoxPanel(GameObject& panel, const OfferwallCalls& calls)
     boxPanel->playFlyToMenu = fly;
 
     Ref<OfferwallBoxPanel> ref(boxPanel);
-    UIManager::OfferwallBoxSetTypeHook = [ref](BoxType type) {
+    return [ref](BoxType type) {
         if (OfferwallBoxPanel* target = ref.get())
             target->SetType(type);
     };
@@ -334,14 +333,16 @@ void BuildTurntable(GameObject& panel, const OfferwallCalls& calls)
 
 } // namespace
 
-void BuildOfferwall(Transform& sceneRoot)
+std::function<void(BoxType)> BuildOfferwall(Transform& sceneRoot, SharedServices services)
 {
     // A box a killed game left unopened is paid before anything can show the balance.
     OfferwallSDK::Instance().SettleUnopenedBox();
-    OfferwallCalls calls = Calls();
+    OfferwallCalls calls = Calls(services);
     BuildList(kit::FeaturePanel(sceneRoot, "OfferwallListPanel", "OfferwallCanvas"), calls);
-    BuildBoxPanel(kit::FeaturePanel(sceneRoot, "OfferwallBoxPanel", "OfferwallCanvas"), calls);
+    auto prepareBox
+        = BuildBoxPanel(kit::FeaturePanel(sceneRoot, "OfferwallBoxPanel", "OfferwallCanvas"), calls);
     BuildTurntable(kit::FeaturePanel(sceneRoot, "TurntableBox", "OfferwallCanvas"), calls);
+    return prepareBox;
 }
 
 } // namespace scenes

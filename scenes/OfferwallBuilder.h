@@ -1,5 +1,10 @@
 #pragma once
 
+#include "data/BoxType.h"
+#include "scenes/SceneServices.h"
+
+#include <functional>
+
 namespace engine {
 class Transform;
 } // namespace engine
@@ -7,9 +12,11 @@ class Transform;
 namespace scenes {
 
 // Fills the offerwall's panels under sceneRoot — the box list, the box opening and the turntable —
-// with their layout, animations and components, and points the switchboard's box preparation at
-// the box panel. A box a killed game left unopened is paid first. Call it after BuildPanels, which
-// makes the panel objects; a panel it cannot find is made here, hidden.
-void BuildOfferwall(engine::Transform& sceneRoot);
+// with their layout, animations and components, and hands back the box preparation that the
+// switchboard runs when it opens the box panel. A box a killed game left unopened is paid first.
+// Call it after BuildPanels, which makes the panel objects; a panel it cannot find is made here,
+// hidden.
+[[nodiscard]] std::function<void(BoxType)> BuildOfferwall(
+    engine::Transform& sceneRoot, SharedServices services);
 
 } // namespace scenes

@@ -2,6 +2,7 @@
 
 #include "ads/MaxAds.h"
 #include "ads/WaitInterstitialPanel.h"
+#include "data/GameSettings.h"
 #include "effects/PopFlyReward.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -13,7 +14,6 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "scenes/SceneKit.h"
-#include "shell/GameSettings.h"
 #include "shell/GuidePanel.h"
 #include "shell/LaunchPanel.h"
 #include "shell/MenuPanel.h"
@@ -458,9 +458,13 @@ void WireAdFront(UIManager& board)
     });
     board.InitAdFrontHook = [] { MaxAds::Instance().Init(); };
     board.AdPauseHook = [](bool paused) { MaxAds::Instance().OnApplicationPause(paused); };
-    board.WaitInterstitialCountdownHook = [](std::function<void()> cb) {
-        if (WaitInterstitialPanel::instance)
-            WaitInterstitialPanel::instance->UpdateCountdown(std::move(cb));
+    GameObject* countdownObject = board.WaitInterstitialPanel.get();
+    engine::Ref<WaitInterstitialPanel> countdown(
+        countdownObject ? countdownObject->GetComponent<WaitInterstitialPanel>() : nullptr);
+    MaxAds::Instance().SetCountdownPanel(countdown.get());
+    board.WaitInterstitialCountdownHook = [countdown](std::function<void()> cb) {
+        if (WaitInterstitialPanel* panel = countdown.get())
+            panel->UpdateCountdown(std::move(cb));
     };
 }
 
@@ -528,7 +532,7 @@ void HideControlsWithoutPanels(Transform& sceneRoot)
     }
 }
 
-void BuildPanels(Transform& sceneRoot)
+UIManager& BuildPanels(Transform& sceneRoot)
 {
     Canvas& canvas = kit::OverlayCanvas("UICanvas", &sceneRoot, kPanelSortingOrder);
     Transform& ui = canvas.transform();
@@ -618,6 +622,7 @@ void BuildPanels(Transform& sceneRoot)
     layout->btn_undo = part({ "btn_undo", "btn_Undo" });
 
     WireAdFront(*board);
+    return *board;
 }
 
 } // namespace scenes

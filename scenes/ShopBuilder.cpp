@@ -64,10 +64,13 @@ Vec2 TileCentre(size_t i, size_t count)
     return { x, y };
 }
 
-ShopBoxItem& BuildTile(Transform& box, size_t i, Vec2 centre, Vec2 pictureSize)
+ShopBoxItem& BuildTile(Transform& box, size_t i, Vec2 centre, Vec2 pictureSize, StoreController* store)
 {
     GameObject& tile = kit::Rect("Tile" + std::to_string(i), box, centre, kTileSize);
     auto* item = tile.AddComponent<ShopBoxItem>();
+    item->store = store;
+    item->ShowRewardedAdHook
+        = [](std::function<void(bool)> onDone) { MaxAds::Instance().ShowRewardedAd(std::move(onDone)); };
 
     GameObject& haloObject = kit::Rect("halo", tile.transform(), { 0, 0 }, kTileSize + Vec2 { 34, 34 });
     item->halo = &Decoration(haloObject, "Solitaire/Sprites/PanelPlain", kHaloColor);
@@ -105,11 +108,12 @@ ShopBoxItem& BuildTile(Transform& box, size_t i, Vec2 centre, Vec2 pictureSize)
     return *item;
 }
 
-GameObject& BuildBox(std::string name, Transform& frame, size_t count, Vec2 pictureSize)
+GameObject& BuildBox(
+    std::string name, Transform& frame, size_t count, Vec2 pictureSize, StoreController* store)
 {
     GameObject& box = kit::Rect(std::move(name), frame, { 0, kBoxY }, { 960, 1000 });
     for (size_t i = 0; i < count; ++i)
-        BuildTile(box.transform(), i, TileCentre(i, count), pictureSize);
+        BuildTile(box.transform(), i, TileCentre(i, count), pictureSize, store);
     return box;
 }
 
@@ -161,12 +165,14 @@ void BuildShopPanel(GameObject& panel, bool goodsPanel, StoreController* store)
     shop->toggleGroup = group;
 
     if (goodsPanel) {
-        shop->goodsBox = &BuildBox("GoodsBox", frame.transform(), tables.shopGoodsBox.size(), { 170, 170 });
+        shop->goodsBox
+            = &BuildBox("GoodsBox", frame.transform(), tables.shopGoodsBox.size(), { 170, 170 }, store);
     } else {
-        GameObject& cards = BuildBox("CardBox", frame.transform(), tables.shopCardBox.size(), { 160, 218 });
+        GameObject& cards
+            = BuildBox("CardBox", frame.transform(), tables.shopCardBox.size(), { 160, 218 }, store);
         BuildMarker(cards.transform(), tables.shopCardBox.size(), kCardMarkerShift, store, 3, 1);
         GameObject& themes
-            = BuildBox("ThemeBox", frame.transform(), tables.shopThemeBox.size(), { 140, 250 });
+            = BuildBox("ThemeBox", frame.transform(), tables.shopThemeBox.size(), { 140, 250 }, store);
         BuildMarker(themes.transform(), tables.shopThemeBox.size(), { 0, 0 }, store, 0, 0);
         shop->cardBox = &cards;
         shop->themeBox = &themes;
@@ -201,8 +207,6 @@ void BuildShop(Transform& sceneRoot)
     BuildShopPanel(kit::FeaturePanel(sceneRoot, "ShopGoodsPanel", "ShopCanvas"), true, store);
     BuildShopPanel(kit::FeaturePanel(sceneRoot, "ShopCardPanel", "ShopCanvas"), false, store);
     BuildRewardPopup(kit::FeaturePanel(sceneRoot, "ShopRewardPanel", "ShopCanvas"));
-    ShopBoxItem::ShowRewardedAdHook
-        = [](std::function<void(bool)> onDone) { MaxAds::Instance().ShowRewardedAd(std::move(onDone)); };
 }
 
 } // namespace scenes

@@ -106,8 +106,9 @@ void BuildSocial(Transform& sceneRoot)
 {
     // Later loads bring a copy that gives way to the first at once.
     BuildController();
-    GameObject* share = GameObject::Create("ShareFB", &sceneRoot);
-    share->AddComponent<ShareFB>()->showTip = ShowTip;
+    auto* shareObject = GameObject::Create("ShareFB", &sceneRoot)->AddComponent<ShareFB>();
+    shareObject->showTip = ShowTip;
+    Ref<ShareFB> share(shareObject);
     BuildScreen(sceneRoot);
 
     GameObject* buttons = kit::FindBelow(sceneRoot, "GameController");
@@ -118,8 +119,8 @@ void BuildSocial(Transform& sceneRoot)
         if (LeaderBoardController* controller = LeaderBoardController::instance.get())
             controller->OpenLeaderboards();
     };
-    gameController->ShareHook = [] {
-        if (ShareFB* target = ShareFB::instance.get())
+    gameController->ShareHook = [share] {
+        if (ShareFB* target = share.get())
             target->OnShareFBClick();
     };
 }

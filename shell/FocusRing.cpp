@@ -1,9 +1,9 @@
 #include "shell/FocusRing.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/input/Camera.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "shell/CardTapPoint.h"
 #include "table/Card.h"
 #include "table/CardController.h"
 
@@ -12,42 +12,6 @@
 #include <limits>
 
 namespace {
-
-struct Box {
-    float left = 0;
-    float right = 0;
-    float bottom = 0;
-    float top = 0;
-};
-
-Box BoxOf(const Card& card)
-{
-    auto corners = engine::RectTransform::Of(card.gameObject()).GetWorldCorners();
-    return { corners[0].x, corners[2].x, corners[0].y, corners[2].y };
-}
-
-engine::Vec2 Screen(float x, float y)
-{
-    engine::Vec3 screen = engine::Camera::MainWorldToScreen({ x, y, 0 });
-    return { screen.x, screen.y };
-}
-
-// The strip above the next card in a column, the strip left of the next card in the waste fan,
-// else the centre: the place a finger would touch.
-engine::Vec2 VisiblePoint(const CardList& pile, size_t index)
-{
-    Box box = BoxOf(*pile[index]);
-    float x = (box.left + box.right) / 2;
-    float y = (box.bottom + box.top) / 2;
-    if (index + 1 < pile.size()) {
-        Box next = BoxOf(*pile[index + 1]);
-        if (next.top < box.top - 0.02f)
-            y = (box.top + std::max(next.top, box.bottom)) / 2;
-        else if (next.left > box.left + 0.02f)
-            x = (box.left + std::min(next.left, box.right)) / 2;
-    }
-    return Screen(x, y);
-}
 
 // Whether a tap at the point would reach the card, not a panel or another card over it.
 bool Reachable(const Card& card, engine::Vec2 point)
@@ -74,7 +38,7 @@ std::vector<FocusRing::Candidate> FocusRing::Candidates() const
         Card* card = pile[index];
         if (!card || !Playable(*card))
             return;
-        engine::Vec2 point = VisiblePoint(pile, index);
+        engine::Vec2 point = CardTapPoint(pile, index);
         if (Reachable(*card, point))
             found.push_back({ card, point });
     };
@@ -103,7 +67,7 @@ std::optional<FocusRing::Candidate> FocusRing::FocusedCandidate(Reach reach) con
     // Only the top of the waste and of a foundation can be played.
     if (index >= list.size() || (pile->kind != PileKind::Column && index + 1 != list.size()))
         return std::nullopt;
-    engine::Vec2 point = VisiblePoint(list, index);
+    engine::Vec2 point = CardTapPoint(list, index);
     if (reach == Reach::Tap && !Reachable(*card, point))
         return std::nullopt;
     return Candidate { card, point };
@@ -236,12 +200,12 @@ void FocusRing::FollowFocus()
     }
     lastPoint = candidate->point;
     // A run in a column moves with its top card, so the ring takes in the cards lying on it.
-    Box box = BoxOf(*card);
+    CardBox box = BoxOf(*card);
     if (auto pile = table->PileOf(*card); pile && pile->kind == PileKind::Column) {
         const CardList& column = table->ListOf(*pile);
         auto at = std::find(column.begin(), column.end(), card);
         for (; at != column.end(); ++at) {
-            Box next = BoxOf(**at);
+            CardBox next = BoxOf(**at);
             box = { std::min(box.left, next.left), std::max(box.right, next.right),
                 std::min(box.bottom, next.bottom), std::max(box.top, next.top) };
         }

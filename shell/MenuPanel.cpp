@@ -1,5 +1,6 @@
 #include "shell/MenuPanel.h"
 
+#include "data/CashFormat.h"
 #include "data/DataManager.h"
 #include "data/EventUtil.h"
 #include "data/SaveManager.h"
@@ -10,7 +11,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "shell/CashFormat.h"
 #include "shell/UIManager.h"
 
 #include <string>
@@ -49,13 +49,13 @@ void MenuPanel::Awake()
 
 void MenuPanel::InitEvent()
 {
-    EventUtil::AddListener(EventEnum::STEP_ADD, EventUtil::Handler::Bind(this, &MenuPanel::OnCallStepAdd));
-    EventUtil::AddListener(
-        EventEnum::FLY_REWARD_END, EventUtil::Handler::Bind(this, &MenuPanel::OnCallFlyRewardEnd));
-    EventUtil::AddListener(
-        EventEnum::UPDATE_UNDO_TIMES, EventUtil::Handler::Bind(this, &MenuPanel::OnUpdateUndoTimes));
-    EventUtil::AddListener(EventEnum::UPDATE_POINT_HINT_TIMES,
-        EventUtil::Handler::Bind(this, &MenuPanel::OnUpdatePointHintTimes));
+    stepAddConnection = EventUtil::Connect<EventEnum::STEP_ADD>(this, &MenuPanel::OnCallStepAdd);
+    flyRewardEndConnection
+        = EventUtil::Connect<EventEnum::FLY_REWARD_END>(this, &MenuPanel::OnCallFlyRewardEnd);
+    updateUndoTimesConnection
+        = EventUtil::Connect<EventEnum::UPDATE_UNDO_TIMES>(this, &MenuPanel::OnUpdateUndoTimes);
+    updatePointHintTimesConnection
+        = EventUtil::Connect<EventEnum::UPDATE_POINT_HINT_TIMES>(this, &MenuPanel::OnUpdatePointHintTimes);
 }
 
 void MenuPanel::OnEnable()
@@ -86,22 +86,8 @@ void MenuPanel::LateUpdate()
 
 void MenuPanel::OnDisable()
 {
-    EventUtil::RemoveListener(EventEnum::STEP_ADD, EventUtil::Handler::Bind(this, &MenuPanel::OnCallStepAdd));
-    EventUtil::RemoveListener(
-        EventEnum::FLY_REWARD_END, EventUtil::Handler::Bind(this, &MenuPanel::OnCallFlyRewardEnd));
-}
-
-// The scene's switchboard clears the bus when the scene goes; a menu bar without one must not
-// leave its handlers behind.
-void MenuPanel::OnDestroy()
-{
-    EventUtil::RemoveListener(EventEnum::STEP_ADD, EventUtil::Handler::Bind(this, &MenuPanel::OnCallStepAdd));
-    EventUtil::RemoveListener(
-        EventEnum::FLY_REWARD_END, EventUtil::Handler::Bind(this, &MenuPanel::OnCallFlyRewardEnd));
-    EventUtil::RemoveListener(
-        EventEnum::UPDATE_UNDO_TIMES, EventUtil::Handler::Bind(this, &MenuPanel::OnUpdateUndoTimes));
-    EventUtil::RemoveListener(EventEnum::UPDATE_POINT_HINT_TIMES,
-        EventUtil::Handler::Bind(this, &MenuPanel::OnUpdatePointHintTimes));
+    stepAddConnection.Disconnect();
+    flyRewardEndConnection.Disconnect();
 }
 
 void MenuPanel::WriteBalances()

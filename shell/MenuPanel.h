@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/EventArg.h"
+#include "data/EventUtil.h"
 #include "engine/core/Component.h"
 
 #include <vector>
@@ -58,8 +58,12 @@ protected:
     void Start() override;
     void LateUpdate() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
 private:
     void WriteBalances();
+
+    EventConnection stepAddConnection;
+    EventConnection flyRewardEndConnection;
+    EventConnection updateUndoTimesConnection;
+    EventConnection updatePointHintTimesConnection;
 };

@@ -1,9 +1,9 @@
 #include "shell/RateUsPanel.h"
 
+#include "data/GameSettings.h"
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "shell/GameSettings.h"
 #include "shell/SettingPanel.h"
 
 using namespace engine;

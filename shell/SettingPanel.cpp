@@ -1,12 +1,12 @@
 #include "shell/SettingPanel.h"
 
+#include "data/GameSettings.h"
 #include "data/SaveManager.h"
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "shell/AudioManager.h"
-#include "shell/GameSettings.h"
 #include "shell/UIManager.h"
 #include "table/CardController.h"
 #include "table/WinnableDeals.h"

@@ -1,5 +1,6 @@
 #include "shell/ShopBoxItem.h"
 
+#include "data/CashFormat.h"
 #include "data/DataManager.h"
 #include "data/EventUtil.h"
 #include "data/SaveManager.h"
@@ -12,7 +13,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "shell/CashFormat.h"
 #include "shell/StoreController.h"
 #include "shell/UIManager.h"
 
@@ -116,7 +116,7 @@ struct ShopLook {
     std::string (*readOwned)();
     void (*writeOwned)(std::string_view);
     const char* choiceKey;
-    EventEnum choiceEvent;
+    void (*announceChoice)(const int&);
     void (StoreController::*choose)(int);
 };
 
@@ -124,10 +124,10 @@ namespace {
 
 const ShopLook kCardLook { &TableManager::shopCardBox, [] { return SaveManager::OpenCardList(); },
     [](std::string_view v) { SaveManager::OpenCardList(v); }, StoreController::CARD,
-    EventEnum::UPDATE_SELETE_SHOP_CARD_ITEM, &StoreController::f_ChooseCard };
+    &EventUtil::Send<EventEnum::UPDATE_SELETE_SHOP_CARD_ITEM>, &StoreController::f_ChooseCard };
 const ShopLook kThemeLook { &TableManager::shopThemeBox, [] { return SaveManager::OpenThemeList(); },
     [](std::string_view v) { SaveManager::OpenThemeList(v); }, StoreController::DESK,
-    EventEnum::UPDATE_SELETE_SHOP_THEME_ITEM, &StoreController::f_ChooseDesk };
+    &EventUtil::Send<EventEnum::UPDATE_SELETE_SHOP_THEME_ITEM>, &StoreController::f_ChooseDesk };
 
 // Every player owns the first back and theme; a list that was never written starts with it.
 const std::vector<std::string> kFirstOwned { "1" };
@@ -173,16 +173,6 @@ void ShopBoxItem::Start()
     }
 }
 
-void ShopBoxItem::OnDestroy()
-{
-    if (listensToCards)
-        EventUtil::RemoveListener(EventEnum::UPDATE_SELETE_SHOP_CARD_ITEM,
-            EventUtil::Handler::Bind(this, &ShopBoxItem::OnUpdateSeleteShopCardItem));
-    if (listensToThemes)
-        EventUtil::RemoveListener(EventEnum::UPDATE_SELETE_SHOP_THEME_ITEM,
-            EventUtil::Handler::Bind(this, &ShopBoxItem::OnUpdateSeleteShopThemeItem));
-}
-
 void ShopBoxItem::UpdateItem(int i)
 {
     index = i;
@@ -192,19 +182,15 @@ void ShopBoxItem::UpdateItem(int i)
         break;
     case ShopToggleType::Card:
         UpdateCard();
-        if (!listensToCards) {
-            listensToCards = true;
-            EventUtil::AddListener(EventEnum::UPDATE_SELETE_SHOP_CARD_ITEM,
-                EventUtil::Handler::Bind(this, &ShopBoxItem::OnUpdateSeleteShopCardItem));
-        }
+        if (!cardChoices.IsConnected())
+            cardChoices = EventUtil::Connect<EventEnum::UPDATE_SELETE_SHOP_CARD_ITEM>(
+                this, &ShopBoxItem::OnUpdateSeleteShopCardItem);
         break;
     case ShopToggleType::Theme:
         UpdateTheme();
-        if (!listensToThemes) {
-            listensToThemes = true;
-            EventUtil::AddListener(EventEnum::UPDATE_SELETE_SHOP_THEME_ITEM,
-                EventUtil::Handler::Bind(this, &ShopBoxItem::OnUpdateSeleteShopThemeItem));
-        }
+        if (!themeChoices.IsConnected())
+            themeChoices = EventUtil::Connect<EventEnum::UPDATE_SELETE_SHOP_THEME_ITEM>(
+                this, &ShopBoxItem::OnUpdateSeleteShopThemeItem);
         break;
     }
 }
@@ -354,7 +340,7 @@ void ShopBoxItem::ClickLook(const ShopLook& look)
         return;
     if (isOpen) {
         isSelete = true;
-        EventUtil::SendMessage(look.choiceEvent, index);
+        look.announceChoice(index);
         return;
     }
     const ShopDataItem* row = Row(TableManager::Instance().*look.list, index);
@@ -411,25 +397,24 @@ void ShopBoxItem::GetOpenLook(const ShopLook& look, const ShopCurrency* payWith)
         bg->SetActive(false);
 }
 
-void ShopBoxItem::OnUpdateSeleteShopCardItem(const EventArg& obj)
+void ShopBoxItem::OnUpdateSeleteShopCardItem(int obj)
 {
     OnSeleteLook(kCardLook, obj);
 }
 
-void ShopBoxItem::OnUpdateSeleteShopThemeItem(const EventArg& obj)
+void ShopBoxItem::OnUpdateSeleteShopThemeItem(int obj)
 {
     OnSeleteLook(kThemeLook, obj);
 }
 
-void ShopBoxItem::OnSeleteLook(const ShopLook& look, const EventArg& obj)
+void ShopBoxItem::OnSeleteLook(const ShopLook& look, int chosen)
 {
-    const int* chosen = std::get_if<int>(&obj);
-    if (chosen && *chosen == index) {
+    if (chosen == index) {
         isSelete = true;
         PlayerPrefs::Store().SetInt(look.choiceKey, index);
         PlayerPrefs::Store().Flush();
-        if (StoreController* store = StoreController::instance.get())
-            (store->*look.choose)(index);
+        if (StoreController* target = store.get())
+            (target->*look.choose)(index);
     } else {
         isSelete = false;
     }

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "data/EventArg.h"
+#include "data/EventUtil.h"
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 #include <functional>
 #include <memory>
@@ -16,6 +17,7 @@ class Text;
 struct Sprite;
 } // namespace engine
 
+class StoreController;
 struct ShopCurrency;
 struct ShopDataItem;
 struct ShopLook;
@@ -27,9 +29,11 @@ public:
     using SpritePtr = std::shared_ptr<engine::Sprite>;
     using RewardedAd = std::function<void(std::function<void(bool)>)>;
 
-    // The ad front's rewarded video; the scene points it at the ad front.
-    static inline RewardedAd ShowRewardedAdHook;
+    // The ad front's rewarded video; the scene's builder points it at the ad front.
+    RewardedAd ShowRewardedAdHook;
 
+    // The table's look, which a chosen back or theme is applied to; the scene's builder sets it.
+    engine::Ref<StoreController> store;
     engine::GameObject* bg = nullptr;
     engine::Image* goods = nullptr;
     engine::Image* sign = nullptr;
@@ -61,25 +65,24 @@ public:
     void GetOpenCard();
     void GetOpenTheme();
     [[nodiscard]] SpritePtr GetPriceIconName(int type) const;
-    void OnUpdateSeleteShopCardItem(const EventArg& obj);
-    void OnUpdateSeleteShopThemeItem(const EventArg& obj);
+    void OnUpdateSeleteShopCardItem(int obj);
+    void OnUpdateSeleteShopThemeItem(int obj);
 
     // The price as the tile shows it: "500", "1.99" for 199 cents; empty when the code has no price.
     [[nodiscard]] static std::string PriceLabel(int priceType, int price);
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void UpdateLook(const ShopLook& look);
     void ClickLook(const ShopLook& look);
     // Owns the look, paid for from payWith when it is given (a video pays nothing here).
     void GetOpenLook(const ShopLook& look, const ShopCurrency* payWith = nullptr);
-    void OnSeleteLook(const ShopLook& look, const EventArg& obj);
+    void OnSeleteLook(const ShopLook& look, int chosen);
     void ShowPrice(const ShopDataItem& row);
 
-    bool listensToCards = false;
-    bool listensToThemes = false;
+    EventConnection cardChoices;
+    EventConnection themeChoices;
     bool started = false;
 };

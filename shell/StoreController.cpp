@@ -37,18 +37,14 @@ void StoreController::Awake()
         Store().SetInt(CARD, 0);
         Store().Flush();
     }
-    if (!instance) {
-        instance = this;
+    if (!TableLook::Current())
         TableLook::Register(this, LifeFlag());
-    }
 }
 
 void StoreController::OnDestroy()
 {
-    if (instance.get() == this) {
-        instance = nullptr;
+    if (TableLook::Current() == this)
         TableLook::Register(nullptr, nullptr);
-    }
 }
 
 // The markers start on the stored choices, so a returning player sees them where they left them.

@@ -22,7 +22,6 @@ class StoreController
     : public engine::Component
     , public TableLook {
 public:
-    static inline engine::Ref<StoreController> instance;
     static constexpr const char* DESK = "DESK";
     static constexpr const char* CARD = "CARD";
 

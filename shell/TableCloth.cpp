@@ -4,7 +4,7 @@
 #include "engine/core/Resources.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/Sprites.h"
-#include "tools/artgen/shared/ClothPainter.h"
+#include "paint/ClothPainter.h"
 
 #include <fstream>
 #include <map>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "data/TipPanelParameter.h"
 #include "engine/core/Component.h"
-#include "shell/TipPanelParameter.h"
 
 #include <functional>
 #include <optional>

@@ -99,7 +99,7 @@ void UIManager::Awake()
 
 void UIManager::OnEnable()
 {
-    EventUtil::AddListener(EventEnum::UPDATE_CASH, EventUtil::Handler::Bind(this, &UIManager::OnUpdateCash));
+    updateCashConnection = EventUtil::Connect<EventEnum::UPDATE_CASH>(this, &UIManager::OnUpdateCash);
 }
 
 void UIManager::Start()
@@ -125,11 +125,6 @@ void UIManager::Update()
 void UIManager::OnDisable()
 {
     StopAllCoroutines();
-}
-
-void UIManager::OnDestroy()
-{
-    EventUtil::Clear();
 }
 
 void UIManager::OnApplicationPause(bool paused)

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "data/BoxType.h"
+#include "data/EventUtil.h"
+#include "data/TipPanelParameter.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/EventSystem.h"
-#include "shell/BoxType.h"
-#include "shell/TipPanelParameter.h"
 
 #include <functional>
 #include <optional>
@@ -27,7 +28,7 @@ public:
     std::function<void()> InitAdFrontHook;
     std::function<void(bool)> AdPauseHook;
     std::function<void(std::function<void()>)> WaitInterstitialCountdownHook;
-    static inline std::function<void(BoxType)> OfferwallBoxSetTypeHook;
+    std::function<void(BoxType)> OfferwallBoxSetTypeHook;
 
     Panel ADLoadingPanel;
     Panel TipPanel;
@@ -132,7 +133,6 @@ protected:
     void Start() override;
     void Update() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
 private:
     engine::Routine CountDown();
@@ -147,4 +147,6 @@ private:
     int touchLength = 0;
     float touchTime = 0;
     bool isShowADRewardPanel = false;
+
+    EventConnection updateCashConnection;
 };

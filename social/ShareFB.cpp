@@ -1,7 +1,6 @@
 #include "social/ShareFB.h"
 
 #include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/ScreenCapture.h"
 #include "platform/LocalShareTarget.h"
@@ -27,21 +26,6 @@ std::string ShareFB::WrapPath(const std::string& path, size_t lineChars)
         start = end;
     }
     return wrapped + line;
-}
-
-void ShareFB::Start()
-{
-    if (instance && instance.get() != this) {
-        engine::GameObject::Destroy(&gameObject());
-        return;
-    }
-    instance = this;
-}
-
-void ShareFB::OnDestroy()
-{
-    if (instance.get() == this)
-        instance = nullptr;
 }
 
 void ShareFB::OnShareFBClick()

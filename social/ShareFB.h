@@ -10,7 +10,6 @@
 // pictures folder and tells the player where it went. Nothing is sent anywhere.
 class ShareFB : public engine::Component {
 public:
-    static inline engine::Ref<ShareFB> instance;
     static constexpr std::string_view kMessage = "Playing Lucky Klondike, the solitaire with prizes!";
 
     // Shows the player a short message; wired by the scene to the tip dialog.
@@ -25,10 +24,6 @@ public:
     [[nodiscard]] static std::string WrapPath(const std::string& path, size_t lineChars);
     // The picture the last share saved in this run; empty before the first.
     [[nodiscard]] static const std::string& LastSharedFile() { return lastSharedFile; }
-
-protected:
-    void Start() override;
-    void OnDestroy() override;
 
 private:
     engine::Routine CaptureAtEndOfFrame();

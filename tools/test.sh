@@ -17,6 +17,8 @@ if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
 else
   find . -path './build*' -prune -o \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format-14 --dry-run --Werror
 fi
+# Every include stays on its floor or goes down (README, layout); the build refuses the rest.
+tools/check-layers.sh
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLK_SANITIZE=ON -DLK_BUILD_BENCH=OFF >/dev/null
 cmake --build build-test
 # A few tests talk to loopback servers in real time; a moderate number in parallel keeps them calm.

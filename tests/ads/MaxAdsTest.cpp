@@ -99,6 +99,7 @@ protected:
         panel->image
             = engine::GameObject::Create("image", &object->transform())->AddComponent<engine::Image>();
         panel->text = engine::GameObject::Create("text", &object->transform())->AddComponent<engine::Text>();
+        Ads().SetCountdownPanel(panel);
         return *panel;
     }
 

@@ -200,17 +200,6 @@ TEST_F(ReporterTest, Reply_IsLoggedAsAShortEscapedStart)
     EXPECT_NE(log.find("TEXT: ok\\n" + forged + "\\x1b[2Jzzz"), std::string::npos) << log;
 }
 
-TEST_F(ReporterTest, Agent_IsTheLiveReporterAndClearedWhenItIsDestroyed)
-{
-    UseServers({});
-    Launch("machine-a", "device-1");
-    NetworkManager* reporter = CreateReporter();
-    EXPECT_EQ(NetworkManager::Agent, reporter);
-    engine::GameObject::Destroy(reporterObject);
-    engine->Step();
-    EXPECT_EQ(NetworkManager::Agent, nullptr);
-}
-
 TEST(NetConfigTest, SetUrls_KeepsWebAddressesWithoutTrailingSlashAndNamesTheRest)
 {
     std::string error;

@@ -311,9 +311,8 @@ TEST_F(DataManagerTest, DataManager_PiecesCountWhereTheirTypeSays)
 {
     InitTables();
     std::vector<std::string> added;
-    EventUtil::AddListener(EventEnum::ADD_PIECES_ITEM,
-        EventUtil::Handler(
-            &added, "added", [&](const EventArg& arg) { added.push_back(std::get<std::string>(arg)); }));
+    auto adding = EventUtil::Connect<EventEnum::ADD_PIECES_ITEM>(
+        [&](const std::string& type) { added.push_back(type); });
     int& cashUpdates = Count(EventEnum::UPDATE_CASH);
 
     economy().AddPiecesNum("gold", 100);

@@ -89,7 +89,6 @@ protected:
 
     static void ResetServices()
     {
-        EventUtil::Clear();
         RewardLedger::ResetForTests();
         SaveManager::ResetNoticesForTests();
         DataManager::ResetForTests();
@@ -116,7 +115,7 @@ protected:
     int& Count(EventEnum event)
     {
         int& counter = counts[static_cast<int>(event)];
-        EventUtil::AddListener(event, EventUtil::Handler(&counter, "count", [&counter] { ++counter; }));
+        counting.push_back(EventUtil::ConnectAny(event, [&counter] { ++counter; }));
         return counter;
     }
 
@@ -125,6 +124,7 @@ protected:
     std::filesystem::path assets;
     std::map<std::string, nlohmann::json> tables;
     std::map<int, int> counts;
+    std::vector<EventConnection> counting;
 };
 
 } // namespace datatest

@@ -141,9 +141,8 @@ TEST_F(RewardLedgerTest, RewardLedger_WaitingRewardsAreSettledInOneCommit)
 TEST_F(RewardLedgerTest, RewardLedger_RefusedPrizeIsPaidWhenTheDiskTakesItAgain)
 {
     std::vector<std::string> announced;
-    EventUtil::AddListener(EventEnum::ADD_PIECES_ITEM,
-        EventUtil::Handler(&announced, "announced",
-            [&](const EventArg& arg) { announced.push_back(std::get<std::string>(arg)); }));
+    auto announcing = EventUtil::Connect<EventEnum::ADD_PIECES_ITEM>(
+        [&](const std::string& type) { announced.push_back(type); });
     store->SetFlushFails(true);
     EXPECT_TRUE(RewardLedger::PayPrize("dyson", 2));
     EXPECT_TRUE(RewardLedger::PayPrize("gold", 50));

@@ -83,9 +83,10 @@ TEST_F(SaveManagerTest, SaveManager_EachIntegerWritesOnlyItsKeyFlushedBeforeItsE
         store->DeleteKey(property.key);
         store->Flush();
         std::vector<EventEnum> raised;
+        std::vector<EventConnection> listening;
         for (int e = 0; e <= static_cast<int>(EventEnum::UPDATE_SELETE_SHOP_THEME_ITEM); ++e) {
             auto event = static_cast<EventEnum>(e);
-            EventUtil::AddListener(event, EventUtil::Handler(&raised, "record", [&, event] {
+            listening.push_back(EventUtil::ConnectAny(event, [&, event] {
                 // The value is on disk before anyone hears of it.
                 EXPECT_FALSE(store->HasUnflushedChanges());
                 EXPECT_EQ(property.read(), 0);
@@ -108,7 +109,7 @@ TEST_F(SaveManagerTest, SaveManager_EachIntegerWritesOnlyItsKeyFlushedBeforeItsE
         if (!property.clamped) {
             EXPECT_EQ(property.read(), -3);
         }
-        EventUtil::Clear();
+        listening.clear();
         property.write(41);
         EXPECT_EQ(property.read(), 41);
         store->DeleteKey(property.key);

@@ -32,13 +32,11 @@ protected:
         store = memory.get();
         engine::PlayerPrefs::Install(engine, std::move(memory));
         (void)engine::TweenRunner::Get();
-        EventUtil::Clear();
         RewardLedger::ResetForTests();
-        EventUtil::AddListener(
-            EventEnum::FLY_REWARD_END, EventUtil::Handler(this, "record", [this](const EventArg& arg) {
-                events.push_back(std::get<TYPE>(arg));
-                balancesAtEvent.push_back(Balances());
-            }));
+        recording = EventUtil::Connect<EventEnum::FLY_REWARD_END>([this](TYPE kind) {
+            events.push_back(kind);
+            balancesAtEvent.push_back(Balances());
+        });
 
         root = GameObject::Create("Effects");
         auto target = [&](const char* name, Vec3 at) {
@@ -60,7 +58,6 @@ protected:
         fly->iconSource = [this](TYPE) { return icon; };
         SetGatheringPoints(10);
     }
-    ~PopFlyRewardTest() override { EventUtil::Clear(); }
 
     void SetGatheringPoints(int count)
     {
@@ -105,6 +102,7 @@ protected:
     PopFlyReward* fly = nullptr;
     std::vector<TYPE> events;
     std::vector<std::vector<int>> balancesAtEvent;
+    EventConnection recording;
 };
 
 void ExpectNear(Vec3 actual, Vec3 expected, float tolerance = 1e-3f)
@@ -239,11 +237,10 @@ TEST_F(PopFlyRewardTest, FlyIcon_OverlappingFliesEachCreditTheirOwnAmountOnceWit
 TEST_F(PopFlyRewardTest, FlyIcon_FlyStartedFromTheEndEventOfAnotherIsPaidToo)
 {
     // The result panel may ask for the next reward while the bus tells it about the last one.
-    EventUtil::AddListener(
-        EventEnum::FLY_REWARD_END, EventUtil::Handler(fly, "chain", [this](const EventArg& arg) {
-            if (std::get<TYPE>(arg) == TYPE::Gold)
-                fly->FlyIcon(7, TYPE::Cash, kStart);
-        }));
+    auto chain = EventUtil::Connect<EventEnum::FLY_REWARD_END>([this](TYPE kind) {
+        if (kind == TYPE::Gold)
+            fly->FlyIcon(7, TYPE::Cash, kStart);
+    });
     fly->FlyIcon(2, TYPE::Gold, kStart);
     engine.RunFor(4);
     EXPECT_EQ(Balances(), (std::vector<int> { 7, 0, 2, 0 }));

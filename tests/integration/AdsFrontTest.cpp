@@ -4,6 +4,7 @@
 #include "ads/MaxAds.h"
 #include "data/DataManager.h"
 #include "data/EventUtil.h"
+#include "data/GameSettings.h"
 #include "data/TableManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -12,7 +13,6 @@
 #include "scenes/PanelsBuilder.h"
 #include "scenes/Scenes.h"
 #include "scenes/TableBuilder.h"
-#include "shell/GameSettings.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -144,9 +144,9 @@ protected:
         // What the host does with the setting at start-up.
         ASSERT_TRUE(NetAndNoti::NetConfig::SetUrls(host->Settings().TextList("backend/urls"), error))
             << error;
-        host->Engine().Scenes().Register("BackendTestScene", [](engine::Scene&) {
+        host->Engine().Scenes().Register("BackendTestScene", [this](engine::Scene&) {
             engine::GameObject* root = engine::GameObject::Create("GameScene");
-            scenes::BuildBackend(root->transform());
+            reporter = &scenes::BuildBackend(root->transform());
         });
         host->Engine().Scenes().LoadImmediately("BackendTestScene");
     }
@@ -182,6 +182,7 @@ protected:
     fs::path folder;
     std::unique_ptr<GameSession> session;
     app::GameHost* host = nullptr;
+    engine::Ref<NetAndNoti::NetworkManager> reporter;
 };
 
 } // namespace
@@ -203,8 +204,8 @@ TEST_F(BackendReportingTest, Game_RegistersWithTheReferenceServerOnItsFirstStart
     EXPECT_EQ(Pass(port, id), 200) << "the game start's 403 must have registered the device";
     EXPECT_EQ(Pass(port, id + "-other"), 403);
 
-    ASSERT_NE(NetAndNoti::NetworkManager::Agent, nullptr);
-    NetAndNoti::NetworkManager::Agent->SendLevelPassEvent("by_step", 0, false, 0, 1);
+    ASSERT_NE(reporter.get(), nullptr);
+    reporter->SendLevelPassEvent("by_step", 0, false, 0, 1);
     ASSERT_TRUE(StepUntilQuiet());
 
     EXPECT_EQ(server.Stop(), 0);

@@ -139,8 +139,7 @@ TEST_F(Offers, StepReward_NoVideoMakesThreeRequestsFiveSecondsApartThenCloses)
 TEST_F(Offers, StepReward_VideoEarnedOnTheSecondRequestPaysOneDrawNotifiesAndReportsTheLevelPass)
 {
     int flyEnds = 0;
-    EventUtil::AddListener(
-        EventEnum::FLY_REWARD_END, EventUtil::Handler(this, "count", [&](const EventArg&) { ++flyEnds; }));
+    auto counting = EventUtil::Connect<EventEnum::FLY_REWARD_END>([&] { ++flyEnds; });
     Do({ { "op", "ads" }, { "rewarded", "unavailable" } });
     json wallet = Wallet();
     Board().ShowStepRewardPanel();

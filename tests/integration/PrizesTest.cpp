@@ -212,7 +212,7 @@ TEST_F(Prizes, Board_CountdownReadsDaysHoursMinutesAndCountersFollowTheirPrize)
 TEST_F(Prizes, Boxes_FromTheMenuKeysThreeBoxesAVideoForThreeMoreThenOnlyClose)
 {
     int closes = 0;
-    EventUtil::AddListener(EventEnum::CLOSE_BOX_PANEL, EventUtil::Handler(this, "closes", [&] { ++closes; }));
+    auto counting = EventUtil::Connect<EventEnum::CLOSE_BOX_PANEL>([&] { ++closes; });
     Press("OnKeysBtn");
     EXPECT_EQ(State()["panels"]["BoxPanel"], false) << "no keys, no boxes";
 

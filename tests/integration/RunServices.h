@@ -20,7 +20,6 @@ inline void ResetRunServices()
     MaxAds::ResetForTests();
     RewardLedger::ResetForTests();
     SaveManager::ResetNoticesForTests();
-    EventUtil::Clear();
     NetAndNoti::NoticeHelper::Helper = nullptr;
 }
 

@@ -2,6 +2,7 @@
 #include "app/GameHost.h"
 #include "data/DataManager.h"
 #include "data/EventUtil.h"
+#include "data/GameSettings.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -13,7 +14,6 @@
 #include "scenes/Scenes.h"
 #include "scenes/TableBuilder.h"
 #include "shell/AudioManager.h"
-#include "shell/GameSettings.h"
 #include "shell/UIManager.h"
 
 #include <gtest/gtest.h>
@@ -355,7 +355,7 @@ TEST_F(Shell, Menu_ShowsBalancesMovesInGroupsOfFiveAndKeySlots)
         { 5, 1 }, { 6, 0.15f }, { 10, 1 }, { 15, 1 } };
     for (auto [n, value] : moves) {
         DataManager::Instance().step.stepNumber = n;
-        EventUtil::SendMessage(EventEnum::STEP_ADD);
+        EventUtil::Send<EventEnum::STEP_ADD>();
         EXPECT_NEAR(State()["menu"]["slider"].get<double>(), value, 1e-6) << n << " moves";
     }
 

@@ -1,12 +1,12 @@
 #include "GameSession.h"
 #include "app/GameHost.h"
+#include "data/GameSettings.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "scenes/EffectsBuilder.h"
 #include "scenes/PanelsBuilder.h"
 #include "scenes/Scenes.h"
 #include "scenes/TableBuilder.h"
-#include "shell/GameSettings.h"
 #include "table/CardController.h"
 
 #include <gtest/gtest.h>

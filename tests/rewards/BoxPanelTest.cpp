@@ -44,10 +44,8 @@ protected:
             };
             boxes.push_back(item);
         }
-        EventUtil::AddListener(
-            EventEnum::CLOSE_BOX_PANEL, EventUtil::Handler(this, "closed", [this] { ++closed; }));
-        EventUtil::AddListener(
-            EventEnum::ADD_PIECES_ITEM, EventUtil::Handler(this, "credited", [this] { ++credits; }));
+        closing = EventUtil::Connect<EventEnum::CLOSE_BOX_PANEL>([this] { ++closed; });
+        crediting = EventUtil::Connect<EventEnum::ADD_PIECES_ITEM>([this] { ++credits; });
     }
 
     void Show(int walletKeys)
@@ -64,6 +62,8 @@ protected:
     std::shared_ptr<engine::Sprite> dyson = std::make_shared<engine::Sprite>();
     int closed = 0;
     int credits = 0;
+    EventConnection closing;
+    EventConnection crediting;
 };
 
 TEST_F(BoxPanelTest, BoxPanel_EntrySpendsTheWalletKeysForThreeOfItsOwn)
@@ -179,20 +179,20 @@ protected:
             asked.push_back("OpenBoxPanel");
             return boxPanelShows;
         };
-        EventUtil::AddListener(
-            EventEnum::CLOSE_BOX_PANEL, EventUtil::Handler(this, "closed", [this] { ++closed; }));
+        closing = EventUtil::Connect<EventEnum::CLOSE_BOX_PANEL>([this] { ++closed; });
     }
 
     void Land(TYPE kind, int walletKeys)
     {
         SaveManager::Keys(walletKeys);
-        EventUtil::SendMessage(EventEnum::FLY_REWARD_END, kind);
+        EventUtil::Send<EventEnum::FLY_REWARD_END>(kind);
     }
 
     BoxPanelOpener* opener = nullptr;
     bool resultShown = true;
     bool boxPanelShows = true;
     int closed = 0;
+    EventConnection closing;
 };
 
 TEST_F(BoxPanelOpenerTest, BoxPanelOpener_KeysOfAWonGameOpenTheBoxesAfterTheyLanded)

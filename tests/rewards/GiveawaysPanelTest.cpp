@@ -88,14 +88,14 @@ TEST_F(GiveawaysPanelTest, GiveawaysPanel_ShowingWritesStaminaAndTimeAndFollowsT
 {
     EXPECT_EQ(board->hpText->GetText(), "100");
     DataManager::Instance().giveaways7DayCountDown = 3599;
-    EventUtil::SendMessage(EventEnum::UPDATE_COUNT_DOWN);
+    EventUtil::Send<EventEnum::UPDATE_COUNT_DOWN>();
     EXPECT_EQ(board->time->GetText(), "0d:00:59");
     SaveManager::HP(40);
     EXPECT_EQ(board->hpText->GetText(), "40") << "the stamina event rewrites the balance";
 
     boardObject->SetActive(false);
     DataManager::Instance().giveaways7DayCountDown = 604800;
-    EventUtil::SendMessage(EventEnum::UPDATE_COUNT_DOWN);
+    EventUtil::Send<EventEnum::UPDATE_COUNT_DOWN>();
     EXPECT_EQ(board->time->GetText(), "0d:00:59") << "a hidden board does not listen";
     boardObject->SetActive(true);
     EXPECT_EQ(board->time->GetText(), "7d:00:00");

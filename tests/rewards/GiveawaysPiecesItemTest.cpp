@@ -41,9 +41,9 @@ TEST_F(GiveawaysPiecesItemTest, GiveawaysPiecesItem_ShowsHeldAgainstMaxAndRefres
 
     // The store changes quietly; only an event for this type refreshes the counter.
     SaveManager::Pieces_Dyson(5);
-    EventUtil::SendMessage(EventEnum::ADD_PIECES_ITEM, std::string("lv"));
+    EventUtil::Send<EventEnum::ADD_PIECES_ITEM>(std::string("lv"));
     EXPECT_EQ(dyson.text->GetText(), "(3/10)");
-    EventUtil::SendMessage(EventEnum::ADD_PIECES_ITEM, std::string("dyson"));
+    EventUtil::Send<EventEnum::ADD_PIECES_ITEM>(std::string("dyson"));
     EXPECT_EQ(dyson.text->GetText(), "(5/10)");
     EXPECT_FLOAT_EQ(dyson.slider->Value(), 0.5f);
 

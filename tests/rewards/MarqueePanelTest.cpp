@@ -27,13 +27,8 @@ protected:
     {
         engine::PlayerPrefs::Install(engine, std::make_unique<engine::MemoryStore>());
         DataManager::ResetForTests();
-        EventUtil::Clear();
     }
-    ~MarqueePanelTest() override
-    {
-        DataManager::ResetForTests();
-        EventUtil::Clear();
-    }
+    ~MarqueePanelTest() override { DataManager::ResetForTests(); }
 
     // Shows a reel for this prize; its set-up runs on the first frame.
     void Show(const std::string& type, int reward, std::vector<int> rate, uint32_t seed = 5)

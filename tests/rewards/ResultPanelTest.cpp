@@ -17,8 +17,7 @@ class ResultPanelTest : public RewardsFixture {
 protected:
     ResultPanelTest()
     {
-        EventUtil::AddListener(EventEnum::FLY_REWARD_END,
-            EventUtil::Handler(this, "count", [this](const EventArg&) { ++flyEnds; }));
+        counting = EventUtil::Connect<EventEnum::FLY_REWARD_END>([this] { ++flyEnds; });
         MakePanel();
     }
 
@@ -68,6 +67,7 @@ protected:
     std::shared_ptr<engine::Sprite> icon = std::make_shared<engine::Sprite>();
     std::vector<std::string> iconsAsked;
     int flyEnds = 0;
+    EventConnection counting;
 };
 
 TEST_F(ResultPanelTest, ResultPanel_ShowsThePrizeTimesTheMultiplierByKind)
@@ -183,9 +183,9 @@ TEST_F(ResultPanelTest, ResultPanel_KeysPaidWhileTheBoxPanelIsOpenWaitForItToClo
     EXPECT_EQ(SaveManager::Keys(), 2);
     EXPECT_FALSE(panelObject->ActiveSelf());
     EXPECT_TRUE(asked.empty());
-    EventUtil::SendMessage(EventEnum::CLOSE_BOX_PANEL);
+    EventUtil::Send<EventEnum::CLOSE_BOX_PANEL>();
     EXPECT_EQ(asked, (std::vector<std::string> { "PlayNext" }));
-    EventUtil::SendMessage(EventEnum::CLOSE_BOX_PANEL);
+    EventUtil::Send<EventEnum::CLOSE_BOX_PANEL>();
     EXPECT_EQ(asked.size(), 1u);
 }
 

@@ -28,12 +28,10 @@ protected:
         DataManager::ResetForTests();
         TableManager::ResetForTests();
         RewardLedger::ResetForTests();
-        EventUtil::Clear();
         engine::Random::InitState(11);
     }
     ~RewardsFixture() override
     {
-        EventUtil::Clear();
         DataManager::ResetForTests();
         TableManager::ResetForTests();
         RewardLedger::ResetForTests();

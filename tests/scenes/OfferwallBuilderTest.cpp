@@ -41,7 +41,7 @@ protected:
         engine::Random::InitState(3);
         root = GameObject::Create("GameScene");
         root->SetActive(false);
-        scenes::BuildOfferwall(root->transform());
+        prepareBox = scenes::BuildOfferwall(root->transform(), std::make_shared<scenes::SceneServices>());
         root->SetActive(true);
         list = Panel<OfferwallListPanel>("OfferwallListPanel");
         box = Panel<OfferwallBoxPanel>("OfferwallBoxPanel");
@@ -70,11 +70,7 @@ protected:
             };
         }
     }
-    void TearDown() override
-    {
-        UIManager::OfferwallBoxSetTypeHook = nullptr;
-        OfferwallSDK::ResetForTests();
-    }
+    void TearDown() override { OfferwallSDK::ResetForTests(); }
 
     template <class T> T* Panel(std::string_view name)
     {
@@ -99,7 +95,7 @@ protected:
     void OpenBox(BoxType type)
     {
         box->gameObject().SetActive(true);
-        UIManager::OfferwallBoxSetTypeHook(type);
+        prepareBox(type);
     }
     // Runs frames until the stage is reached; the game time it was reached at.
     double RunUntil(OfferwallBoxPanel::Stage stage, double seconds = 5)
@@ -115,6 +111,7 @@ protected:
     GameObject* root = nullptr;
     OfferwallListPanel* list = nullptr;
     OfferwallBoxPanel* box = nullptr;
+    std::function<void(BoxType)> prepareBox;
     TurntableBox* table = nullptr;
     std::vector<TipPanelParameter> tips;
     std::vector<std::string> asked;

@@ -1,4 +1,4 @@
-#include "shell/CashFormat.h"
+#include "data/CashFormat.h"
 #include "shell/LaunchPanel.h"
 #include "shell/MenuPanel.h"
 #include "shell/SettingPanel.h"

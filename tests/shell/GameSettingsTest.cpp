@@ -1,4 +1,4 @@
-#include "shell/GameSettings.h"
+#include "data/GameSettings.h"
 
 #include "shell/RateUsPanel.h"
 #include "shell/SettingPanel.h"

@@ -32,7 +32,6 @@ protected:
     {
         DataManager::ResetForTests();
         TableManager::ResetForTests();
-        EventUtil::Clear();
     }
 
     engine::Engine engine;

@@ -91,11 +91,11 @@ TEST_F(ShopUnitTest, ShopBoxItem_CodeThatCannotBePaidShowsNoPriceAndATapDoesNoth
     tables.shopCardBox = { Row(1, "1", 1, 0), Row(2, "2", 7, 10) };
     SaveManager::Gold(1000);
     int videos = 0;
-    ShopBoxItem::ShowRewardedAdHook = [&videos](std::function<void(bool)> done) {
+    ShopBoxItem& tile = MakeTile();
+    tile.ShowRewardedAdHook = [&videos](std::function<void(bool)> done) {
         ++videos;
         done(true);
     };
-    ShopBoxItem& tile = MakeTile();
 
     DataManager::Instance().shopToggleType = ShopToggleType::Goods;
     tile.UpdateItem(0);
@@ -114,7 +114,6 @@ TEST_F(ShopUnitTest, ShopBoxItem_CodeThatCannotBePaidShowsNoPriceAndATapDoesNoth
     EXPECT_EQ(videos, 0) << "only the video code asks for a video";
     EXPECT_FALSE(tile.isOpen);
     EXPECT_EQ(SaveManager::OpenCardList(), "[\"1\"]");
-    ShopBoxItem::ShowRewardedAdHook = nullptr;
 }
 
 TEST_F(ShopUnitTest, ShopBoxItem_PriceLabelShowsCashInHundredths)

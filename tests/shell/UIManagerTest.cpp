@@ -84,9 +84,7 @@ TEST_F(UIManagerTest, Clock_AdvancesTheEconomyOncePerSecondWhileEnabled)
 {
     UIManager& ui = Board();
     int ticks = 0;
-    int owner = 0;
-    EventUtil::AddListener(
-        EventEnum::UPDATE_COUNT_DOWN, EventUtil::Handler(&owner, "count", [&ticks] { ++ticks; }));
+    auto counting = EventUtil::Connect<EventEnum::UPDATE_COUNT_DOWN>([&ticks] { ++ticks; });
     engine.RunFor(3.01);
     EXPECT_EQ(ticks, 3);
     ui.gameObject().SetActive(false);
@@ -94,16 +92,16 @@ TEST_F(UIManagerTest, Clock_AdvancesTheEconomyOncePerSecondWhileEnabled)
     EXPECT_EQ(ticks, 3) << "disabling stops the clock";
 }
 
-TEST_F(UIManagerTest, Events_FirstCashIsRecordedAndTheBusIsClearedOnDestroy)
+TEST_F(UIManagerTest, Events_FirstCashIsRecordedAndTheSwitchboardLetsGoOfTheBusOnDestroy)
 {
     UIManager& ui = Board();
-    EventUtil::SendMessage(EventEnum::UPDATE_CASH);
+    EventUtil::Send<EventEnum::UPDATE_CASH>();
     EXPECT_EQ(SaveManager::FirstCash(), 1);
-    int owner = 0;
-    EventUtil::AddListener(EventEnum::STEP_ADD, EventUtil::Handler(&owner, "step", [] {}));
+    // Another's handler is its own to keep: the switchboard takes away only what it connected.
+    auto stepping = EventUtil::Connect<EventEnum::STEP_ADD>([] {});
     engine::GameObject::Destroy(&ui.gameObject());
     engine.RunFrames(1);
-    EXPECT_FALSE(EventUtil::HasListener(EventEnum::STEP_ADD));
+    EXPECT_TRUE(EventUtil::HasListener(EventEnum::STEP_ADD));
     EXPECT_FALSE(EventUtil::HasListener(EventEnum::UPDATE_CASH));
 }
 
@@ -139,12 +137,12 @@ TEST_F(UIManagerTest, OfferwallBox_FadesInWhenOpenedAndHidesOnlyAfterFadingOut)
     [[maybe_unused]] engine::TweenRunner& tweens = engine::TweenRunner::Get();
     UIManager& ui = Board();
     std::vector<BoxType> types;
-    UIManager::OfferwallBoxSetTypeHook = [&types](BoxType type) { types.push_back(type); };
+    ui.OfferwallBoxSetTypeHook = [&types](BoxType type) { types.push_back(type); };
     engine::GameObject* box = ui.OfferwallBoxPanel.get();
     auto* group = box->AddComponent<engine::CanvasGroup>();
     group->alpha = 0.3f;
     ui.OpenOfferwallBoxPanel(BoxType::Silver);
-    UIManager::OfferwallBoxSetTypeHook = nullptr;
+    ui.OfferwallBoxSetTypeHook = nullptr;
     EXPECT_EQ(types, (std::vector<BoxType> { BoxType::Silver }));
     EXPECT_TRUE(box->ActiveSelf());
     engine.RunFor(0.35);

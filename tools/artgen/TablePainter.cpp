@@ -1,7 +1,7 @@
 #include "TablePainter.h"
 
 #include "AssetWriter.h"
-#include "tools/artgen/shared/ClothPainter.h"
+#include "paint/ClothPainter.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "tools/artgen/shared/ClothPainter.h"
+#include "paint/ClothPainter.h"
 
 #include <algorithm>
 #include <cmath>

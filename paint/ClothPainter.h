@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/artgen/shared/Pixels.h"
+#include "paint/Pixels.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "shell/CashFormat.h"
+#include "data/CashFormat.h"
 
 #include <charconv>
 
