@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace engine {
 
@@ -72,47 +73,60 @@ void Physics2D::Evaluate()
     collidersChanged = false;
     if (!moved)
         return;
-    entries.clear();
+    std::vector<Entry> sorted = std::exchange(entries, {});
+    std::vector<uint64_t> pairs = std::exchange(now, {});
+    std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> starting = std::exchange(began, {});
+    sorted.clear();
     for (size_t i = 0; i < colliders.size(); ++i)
-        entries.push_back({ colliders[i], lastBoxes[i] });
+        sorted.push_back({ colliders[i], lastBoxes[i] });
     // A sweep along x: after sorting by the left edge, a box can only meet the boxes that start
     // before its right edge.
-    std::sort(entries.begin(), entries.end(),
+    std::sort(sorted.begin(), sorted.end(),
         [](const Entry& a, const Entry& b) { return a.box.min.x < b.box.min.x; });
 
-    now.clear();
-    std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> began;
-    for (size_t i = 0; i < entries.size(); ++i) {
-        const Entry& a = entries[i];
-        for (size_t j = i + 1; j < entries.size() && entries[j].box.min.x < a.box.max.x; ++j) {
-            const Entry& b = entries[j];
+    pairs.clear();
+    starting.clear();
+    for (size_t i = 0; i < sorted.size(); ++i) {
+        const Entry& a = sorted[i];
+        for (size_t j = i + 1; j < sorted.size() && sorted[j].box.min.x < a.box.max.x; ++j) {
+            const Entry& b = sorted[j];
             if (&a.collider->gameObject() == &b.collider->gameObject() || !a.box.Overlaps(b.box))
                 continue;
             uint64_t key = PairKey(a.collider->contactId, b.collider->contactId);
-            now.insert(key);
-            if (!touching.contains(key))
-                began.emplace_back(a.collider, b.collider);
+            pairs.push_back(key);
+            if (!std::binary_search(touching.begin(), touching.end(), key))
+                starting.emplace_back(a.collider, b.collider);
         }
     }
-    std::swap(touching, now);
+    std::sort(pairs.begin(), pairs.end());
+    std::swap(touching, pairs);
+    entries = std::move(sorted);
+    now = std::move(pairs);
 
     // Handlers may disable, destroy or move colliders; each side is checked again before it is told.
     auto registered = [](const Ref<Collider2D>& c) { return c && c->contactId != 0; };
+    std::vector<Ref<Component>> told = std::exchange(listeners, {});
     auto tell = [&](const Ref<Collider2D>& self, const Ref<Collider2D>& other) {
-        std::vector<Ref<Component>> listeners;
-        for (Component* c : self->gameObject().GetComponents<Component>())
-            listeners.emplace_back(c);
-        for (auto& listener : listeners) {
+        told.clear();
+        for (const auto& component : self->gameObject().Components()) {
+            if (!component->IsDestroyed())
+                told.emplace_back(component.get());
+        }
+        for (auto& listener : told) {
             if (listener && registered(other))
                 listener->OnTriggerEnter2D(*other);
         }
     };
-    for (auto& [a, b] : began) {
+    for (auto& [a, b] : starting) {
         if (registered(a) && registered(b))
             tell(a, b);
         if (registered(a) && registered(b))
             tell(b, a);
     }
+    told.clear();
+    starting.clear();
+    listeners = std::move(told);
+    began = std::move(starting);
 }
 
 } // namespace engine

@@ -2,10 +2,11 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "engine/physics/Collider2D.h"
 
 #include <cstdint>
-#include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -37,15 +38,19 @@ private:
     };
 
     std::vector<Collider2D*> colliders;
-    std::unordered_set<uint64_t> touching;
+    // The pairs overlapping at the last evaluation, sorted.
+    std::vector<uint64_t> touching;
     uint32_t nextId = 1;
     // The boxes of the last evaluation, in the order of `colliders`: when no collider came, went or
     // moved since, the pairs touching are the same and no contact can begin.
     std::vector<Box2D> lastBoxes;
     bool collidersChanged = true;
-    // Kept between frames so that an evaluation allocates nothing once the table is built.
+    // Kept between frames so that an evaluation allocates nothing once the table is built. An
+    // evaluation that a contact handler starts takes fresh buffers instead.
     std::vector<Entry> entries;
-    std::unordered_set<uint64_t> now;
+    std::vector<uint64_t> now;
+    std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> began;
+    std::vector<Ref<Component>> listeners;
 };
 
 } // namespace engine
