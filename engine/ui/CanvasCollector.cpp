@@ -158,7 +158,9 @@ void CanvasCollector::Collect(const World& world, std::vector<CanvasBatch>& stor
             return a.layer < b.layer;
         return a.order < b.order;
     };
-    std::stable_sort(storage.begin(), storage.end(), before);
+    // Batches mostly come in order already; sorting moves each batch's list of graphics.
+    if (!std::is_sorted(storage.begin(), storage.end(), before))
+        std::stable_sort(storage.begin(), storage.end(), before);
 }
 
 } // namespace engine
