@@ -33,6 +33,61 @@ uint64_t Physics2D::PairKey(uint32_t a, uint32_t b)
     return (static_cast<uint64_t>(a) << 32) | b;
 }
 
+void Physics2D::PairSet::Clear()
+{
+    std::fill(slots.begin(), slots.end(), 0);
+    count = 0;
+}
+
+size_t Physics2D::PairSet::Slot(uint64_t key) const
+{
+    // Fibonacci hashing spreads the ids' low bits over the table; the table size is a power of two.
+    size_t mask = slots.size() - 1;
+    size_t at = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+    while (slots[at] != 0 && slots[at] != key)
+        at = (at + 1) & mask;
+    return at;
+}
+
+void Physics2D::PairSet::Grow()
+{
+    std::vector<uint64_t> old = std::move(slots);
+    slots.assign(std::max<size_t>(64, old.size() * 2), 0);
+    count = 0;
+    for (uint64_t key : old) {
+        if (key != 0)
+            Insert(key);
+    }
+}
+
+void Physics2D::PairSet::Insert(uint64_t key)
+{
+    if ((count + 1) * 2 > slots.size())
+        Grow();
+    size_t at = Slot(key);
+    if (slots[at] == 0) {
+        slots[at] = key;
+        ++count;
+    }
+}
+
+bool Physics2D::PairSet::Contains(uint64_t key) const
+{
+    return !slots.empty() && slots[Slot(key)] == key;
+}
+
+void Physics2D::PairSet::EraseCollider(uint32_t id)
+{
+    kept.clear();
+    for (uint64_t key : slots) {
+        if (key != 0 && static_cast<uint32_t>(key >> 32) != id && static_cast<uint32_t>(key) != id)
+            kept.push_back(key);
+    }
+    Clear();
+    for (uint64_t key : kept)
+        Insert(key);
+}
+
 void Physics2D::Register(Collider2D& collider)
 {
     if (collider.contactId != 0)
@@ -50,9 +105,7 @@ void Physics2D::Unregister(Collider2D& collider)
     collider.contactId = 0;
     std::erase(colliders, &collider);
     collidersChanged = true;
-    std::erase_if(touching, [id](uint64_t key) {
-        return static_cast<uint32_t>(key >> 32) == id || static_cast<uint32_t>(key) == id;
-    });
+    touching.EraseCollider(id);
 }
 
 void Physics2D::Tick(FramePhase phase)
@@ -74,7 +127,7 @@ void Physics2D::Evaluate()
     if (!moved)
         return;
     std::vector<Entry> sorted = std::exchange(entries, {});
-    std::vector<uint64_t> pairs = std::exchange(now, {});
+    PairSet pairs = std::exchange(now, {});
     std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> starting = std::exchange(began, {});
     sorted.clear();
     for (size_t i = 0; i < colliders.size(); ++i)
@@ -84,7 +137,7 @@ void Physics2D::Evaluate()
     std::sort(sorted.begin(), sorted.end(),
         [](const Entry& a, const Entry& b) { return a.box.min.x < b.box.min.x; });
 
-    pairs.clear();
+    pairs.Clear();
     starting.clear();
     for (size_t i = 0; i < sorted.size(); ++i) {
         const Entry& a = sorted[i];
@@ -93,12 +146,11 @@ void Physics2D::Evaluate()
             if (&a.collider->gameObject() == &b.collider->gameObject() || !a.box.Overlaps(b.box))
                 continue;
             uint64_t key = PairKey(a.collider->contactId, b.collider->contactId);
-            pairs.push_back(key);
-            if (!std::binary_search(touching.begin(), touching.end(), key))
+            pairs.Insert(key);
+            if (!touching.Contains(key))
                 starting.emplace_back(a.collider, b.collider);
         }
     }
-    std::sort(pairs.begin(), pairs.end());
     std::swap(touching, pairs);
     entries = std::move(sorted);
     now = std::move(pairs);
