@@ -114,9 +114,20 @@ int PlayOneGame(app::GameHost& host)
         CardController* now = CardController::instance.get();
         if (won && !rewards && now && now->countMoves == 0)
             break;
-        for (const char* button : { "VictoryPanel/OnGetButton", "drowBtn", "get2Button", "noThanksButton",
-                 "closeBtn", "BoxPanel/NoButton" })
-            static_cast<void>(Pressed(host, button));
+        // The autopilot presses what the panel in front shows, as a player would.
+        struct Answer {
+            std::string_view panel;
+            std::initializer_list<const char*> buttons;
+        };
+        for (const Answer& answer : { Answer { "BoxPanel", { "BoxPanel/NoButton" } },
+                 Answer { "ResultPanel", { "get2Button", "noThanksButton" } },
+                 Answer { "MarqueePanel", { "drowBtn", "closeBtn" } },
+                 Answer { "VictoryPanel", { "VictoryPanel/OnGetButton" } } }) {
+            if (!AnyShown({ answer.panel }))
+                continue;
+            for (const char* button : answer.buttons)
+                static_cast<void>(Pressed(host, button));
+        }
     }
     if (frames >= kLimit)
         return 0;

@@ -35,8 +35,10 @@ uint64_t Physics2D::PairKey(uint32_t a, uint32_t b)
 
 void Physics2D::PairSet::Clear()
 {
-    std::fill(slots.begin(), slots.end(), 0);
-    count = 0;
+    // Only the slots in use are wiped: the table stays as large as the busiest frame made it.
+    for (size_t at : used)
+        slots[at] = 0;
+    used.clear();
 }
 
 size_t Physics2D::PairSet::Slot(uint64_t key) const
@@ -53,7 +55,7 @@ void Physics2D::PairSet::Grow()
 {
     std::vector<uint64_t> old = std::move(slots);
     slots.assign(std::max<size_t>(64, old.size() * 2), 0);
-    count = 0;
+    used.clear();
     for (uint64_t key : old) {
         if (key != 0)
             Insert(key);
@@ -62,12 +64,12 @@ void Physics2D::PairSet::Grow()
 
 void Physics2D::PairSet::Insert(uint64_t key)
 {
-    if ((count + 1) * 2 > slots.size())
+    if ((used.size() + 1) * 2 > slots.size())
         Grow();
     size_t at = Slot(key);
     if (slots[at] == 0) {
         slots[at] = key;
-        ++count;
+        used.push_back(at);
     }
 }
 
@@ -79,8 +81,9 @@ bool Physics2D::PairSet::Contains(uint64_t key) const
 void Physics2D::PairSet::EraseCollider(uint32_t id)
 {
     kept.clear();
-    for (uint64_t key : slots) {
-        if (key != 0 && static_cast<uint32_t>(key >> 32) != id && static_cast<uint32_t>(key) != id)
+    for (size_t at : used) {
+        uint64_t key = slots[at];
+        if (static_cast<uint32_t>(key >> 32) != id && static_cast<uint32_t>(key) != id)
             kept.push_back(key);
     }
     Clear();

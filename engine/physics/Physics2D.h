@@ -47,7 +47,7 @@ private:
         void Grow();
 
         std::vector<uint64_t> slots;
-        size_t count = 0;
+        std::vector<size_t> used; // the slots holding a key
         std::vector<uint64_t> kept; // the keys an erase keeps, reused
     };
 
