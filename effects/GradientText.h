@@ -40,6 +40,8 @@ protected:
     void OnEnable() override;
     [[nodiscard]] const std::string& ShownText() const override { return m_showText; }
     void OnPopulateMesh(engine::UIMesh& mesh) override;
+    // The gradient snaps to the canvas's pixels, so where the label stands on screen shapes it too.
+    [[nodiscard]] bool AddMeshInputs(engine::MeshKey& /*key*/) const override { return false; }
 
 private:
     [[nodiscard]] static const engine::Regex& RegexGradient();

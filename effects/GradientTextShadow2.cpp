@@ -1,5 +1,7 @@
 #include "effects/GradientTextShadow2.h"
 
+#include "engine/ui/Graphic.h"
+
 #include <memory>
 
 namespace {
@@ -16,6 +18,17 @@ std::vector<engine::Vertex>& PooledStream()
 engine::Color GradientTextShadow2::ToColor(Color8 color)
 {
     return { color[0] / 255.0f, color[1] / 255.0f, color[2] / 255.0f, color[3] / 255.0f };
+}
+
+bool GradientTextShadow2::AddMeshInputs(engine::MeshKey& key) const
+{
+    for (const Color8* color : { &topColor, &bottomColor })
+        key.Add(static_cast<uint32_t>((*color)[0]) | static_cast<uint32_t>((*color)[1]) << 8
+            | static_cast<uint32_t>((*color)[2]) << 16 | static_cast<uint32_t>((*color)[3]) << 24);
+    key.Add(useEffect);
+    key.Add(effectColor);
+    key.Add(effectDistance);
+    return true;
 }
 
 void GradientTextShadow2::ModifyMesh(std::vector<engine::Vertex>& vertices)

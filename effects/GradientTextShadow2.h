@@ -20,6 +20,7 @@ public:
     engine::Vec2 effectDistance { 1, -1 };
 
     void ModifyMesh(std::vector<engine::Vertex>& vertices) override;
+    [[nodiscard]] bool AddMeshInputs(engine::MeshKey& key) const override;
 
     [[nodiscard]] static engine::Color ToColor(Color8 color);
 };

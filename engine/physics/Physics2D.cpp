@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace engine {
 
@@ -32,6 +33,64 @@ uint64_t Physics2D::PairKey(uint32_t a, uint32_t b)
     return (static_cast<uint64_t>(a) << 32) | b;
 }
 
+void Physics2D::PairSet::Clear()
+{
+    // Only the slots in use are wiped: the table stays as large as the busiest frame made it.
+    for (size_t at : used)
+        slots[at] = 0;
+    used.clear();
+}
+
+size_t Physics2D::PairSet::Slot(uint64_t key) const
+{
+    // Fibonacci hashing spreads the ids' low bits over the table; the table size is a power of two.
+    size_t mask = slots.size() - 1;
+    size_t at = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+    while (slots[at] != 0 && slots[at] != key)
+        at = (at + 1) & mask;
+    return at;
+}
+
+void Physics2D::PairSet::Grow()
+{
+    std::vector<uint64_t> old = std::move(slots);
+    slots.assign(std::max<size_t>(64, old.size() * 2), 0);
+    used.clear();
+    for (uint64_t key : old) {
+        if (key != 0)
+            Insert(key);
+    }
+}
+
+void Physics2D::PairSet::Insert(uint64_t key)
+{
+    if ((used.size() + 1) * 2 > slots.size())
+        Grow();
+    size_t at = Slot(key);
+    if (slots[at] == 0) {
+        slots[at] = key;
+        used.push_back(at);
+    }
+}
+
+bool Physics2D::PairSet::Contains(uint64_t key) const
+{
+    return !slots.empty() && slots[Slot(key)] == key;
+}
+
+void Physics2D::PairSet::EraseCollider(uint32_t id)
+{
+    kept.clear();
+    for (size_t at : used) {
+        uint64_t key = slots[at];
+        if (static_cast<uint32_t>(key >> 32) != id && static_cast<uint32_t>(key) != id)
+            kept.push_back(key);
+    }
+    Clear();
+    for (uint64_t key : kept)
+        Insert(key);
+}
+
 void Physics2D::Register(Collider2D& collider)
 {
     if (collider.contactId != 0)
@@ -49,9 +108,7 @@ void Physics2D::Unregister(Collider2D& collider)
     collider.contactId = 0;
     std::erase(colliders, &collider);
     collidersChanged = true;
-    std::erase_if(touching, [id](uint64_t key) {
-        return static_cast<uint32_t>(key >> 32) == id || static_cast<uint32_t>(key) == id;
-    });
+    touching.EraseCollider(id);
 }
 
 void Physics2D::Tick(FramePhase phase)
@@ -72,47 +129,59 @@ void Physics2D::Evaluate()
     collidersChanged = false;
     if (!moved)
         return;
-    entries.clear();
+    std::vector<Entry> sorted = std::exchange(entries, {});
+    PairSet pairs = std::exchange(now, {});
+    std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> starting = std::exchange(began, {});
+    sorted.clear();
     for (size_t i = 0; i < colliders.size(); ++i)
-        entries.push_back({ colliders[i], lastBoxes[i] });
+        sorted.push_back({ colliders[i], lastBoxes[i] });
     // A sweep along x: after sorting by the left edge, a box can only meet the boxes that start
     // before its right edge.
-    std::sort(entries.begin(), entries.end(),
+    std::sort(sorted.begin(), sorted.end(),
         [](const Entry& a, const Entry& b) { return a.box.min.x < b.box.min.x; });
 
-    now.clear();
-    std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> began;
-    for (size_t i = 0; i < entries.size(); ++i) {
-        const Entry& a = entries[i];
-        for (size_t j = i + 1; j < entries.size() && entries[j].box.min.x < a.box.max.x; ++j) {
-            const Entry& b = entries[j];
+    pairs.Clear();
+    starting.clear();
+    for (size_t i = 0; i < sorted.size(); ++i) {
+        const Entry& a = sorted[i];
+        for (size_t j = i + 1; j < sorted.size() && sorted[j].box.min.x < a.box.max.x; ++j) {
+            const Entry& b = sorted[j];
             if (&a.collider->gameObject() == &b.collider->gameObject() || !a.box.Overlaps(b.box))
                 continue;
             uint64_t key = PairKey(a.collider->contactId, b.collider->contactId);
-            now.insert(key);
-            if (!touching.contains(key))
-                began.emplace_back(a.collider, b.collider);
+            pairs.Insert(key);
+            if (!touching.Contains(key))
+                starting.emplace_back(a.collider, b.collider);
         }
     }
-    std::swap(touching, now);
+    std::swap(touching, pairs);
+    entries = std::move(sorted);
+    now = std::move(pairs);
 
     // Handlers may disable, destroy or move colliders; each side is checked again before it is told.
     auto registered = [](const Ref<Collider2D>& c) { return c && c->contactId != 0; };
+    std::vector<Ref<Component>> told = std::exchange(listeners, {});
     auto tell = [&](const Ref<Collider2D>& self, const Ref<Collider2D>& other) {
-        std::vector<Ref<Component>> listeners;
-        for (Component* c : self->gameObject().GetComponents<Component>())
-            listeners.emplace_back(c);
-        for (auto& listener : listeners) {
+        told.clear();
+        for (const auto& component : self->gameObject().Components()) {
+            if (!component->IsDestroyed())
+                told.emplace_back(component.get());
+        }
+        for (auto& listener : told) {
             if (listener && registered(other))
                 listener->OnTriggerEnter2D(*other);
         }
     };
-    for (auto& [a, b] : began) {
+    for (auto& [a, b] : starting) {
         if (registered(a) && registered(b))
             tell(a, b);
         if (registered(a) && registered(b))
             tell(b, a);
     }
+    told.clear();
+    starting.clear();
+    listeners = std::move(told);
+    began = std::move(starting);
 }
 
 } // namespace engine

@@ -26,6 +26,7 @@ public:
     static constexpr double kTolerance = 1e-5;
 
     SequenceCore() { ease = Ease::Linear; }
+    [[nodiscard]] bool RendersFromTimeAlone() const override { return false; }
 
     [[nodiscard]] double LoopDuration() const override { return length; }
 

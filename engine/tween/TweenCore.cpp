@@ -1,5 +1,6 @@
 #include "engine/tween/TweenCore.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 
 #include <algorithm>
@@ -25,6 +26,9 @@ void TweenCore::SetTarget(const Object* target)
 {
     targetId = target;
     targetAlive = target ? target->LifeFlag() : nullptr;
+    targetObject = dynamic_cast<const GameObject*>(target);
+    if (const auto* component = dynamic_cast<const Component*>(target))
+        targetObject = &component->gameObject();
 }
 
 void TweenCore::Advance(double dt)

@@ -7,6 +7,7 @@
 
 namespace engine {
 
+class GameObject;
 class Object;
 
 enum class LoopType { Restart, Yoyo };
@@ -31,6 +32,9 @@ public:
     void RenderStart();
 
     [[nodiscard]] virtual double LoopDuration() const { return duration; }
+    // Whether showing the tween at a later time gives what every frame in between would have left: a
+    // plain tween, whose values follow from its time alone, unlike a sequence with callbacks inside.
+    [[nodiscard]] virtual bool RendersFromTimeAlone() const { return true; }
     [[nodiscard]] double FullDuration() const;
     [[nodiscard]] bool IsActive() const { return !killed && !completed; }
     [[nodiscard]] bool TargetAlive() const { return !targetAlive || *targetAlive; }
@@ -45,6 +49,8 @@ public:
     bool unscaled = false;
     const Object* targetId = nullptr;
     std::shared_ptr<const bool> targetAlive;
+    // The object the target is or belongs to, found once when the target is set.
+    const GameObject* targetObject = nullptr;
     std::function<void()> onComplete;
     std::function<void()> onUpdate;
     std::function<void()> onStepComplete;

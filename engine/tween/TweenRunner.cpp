@@ -20,13 +20,16 @@ bool IsLive(const TweenCore& t)
 // have been when its object shows again.
 bool OnlyMovesWhatIsHidden(const TweenCore& t)
 {
-    if (t.loops >= 0 || t.onUpdate || t.onStepComplete || !t.targetId || !t.TargetAlive())
+    if (t.loops >= 0 || t.onUpdate || t.onStepComplete || !t.targetObject || !t.TargetAlive())
         return false;
-    if (const auto* object = dynamic_cast<const GameObject*>(t.targetId))
-        return !object->ActiveInHierarchy();
-    if (const auto* component = dynamic_cast<const Component*>(t.targetId))
-        return !component->gameObject().ActiveInHierarchy();
-    return false;
+    return !t.targetObject->ActiveInHierarchy();
+}
+
+// Such a tween, once started, only counts its time while hidden: the frame its object shows again
+// puts it where every frame in between would have.
+bool CanWaitUnseen(const TweenCore& t)
+{
+    return t.started && !t.paused && !t.busy && t.RendersFromTimeAlone() && OnlyMovesWhatIsHidden(t);
 }
 } // namespace
 
@@ -50,8 +53,13 @@ void TweenRunner::Advance(float scaledDelta, float unscaledDelta)
     // Callbacks may kill any tween, this one included, but cannot add to this list meanwhile.
     for (size_t i = 0; i < running.size(); ++i) {
         TweenCore& tween = *running[i];
-        if (IsLive(tween))
-            tween.Advance(tween.unscaled ? unscaledDelta : scaledDelta);
+        if (!IsLive(tween))
+            continue;
+        double dt = tween.unscaled ? unscaledDelta : scaledDelta;
+        if (CanWaitUnseen(tween))
+            tween.elapsed = std::max(0.0, tween.elapsed + dt);
+        else
+            tween.Advance(dt);
     }
     advancing = false;
     std::erase_if(running, [](const auto& t) { return !IsLive(*t); });

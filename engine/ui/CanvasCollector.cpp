@@ -8,6 +8,7 @@
 #include "engine/ui/RectMask2D.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
@@ -158,7 +159,37 @@ void CanvasCollector::Collect(const World& world, std::vector<CanvasBatch>& stor
             return a.layer < b.layer;
         return a.order < b.order;
     };
-    std::stable_sort(storage.begin(), storage.end(), before);
+    if (std::is_sorted(storage.begin(), storage.end(), before))
+        return;
+    // The order is found on indices, the position breaking ties as a stable sort would, and the
+    // batches then moved once each into place: sorting the batches themselves moves their lists of
+    // graphics through a buffer made each frame.
+    thread_local std::vector<uint32_t> order;
+    order.resize(storage.size());
+    for (uint32_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+        if (before(storage[a], storage[b]))
+            return true;
+        if (before(storage[b], storage[a]))
+            return false;
+        return a < b;
+    });
+    // order[k] is the batch that belongs at k; each cycle of that permutation is walked once.
+    for (size_t start = 0; start < order.size(); ++start) {
+        if (order[start] == start)
+            continue;
+        CanvasBatch held = std::move(storage[start]);
+        size_t at = start;
+        while (order[at] != start) {
+            size_t from = order[at];
+            storage[at] = std::move(storage[from]);
+            order[at] = static_cast<uint32_t>(at);
+            at = from;
+        }
+        storage[at] = std::move(held);
+        order[at] = static_cast<uint32_t>(at);
+    }
 }
 
 } // namespace engine

@@ -4,6 +4,9 @@
 #include "engine/ui/MeshModifier.h"
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace engine {
 
 Graphic::Graphic()
@@ -33,6 +36,16 @@ Canvas* Graphic::GetCanvas() const
     return rectTransform().GetCanvas();
 }
 
+void MeshKey::Add(std::string_view text)
+{
+    Add(static_cast<uint32_t>(text.size()));
+    for (size_t i = 0; i < text.size(); i += 4) {
+        uint32_t word = 0;
+        std::memcpy(&word, text.data() + i, std::min<size_t>(4, text.size() - i));
+        Add(word);
+    }
+}
+
 void Graphic::BuildMesh(UIMesh& mesh)
 {
     mesh.Clear();
@@ -52,6 +65,38 @@ void Graphic::OnPopulateMesh(UIMesh& mesh)
     mesh.AddQuad({ Vertex { { r.x, r.y + r.height }, color, { 0, 0 } },
         Vertex { { r.x + r.width, r.y + r.height }, color, { 1, 0 } },
         Vertex { { r.x + r.width, r.y }, color, { 1, 1 } }, Vertex { { r.x, r.y }, color, { 0, 1 } } });
+}
+
+bool Graphic::AddMeshInputs(MeshKey& /*key*/) const
+{
+    return false;
+}
+
+bool Graphic::AddModifierInputs(MeshKey& key) const
+{
+    for (const auto& component : gameObject().Components()) {
+        if (!component->Is(ComponentKind::MeshModifier) || component->IsDestroyed() || !component->Enabled())
+            continue;
+        key.Add(static_cast<const void*>(component.get()));
+        if (!static_cast<const MeshModifier&>(*component).AddMeshInputs(key))
+            return false;
+    }
+    return true;
+}
+
+const UIMesh& Graphic::CurrentMesh()
+{
+    scratchKey.Clear();
+    bool keyed = AddMeshInputs(scratchKey) && AddModifierInputs(scratchKey);
+    if (keyed && keptValid && scratchKey == keptKey)
+        return kept;
+    BuildMesh(kept);
+    ++meshBuilds;
+    // Building may itself change an input (a label's glyphs grow its atlas), so the key kept is the
+    // one of what the mesh was made from in the end.
+    keptKey.Clear();
+    keptValid = keyed && AddMeshInputs(keptKey) && AddModifierInputs(keptKey);
+    return kept;
 }
 
 bool Graphic::HitTest(Vec2 localPoint) const

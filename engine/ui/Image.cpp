@@ -56,6 +56,36 @@ Rect Image::AspectFitted(Rect r) const
     return r;
 }
 
+bool Image::AddMeshInputs(MeshKey& key) const
+{
+    key.Add(color);
+    Rect r = rectTransform().GetRect();
+    key.Add(Vec2 { r.x, r.y });
+    key.Add(Vec2 { r.width, r.height });
+    key.Add(rectTransform().Pivot());
+    key.Add(static_cast<int>(type));
+    key.Add(static_cast<int>(fillMethod));
+    key.Add(fillOrigin);
+    key.Add(fillAmount);
+    key.Add(fillClockwise);
+    key.Add(preserveAspect);
+    key.Add(static_cast<const void*>(sprite.get()));
+    if (sprite) {
+        const Texture* texture = sprite->texture.get();
+        key.Add(static_cast<const void*>(texture));
+        if (texture) {
+            key.Add(texture->width);
+            key.Add(texture->height);
+            key.Add(texture->version);
+        }
+        key.Add(Vec2 { sprite->rect.x, sprite->rect.y });
+        key.Add(Vec2 { sprite->rect.width, sprite->rect.height });
+        for (float border : sprite->border)
+            key.Add(border);
+    }
+    return true;
+}
+
 void Image::OnPopulateMesh(UIMesh& mesh)
 {
     if (sprite && sprite->texture) {

@@ -29,6 +29,7 @@ public:
 
 protected:
     void OnPopulateMesh(UIMesh& mesh) override;
+    bool AddMeshInputs(MeshKey& key) const override;
 
 private:
     void AddSimple(UIMesh& mesh, Rect r) const;

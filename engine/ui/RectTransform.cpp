@@ -45,7 +45,11 @@ Vec2 RectTransform::ParentSize() const
 
 Vec2 RectTransform::Size() const
 {
-    return Scale(ParentSize(), anchorMax - anchorMin) + sizeDelta;
+    Vec2 spread = anchorMax - anchorMin;
+    // Anchors at one point take nothing from the parent's size, which need not be looked up the tree.
+    if (spread.x == 0 && spread.y == 0)
+        return Vec2 {} + sizeDelta;
+    return Scale(ParentSize(), spread) + sizeDelta;
 }
 
 Rect RectTransform::GetRect() const

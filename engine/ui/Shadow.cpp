@@ -1,5 +1,7 @@
 #include "engine/ui/Shadow.h"
 
+#include "engine/ui/Graphic.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -15,6 +17,14 @@ void Shadow::AppendCopy(std::vector<Vertex>& vertices, size_t count, Vec2 offset
             copy.color.a *= vertices[i].color.a;
         vertices.push_back(copy);
     }
+}
+
+bool Shadow::AddMeshInputs(MeshKey& key) const
+{
+    key.Add(effectColor);
+    key.Add(effectDistance);
+    key.Add(useGraphicAlpha);
+    return true;
 }
 
 void Shadow::ModifyMesh(std::vector<Vertex>& vertices)

@@ -14,6 +14,7 @@ public:
     bool useGraphicAlpha = true;
 
     void ModifyMesh(std::vector<Vertex>& vertices) override;
+    [[nodiscard]] bool AddMeshInputs(MeshKey& key) const override;
 
 protected:
     // Appends an offset copy of the first `count` vertices in the effect colour.

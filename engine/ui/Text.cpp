@@ -53,6 +53,27 @@ void Text::UseFontTexture(UIMesh& mesh) const
     mesh.textureVersion = generator.FontTextureVersion();
 }
 
+bool Text::AddMeshInputs(MeshKey& key) const
+{
+    TextGenerationSettings settings = GetGenerationSettings(rectTransform().Size());
+    key.Add(static_cast<const void*>(settings.font));
+    // The generator lays the text out again when the atlas of its last layout has grown.
+    const Texture* atlas = generator.FontTexture();
+    key.Add(static_cast<const void*>(atlas));
+    if (atlas)
+        key.Add(atlas->version);
+    key.Add(settings.fontSize);
+    key.Add(settings.color);
+    key.Add(static_cast<int>(settings.textAnchor));
+    key.Add(settings.richText);
+    key.Add(static_cast<int>(settings.horizontalOverflow));
+    key.Add(settings.lineSpacing);
+    key.Add(settings.generationExtents);
+    key.Add(settings.pivot);
+    key.Add(std::string_view(ShownText()));
+    return true;
+}
+
 void Text::OnPopulateMesh(UIMesh& mesh)
 {
     const std::vector<Vertex>& quads = GenerateQuads();

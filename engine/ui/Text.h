@@ -37,6 +37,7 @@ protected:
     // The text laid out and drawn; a label with mark-up of its own shows less than it holds.
     [[nodiscard]] virtual const std::string& ShownText() const { return text; }
     void OnPopulateMesh(UIMesh& mesh) override;
+    bool AddMeshInputs(MeshKey& key) const override;
     // Points the mesh at the glyph atlas of the generator's last layout.
     void UseFontTexture(UIMesh& mesh) const;
 

@@ -9,6 +9,8 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 
+#include <cstring>
+
 namespace engine {
 
 namespace {
@@ -61,21 +63,20 @@ void UISystem::CollectDraws(std::vector<DrawCommand>& out)
     size_t count = 0;
     for (const CanvasBatch& batch : batches)
         count += batch.graphics.size();
-    if (meshes.size() < count)
-        meshes.resize(count);
-
-    size_t k = 0;
+    meshes.clear();
+    meshes.reserve(count);
     for (const CanvasBatch& batch : batches) {
         for (const CanvasGraphic& entry : batch.graphics)
-            entry.graphic->BuildMesh(meshes[k++]);
+            meshes.push_back(&entry.graphic->CurrentMesh());
     }
     // A label laid out early in the frame may have had its atlas grow under it since.
-    k = 0;
+    size_t k = 0;
     for (const CanvasBatch& batch : batches) {
         for (const CanvasGraphic& entry : batch.graphics) {
-            UIMesh& mesh = meshes[k++];
-            if (mesh.texture && mesh.texture->version != mesh.textureVersion)
-                entry.graphic->BuildMesh(mesh);
+            const UIMesh* mesh = meshes[k];
+            if (mesh->texture && mesh->texture->version != mesh->textureVersion)
+                meshes[k] = &entry.graphic->CurrentMesh();
+            ++k;
         }
     }
 
@@ -87,8 +88,9 @@ void UISystem::CollectDraws(std::vector<DrawCommand>& out)
     k = 0;
     for (const CanvasBatch& batch : batches) {
         for (const CanvasGraphic& entry : batch.graphics) {
-            const UIMesh& mesh = meshes[k++];
-            Color tint = entry.graphic->Tint();
+            const UIMesh& mesh = *meshes[k++];
+            Graphic& graphic = *entry.graphic;
+            Color tint = graphic.Tint();
             float alpha = entry.alpha * tint.a;
             if (mesh.vertices.empty() || alpha <= 0)
                 continue;
@@ -99,24 +101,51 @@ void UISystem::CollectDraws(std::vector<DrawCommand>& out)
                 out.push_back(std::move(command));
             }
             DrawCommand& command = out.back();
-            const Mat4& matrix = entry.graphic->transform().LocalToWorldMatrix();
+            const std::vector<Vertex>& screen
+                = ScreenVertices(graphic, mesh, batch.overlay, alpha, cameraPosition, orthographicSize);
             uint32_t base = static_cast<uint32_t>(command.vertices.size());
-            for (const Vertex& v : mesh.vertices) {
-                Vec3 world = matrix.TransformPoint({ v.position.x, v.position.y, 0 });
-                Vec2 screen;
-                if (batch.overlay) {
-                    screen = { world.x, kReferenceHeight - world.y };
-                } else {
-                    Vec3 s = Camera::WorldToScreen(world, cameraPosition, orthographicSize);
-                    screen = { s.x, s.y };
-                }
-                Color c { v.color.r * tint.r, v.color.g * tint.g, v.color.b * tint.b, v.color.a * alpha };
-                command.vertices.push_back({ screen, c, v.uv });
-            }
-            for (uint32_t i = 0; i < static_cast<uint32_t>(mesh.vertices.size()); ++i)
+            command.vertices.insert(command.vertices.end(), screen.begin(), screen.end());
+            for (uint32_t i = 0; i < static_cast<uint32_t>(screen.size()); ++i)
                 command.indices.push_back(base + i);
         }
     }
+}
+
+const std::vector<Vertex>& UISystem::ScreenVertices(Graphic& graphic, const UIMesh& mesh, bool overlay,
+    float alpha, Vec3 cameraPosition, float orthographicSize)
+{
+    Graphic::ScreenMesh& kept = graphic.screen;
+    const Mat4& matrix = graphic.transform().LocalToWorldMatrix();
+    Color tint = graphic.Tint();
+    // Bit for bit: a value that moved at all is drawn anew.
+    auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    if (kept.valid && kept.builds == graphic.MeshBuilds() && kept.overlay == overlay
+        && same(kept.alpha, alpha) && same(kept.tint, tint) && same(kept.matrix, matrix)
+        && (overlay
+            || (same(kept.cameraPosition, cameraPosition) && same(kept.orthographicSize, orthographicSize))))
+        return kept.vertices;
+    kept.valid = true;
+    kept.builds = graphic.MeshBuilds();
+    kept.overlay = overlay;
+    kept.alpha = alpha;
+    kept.tint = tint;
+    kept.matrix = matrix;
+    kept.cameraPosition = cameraPosition;
+    kept.orthographicSize = orthographicSize;
+    kept.vertices.clear();
+    for (const Vertex& v : mesh.vertices) {
+        Vec3 world = matrix.TransformPoint({ v.position.x, v.position.y, 0 });
+        Vec2 screen;
+        if (overlay) {
+            screen = { world.x, kReferenceHeight - world.y };
+        } else {
+            Vec3 s = Camera::WorldToScreen(world, cameraPosition, orthographicSize);
+            screen = { s.x, s.y };
+        }
+        Color c { v.color.r * tint.r, v.color.g * tint.g, v.color.b * tint.b, v.color.a * alpha };
+        kept.vertices.push_back({ screen, c, v.uv });
+    }
+    return kept.vertices;
 }
 
 } // namespace engine

@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class Graphic;
+
 // Draws every active canvas: the batches of CanvasCollector in order, each graphic's mesh in
 // hierarchy order, world-canvas geometry taken to screen pixels through the main camera, canvas
 // group alpha and the button tints applied. It registers itself with the render system.
@@ -25,8 +27,12 @@ public:
 
 private:
     void EnsureRegistered();
+    // The graphic's mesh taken to screen pixels, kept from the last frame while the mesh, the
+    // transform, the tint, the alpha and the camera are what they were.
+    static const std::vector<Vertex>& ScreenVertices(Graphic& graphic, const UIMesh& mesh, bool overlay,
+        float alpha, Vec3 cameraPosition, float orthographicSize);
 
-    std::vector<UIMesh> meshes;
+    std::vector<const UIMesh*> meshes;
     std::vector<CanvasBatch> batches;
 };
 

@@ -3,9 +3,11 @@
 #include "engine/backend/sdl/TtfFont.h"
 #include "engine/core/Log.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <tuple>
+#include <unordered_map>
 
 namespace engine {
 
@@ -25,6 +27,19 @@ std::map<FontKey, std::unique_ptr<TtfFont>>& Cache()
     return cache;
 }
 
+// The font last handed out for each size and style under the current files, so that a label asking
+// every frame finds its font without building the faces' key again.
+std::unordered_map<int64_t, Font*>& Handed()
+{
+    static std::unordered_map<int64_t, Font*> handed;
+    return handed;
+}
+
+int64_t HandedKey(int pixelSize, FontStyle style)
+{
+    return static_cast<int64_t>(pixelSize) * 4 + static_cast<int>(style);
+}
+
 bool EnsureTtf()
 {
     if (TTF_WasInit())
@@ -42,6 +57,10 @@ bool EnsureTtf()
 
 Font& Fonts::Get(int pixelSize, FontStyle style)
 {
+    auto& handed = Handed();
+    int64_t handedKey = HandedKey(pixelSize, style);
+    if (auto found = handed.find(handedKey); found != handed.end())
+        return *found->second;
     const Files& files = CurrentFileSet();
     std::vector<std::filesystem::path> faces;
     if (style == FontStyle::Display)
@@ -57,12 +76,14 @@ Font& Fonts::Get(int pixelSize, FontStyle style)
             faces.clear();
         it = cache.emplace(std::move(key), std::make_unique<TtfFont>(pixelSize, faces)).first;
     }
+    handed.emplace(handedKey, it->second.get());
     return *it->second;
 }
 
 void Fonts::SetFiles(Files files)
 {
     CurrentFileSet() = std::move(files);
+    Handed().clear();
 }
 
 const Fonts::Files& Fonts::CurrentFiles()
@@ -72,6 +93,7 @@ const Fonts::Files& Fonts::CurrentFiles()
 
 void Fonts::Clear()
 {
+    Handed().clear();
     Cache().clear();
 }
 

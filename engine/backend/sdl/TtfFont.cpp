@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <set>
 
 namespace engine {
@@ -20,25 +21,78 @@ void LogOpenFailure(const std::filesystem::path& file)
             TTF_GetError());
 }
 
+// One open face per font file, shared by every size: each open face holds its own copy of the file's
+// tables, so a face per size would cost the same again for each size a label asks for. A font sets
+// the face to its size before it measures or draws.
+struct SharedFace {
+    TTF_Font* font = nullptr;
+    int size = 0;
+    int users = 0;
+};
+
+// Never destroyed: the fonts cached by size may be torn down after it at exit.
+std::map<std::filesystem::path, SharedFace>& SharedFaces()
+{
+    static auto* faces = new std::map<std::filesystem::path, SharedFace>;
+    return *faces;
+}
+
+TTF_Font* OpenShared(const std::filesystem::path& file, int pixelSize)
+{
+    auto& shared = SharedFaces();
+    auto it = shared.find(file);
+    if (it == shared.end()) {
+        TTF_Font* font = TTF_OpenFontIndex(file.c_str(), pixelSize, 0);
+        if (!font)
+            return nullptr;
+        it = shared.emplace(file, SharedFace { font, pixelSize, 0 }).first;
+    }
+    ++it->second.users;
+    return it->second.font;
+}
+
+void ReleaseShared(const std::filesystem::path& file)
+{
+    auto& shared = SharedFaces();
+    auto it = shared.find(file);
+    if (it == shared.end() || --it->second.users > 0)
+        return;
+    TTF_CloseFont(it->second.font);
+    shared.erase(it);
+}
+
+bool SetSharedSize(const std::filesystem::path& file, int pixelSize)
+{
+    auto& shared = SharedFaces();
+    auto it = shared.find(file);
+    if (it == shared.end())
+        return false;
+    if (it->second.size != pixelSize) {
+        if (TTF_SetFontSize(it->second.font, pixelSize) != 0)
+            return false;
+        it->second.size = pixelSize;
+    }
+    return true;
+}
+
 } // namespace
 
 TtfFont::TtfFont(int size, const std::vector<std::filesystem::path>& faceFiles)
     : pixelSize(std::max(1, size))
+    , files(faceFiles)
+    , faces(faceFiles.size(), nullptr)
+    , tried(faceFiles.size(), false)
 {
-    for (const auto& file : faceFiles) {
-        TTF_Font* face = TTF_OpenFontIndex(file.c_str(), pixelSize, 0);
-        if (!face) {
-            LogOpenFailure(file);
-            continue;
-        }
-        faces.push_back(face);
-    }
-    if (faces.empty()) {
+    // The first face that opens sets the line metrics.
+    TTF_Font* first = nullptr;
+    for (size_t i = 0; i < files.size() && !first; ++i)
+        first = Face(i);
+    if (!first) {
         ascent = pixelSize * 0.8f;
         lineHeight = pixelSize * 1.2f;
     } else {
-        ascent = static_cast<float>(TTF_FontAscent(faces.front()));
-        lineHeight = static_cast<float>(TTF_FontLineSkip(faces.front()));
+        ascent = static_cast<float>(TTF_FontAscent(first));
+        lineHeight = static_cast<float>(TTF_FontLineSkip(first));
     }
     int width = 256;
     while (width < pixelSize * 16 && width < 2048)
@@ -50,8 +104,23 @@ TtfFont::TtfFont(int size, const std::vector<std::filesystem::path>& faceFiles)
 
 TtfFont::~TtfFont()
 {
-    for (TTF_Font* face : faces)
-        TTF_CloseFont(face);
+    for (size_t i = 0; i < faces.size(); ++i) {
+        if (faces[i])
+            ReleaseShared(files[i]);
+    }
+}
+
+TTF_Font* TtfFont::Face(size_t index)
+{
+    if (!tried[index]) {
+        tried[index] = true;
+        faces[index] = OpenShared(files[index], pixelSize);
+        if (!faces[index])
+            LogOpenFailure(files[index]);
+    }
+    if (!faces[index] || !SetSharedSize(files[index], pixelSize))
+        return nullptr;
+    return faces[index];
 }
 
 const GlyphInfo& TtfFont::Glyph(char32_t codepoint)
@@ -86,17 +155,21 @@ GlyphInfo TtfFont::Render(char32_t codepoint)
 {
     GlyphInfo info;
     info.atlas = &atlas;
-    auto face = std::find_if(
-        faces.begin(), faces.end(), [&](TTF_Font* f) { return TTF_GlyphIsProvided32(f, codepoint) != 0; });
-    if (face == faces.end())
+    TTF_Font* provider = nullptr;
+    for (size_t i = 0; i < files.size() && !provider; ++i) {
+        TTF_Font* candidate = Face(i);
+        if (candidate && TTF_GlyphIsProvided32(candidate, codepoint) != 0)
+            provider = candidate;
+    }
+    if (!provider)
         return info;
     int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
-    if (TTF_GlyphMetrics32(*face, codepoint, &minX, &maxX, &minY, &maxY, &advance) != 0)
+    if (TTF_GlyphMetrics32(provider, codepoint, &minX, &maxX, &minY, &maxY, &advance) != 0)
         return info;
     info.found = true;
     info.advance = static_cast<float>(advance);
 
-    SDL_Surface* rendered = TTF_RenderGlyph32_Blended(*face, codepoint, SDL_Color { 255, 255, 255, 255 });
+    SDL_Surface* rendered = TTF_RenderGlyph32_Blended(provider, codepoint, SDL_Color { 255, 255, 255, 255 });
     if (!rendered)
         return info;
     SDL_Surface* surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
@@ -134,7 +207,7 @@ GlyphInfo TtfFont::Render(char32_t codepoint)
         info.atlasRect = { origin.x, origin.y, static_cast<float>(width), static_cast<float>(height) };
         info.size = { static_cast<float>(width), static_cast<float>(height) };
         info.bearing
-            = { static_cast<float>(left - penOffset), static_cast<float>(top - TTF_FontAscent(*face)) };
+            = { static_cast<float>(left - penOffset), static_cast<float>(top - TTF_FontAscent(provider)) };
     }
     SDL_FreeSurface(surface);
     return info;

@@ -28,12 +28,17 @@ public:
 
 private:
     [[nodiscard]] GlyphInfo Render(char32_t codepoint);
+    // The face of that file set to this size, opened on first use; null when the file cannot be opened.
+    [[nodiscard]] TTF_Font* Face(size_t index);
     [[nodiscard]] Vec2 Allocate(int width, int height);
 
     int pixelSize = 0;
     float ascent = 0;
     float lineHeight = 0;
+    // Fallback faces are opened only once a character needs them: most labels never do.
+    std::vector<std::filesystem::path> files;
     std::vector<TTF_Font*> faces;
+    std::vector<bool> tried;
     Texture atlas;
     int shelfX = 0;
     int shelfY = 0;

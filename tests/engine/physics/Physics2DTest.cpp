@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -197,4 +198,35 @@ TEST_F(Physics2DTest, Contact_BeginsAfterStillFramesWhateverBringsTheBoxesTogeth
         EXPECT_EQ(card.log->with, std::vector<std::string> { "slot" }) << c.what;
         EXPECT_EQ(slot.log->with, std::vector<std::string> { "card" }) << c.what;
     }
+}
+
+TEST_F(Physics2DTest, Handler_EvaluatingAgainKeepsEveryPairOfTheFrame)
+{
+    // Three boxes meeting at once: the first handler told nudges its box and runs an evaluation of
+    // its own while the frame's contacts are still being told.
+    Body a = Make("a", { 0, 0, 0 });
+    Body b = Make("b", { 0.5f, 0, 0 });
+    Body c = Make("c", { 0.25f, 0.5f, 0 });
+    struct Reevaluator : Component {
+        int calls = 0;
+        void OnTriggerEnter2D(Collider2D&) override
+        {
+            if (calls++ > 0)
+                return;
+            transform().SetPosition(transform().Position() + Vec3 { 0.01f, 0, 0 });
+            Physics2D::Get().Evaluate();
+        }
+    };
+    a.object->AddComponent<Reevaluator>();
+    engine.RunFrames(1);
+    std::vector<std::string> toldA = a.log->with;
+    std::sort(toldA.begin(), toldA.end());
+    EXPECT_EQ(toldA, (std::vector<std::string> { "b", "c" }));
+    EXPECT_EQ(b.log->with.size(), 2u);
+    EXPECT_EQ(c.log->with.size(), 2u);
+    // Still touching: nothing begins again.
+    engine.RunFrames(3);
+    EXPECT_EQ(a.log->with.size(), 2u);
+    EXPECT_EQ(b.log->with.size(), 2u);
+    EXPECT_TRUE(a.box->IsTouching(*c.box));
 }

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <utility>
+#include <vector>
+
 namespace engine {
 namespace {
 
@@ -89,6 +93,61 @@ TEST_F(FontsTest, Fonts_MissingFontFileGivesGlyphsNotFound)
     Font& font = Fonts::Get(20);
     EXPECT_FALSE(font.Glyph(U'A').found);
     EXPECT_GT(font.LineHeight(), 0);
+}
+
+} // namespace
+} // namespace engine
+
+namespace engine {
+namespace {
+
+struct Drawn {
+    float ascent;
+    float lineHeight;
+    float advance;
+    Vec2 size;
+    Vec2 bearing;
+    std::vector<uint8_t> ink;
+};
+
+Drawn Draw(Font& font, char32_t codepoint)
+{
+    const GlyphInfo& glyph = font.Glyph(codepoint);
+    Drawn drawn { font.Ascent(), font.LineHeight(), glyph.advance, glyph.size, glyph.bearing, {} };
+    for (int y = 0; y < static_cast<int>(glyph.atlasRect.height); ++y) {
+        for (int x = 0; x < static_cast<int>(glyph.atlasRect.width); ++x)
+            drawn.ink.push_back(
+                glyph.atlas->rgba[((static_cast<size_t>(glyph.atlasRect.y) + y) * glyph.atlas->width
+                                      + static_cast<size_t>(glyph.atlasRect.x) + x)
+                        * 4
+                    + 3]);
+    }
+    return drawn;
+}
+
+// Sizes of one face take turns drawing, each glyph (fallback ones included) as it comes alone from a
+// fresh start.
+TEST_F(FontsTest, Fonts_SizesTakingTurnsDrawAsEachDoesAlone)
+{
+    const std::pair<int, char32_t> turns[]
+        = { { 18, U'g' }, { 64, U'W' }, { 18, U'\u786e' }, { 40, U'7' }, { 64, U'\u2665' }, { 18, U'Q' } };
+    std::vector<Drawn> together;
+    for (auto [size, codepoint] : turns)
+        together.push_back(Draw(Fonts::Get(size), codepoint));
+    EXPECT_EQ(&Fonts::Get(18), &Fonts::Get(18));
+    EXPECT_NE(&Fonts::Get(18), &Fonts::Get(18, FontStyle::Bold));
+    for (size_t i = 0; i < std::size(turns); ++i) {
+        Fonts::Clear();
+        Font& font = Fonts::Get(turns[i].first);
+        Drawn alone = Draw(font, turns[i].second);
+        EXPECT_EQ(alone.ascent, together[i].ascent) << i;
+        EXPECT_EQ(alone.lineHeight, together[i].lineHeight) << i;
+        EXPECT_EQ(alone.advance, together[i].advance) << i;
+        EXPECT_EQ(alone.size, together[i].size) << i;
+        EXPECT_EQ(alone.bearing, together[i].bearing) << i;
+        EXPECT_EQ(alone.ink, together[i].ink) << i;
+        EXPECT_FALSE(alone.ink.empty()) << i;
+    }
 }
 
 } // namespace

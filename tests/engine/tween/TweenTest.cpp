@@ -317,3 +317,33 @@ TEST_F(TweenTest, Runner_HasNoWorkForAnEndlessLoopOnAHiddenObject)
         EXPECT_EQ(TweenRunner::Get().HasWorkNextFrame(), c.expected) << c.what;
     }
 }
+
+// Confetti falling for ever on a closed panel: nothing moves while the panel is hidden, and the frame
+// it shows again puts every bit where it would have been had it fallen all along.
+TEST_F(TweenTest, Runner_EndlessLoopOnAHiddenObjectWaitsUnseenAndShowsInStep)
+{
+    GameObject* shown = Make("shown");
+    GameObject* closed = Make("closed");
+    std::vector<GameObject*> bits;
+    for (GameObject* panel : { shown, closed }) {
+        GameObject* bit = GameObject::Create("bit", &panel->transform());
+        bit->transform().SetLocalPosition({ 0, 8.8f, 0 });
+        Tweens::LocalMoveY(bit->transform(), 2.3f, 2.9f).SetEase(Ease::InOutSine).SetLoops(-1).SetTarget(bit);
+        bits.push_back(bit);
+    }
+    engine.RunFrames(20);
+    ASSERT_EQ(bits[0]->transform().LocalPosition(), bits[1]->transform().LocalPosition());
+    closed->SetActive(false);
+    engine.RunFrames(1);
+    Vec3 hiddenAt = bits[1]->transform().LocalPosition();
+    for (int frames : { 7, 173, 1 }) {
+        engine.RunFrames(frames);
+        EXPECT_EQ(bits[1]->transform().LocalPosition(), hiddenAt) << frames;
+        EXPECT_NE(bits[0]->transform().LocalPosition(), hiddenAt) << frames;
+    }
+    closed->SetActive(true);
+    for (int frame = 0; frame < 90; ++frame) {
+        engine.RunFrames(1);
+        ASSERT_EQ(bits[1]->transform().LocalPosition(), bits[0]->transform().LocalPosition()) << frame;
+    }
+}

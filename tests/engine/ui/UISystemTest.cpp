@@ -136,3 +136,59 @@ TEST_F(UISystemTest, Fades_ReachTheirEndAndStopWithTheirTarget)
 
 } // namespace
 } // namespace engine
+
+namespace engine {
+namespace {
+
+// Kept meshes are still drawn where they stand now: moved, tinted, faded, and under a camera that
+// moved.
+TEST_F(UISystemTest, Draws_KeptMeshesWhereTheyAreNow)
+{
+    auto* camera = GameObject::Create("Main Camera")->AddComponent<Camera>();
+    camera->transform().SetPosition({ 0, 0, -10 });
+    Canvas& overlay = OverlayCanvas();
+    auto* group = overlay.gameObject().AddComponent<CanvasGroup>();
+    Image& badge = Textured(overlay.transform(), "badge", 100);
+    Image& card = Textured(WorldCanvas("Table", "HAT").transform(), "card", 100);
+    auto vertices = [&](const Image& image) {
+        for (const DrawCommand& command : Draws()) {
+            if (command.texture == image.sprite->texture.get())
+                return command.vertices;
+        }
+        return std::vector<Vertex> {};
+    };
+    std::vector<Vertex> badgeAt = vertices(badge);
+    std::vector<Vertex> cardAt = vertices(card);
+    ASSERT_EQ(badgeAt.size(), 6u);
+    ASSERT_EQ(cardAt.size(), 6u);
+
+    badge.transform().SetLocalPosition(badge.transform().LocalPosition() + Vec3 { 30, 0, 0 });
+    std::vector<Vertex> moved = vertices(badge);
+    ASSERT_EQ(moved.size(), 6u);
+    for (size_t i = 0; i < moved.size(); ++i)
+        EXPECT_FLOAT_EQ(moved[i].position.x, badgeAt[i].position.x + 30) << i;
+
+    badge.SetTint({ 0.5f, 1, 1, 1 });
+    group->alpha = 0.25f;
+    for (const Vertex& v : vertices(badge)) {
+        EXPECT_FLOAT_EQ(v.color.r, 0.5f);
+        EXPECT_FLOAT_EQ(v.color.a, 0.25f);
+    }
+
+    // A camera to the left shows the whole card further right, and back where it was, where it was.
+    camera->transform().SetPosition({ -1, 0, -10 });
+    std::vector<Vertex> seen = vertices(card);
+    ASSERT_EQ(seen.size(), 6u);
+    float shift = seen[0].position.x - cardAt[0].position.x;
+    EXPECT_GT(shift, 10);
+    for (size_t i = 0; i < seen.size(); ++i)
+        EXPECT_NEAR(seen[i].position.x, cardAt[i].position.x + shift, 1e-3) << i;
+    camera->transform().SetPosition({ 0, 0, -10 });
+    std::vector<Vertex> back = vertices(card);
+    ASSERT_EQ(back.size(), 6u);
+    for (size_t i = 0; i < back.size(); ++i)
+        EXPECT_EQ(back[i].position, cardAt[i].position) << i;
+}
+
+} // namespace
+} // namespace engine
