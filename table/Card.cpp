@@ -143,7 +143,7 @@ void Card::OnPointerUp(const engine::PointerEventData& eventData)
 bool Card::DoubleTap()
 {
     CardController* table = CardController::instance.get();
-    if (!table || isBack || isLock)
+    if (!table || !table->IsFree(*this))
         return false;
     std::optional<PileRef> pile = table->PileOf(*this);
     if (!pile)
@@ -167,7 +167,7 @@ int Card::FoundationFor() const
     CardController* table = CardController::instance.get();
     if (!table)
         return 0;
-    for (int k = 1; k <= 4; ++k)
+    for (int k = 1; k <= TableModel::kFoundations; ++k)
         if (table->CanMoveTo(*this, { PileKind::Foundation, k }))
             return k;
     return 0;
@@ -206,7 +206,7 @@ std::optional<PileRef> Card::HoverDestination() const
     if (!own || *own == pile)
         return std::nullopt;
     // A run goes only onto a column, and only from below the top row, as its release decides.
-    if (isLock
+    if (!table->IsFree(*this)
         && (pile.kind != PileKind::Column || drop.tag == "Target"
             || transform().LocalPosition().y > CardController::kTopRowLocalHeight))
         return std::nullopt;
@@ -221,13 +221,15 @@ void Card::pointerDown()
     if (!table)
         return;
     table->StopHint();
+    std::optional<CardPlace> place = table->PlaceOf(*this);
+    bool free = table->IsFree(*this);
     // A card of the stock or the waste below its top can start nothing, and no release would free
     // the lock it took.
-    if (isBack || table->isTouchCardDown || (isLock && col == 0))
+    if (!place || !table->IsFaceUp(*this) || table->isTouchCardDown || (!free && PileNumber() == 0))
         return;
     table->isTouchCardDown = true;
     pressScreen = engine::Input::MousePosition();
-    if (!isLock) {
+    if (free) {
         EndFlight();
         currentLayer = Layer();
         SetLayer("Pick");
@@ -236,13 +238,12 @@ void Card::pointerDown()
         engine::Log::Debug("-----pointerDown---111--{}", newcol);
     } else {
         // A covered card outside the columns takes the lock but starts no drag: only a column gives up a run.
-        std::optional<PileRef> pile = table->PileOf(*this);
-        if (col == 0 || !pile || pile->kind != PileKind::Column)
+        if (place->pile.kind != PileKind::Column)
             return;
         isclicked = true;
         isclicked_Bygroup = true;
         table->isclicked = true;
-        table->colIsChoose = col;
+        table->colIsChoose = place->pile.index;
         table->theObjectChoose = this;
         table->SwitchCanvasGroupCard();
         engine::Log::Debug("-----pointerDown---222--{}", newcol);
@@ -270,31 +271,35 @@ void Card::OnTriggerEnter2D(engine::Collider2D& other)
     // A dragged run is judged by its head; the cards below it already follow one another.
     if (object.CompareTag("Card")) {
         Card* card = object.GetComponent<Card>();
-        if (!card || card == this || card->isLock)
+        if (!card || card == this || !table->IsFree(*card))
             return;
         std::optional<PileRef> pile = table->PileOf(*card);
         if (!pile)
             return;
         if (pile->kind == PileKind::Foundation) {
-            if (!table->IsTargetTop(*card) || !table->CanMoveTo(*this, *pile))
+            if (!table->CanMoveTo(*this, *pile))
                 return;
-            AcceptContact({ card->temp_Pos, card->col, AddKind::TargetByContact, "Card", box });
+            AcceptContact({ card->temp_Pos, pile->index, AddKind::TargetByContact, "Card", box });
         } else if (pile->kind == PileKind::Column) {
             if (!table->CanMoveTo(*this, *pile))
                 return;
             engine::Vec3 below = card->temp_Pos;
             below.y -= table->minusHeight;
-            AcceptContact({ below, card->col, AddKind::HorizontalByContact, "Card", box });
+            AcceptContact({ below, pile->index, AddKind::HorizontalByContact, "Card", box });
         }
     } else if (object.CompareTag("Horizontal")) {
         Horizontal* slot = object.GetComponent<Horizontal>();
-        // Compared as piles: a king on foundation k carries the number k too.
-        if (!slot || slot->isLock || !table->CanMoveTo(*this, { PileKind::Column, slot->col }))
+        // An empty column's slot takes the drop; compared as piles, as a king on foundation k carries k too.
+        if (!slot || !TableModel::IsColumn({ PileKind::Column, slot->col })
+            || !table->ListOf({ PileKind::Column, slot->col }).empty()
+            || !table->CanMoveTo(*this, { PileKind::Column, slot->col }))
             return;
         AcceptContact({ slot->temp_Pos, slot->col, AddKind::HorizontalByContact, "Horizontal", box });
     } else if (object.CompareTag("Target")) {
         Target* slot = object.GetComponent<Target>();
-        if (!slot || slot->isLock || !table->CanMoveTo(*this, { PileKind::Foundation, slot->col }))
+        if (!slot || !TableModel::IsFoundation({ PileKind::Foundation, slot->col })
+            || !table->ListOf({ PileKind::Foundation, slot->col }).empty()
+            || !table->CanMoveTo(*this, { PileKind::Foundation, slot->col }))
             return;
         AcceptContact({ slot->temp_Pos, slot->col, AddKind::TargetByContact, "Target", box });
     }
@@ -414,11 +419,11 @@ std::optional<Card::ContactDrop> Card::AimedDrop() const
         best = drop;
         bestArea = area;
     };
-    for (int n = 1; n <= 7; ++n)
+    for (int n = 1; n <= TableModel::kColumns; ++n)
         consider({ PileKind::Column, n }, AddKind::HorizontalByContact);
     // A run goes only onto a column.
-    if (!isLock)
-        for (int n = 1; n <= 4; ++n)
+    if (table->IsFree(*this))
+        for (int n = 1; n <= TableModel::kFoundations; ++n)
             consider({ PileKind::Foundation, n }, AddKind::TargetByContact);
     return best;
 }
@@ -443,7 +448,9 @@ void Card::pointerUp()
     if (!table)
         return;
     bool held = table->isTouchCardDown && !table->isTouchCardUp;
-    if (held && !isLock) {
+    bool free = table->IsFree(*this);
+    int pileNumber = PileNumber();
+    if (held && free) {
         table->isTouchCardUp = true;
         isclicked = false;
         isclicked_Bygroup = false;
@@ -461,7 +468,7 @@ void Card::pointerUp()
         doubleTapFoundation = 0;
         SwitchLayerBackAfterMoveCardBack(0.3f);
         ClearPendingDrop();
-    } else if (held && col != 0) {
+    } else if (held && pileNumber != 0) {
         table->isTouchCardUp = true;
         isclicked = false;
         isclicked_Bygroup = false;
@@ -470,37 +477,62 @@ void Card::pointerUp()
         SettleTiedContacts();
         if (IsCarried())
             AdoptAimedDrop();
-        if (targetBody) {
-            Card* owner = targetBody->gameObject().GetComponent<Card>();
-            table->target_col = owner ? owner->col : newcol;
+        ContactDrop drop = DropOrPrepared();
+        if (drop.body) {
+            Card* owner = drop.body->gameObject().GetComponent<Card>();
+            std::optional<PileRef> ownerPile = owner ? table->PileOf(*owner) : std::nullopt;
+            table->target_col = ownerPile ? ownerPile->index : drop.newcol;
         }
         bool belowTopRow = transform().LocalPosition().y <= CardController::kTopRowLocalHeight;
-        bool ontoColumn
-            = WhichKindOfAdd == AddKind::HorizontalByContact || WhichKindOfAdd == AddKind::HorizontalByHint;
-        if (belowTopRow && PreviousTag != "Target" && ontoColumn && col != newcol && targetBody)
+        bool ontoColumn = drop.kind == AddKind::HorizontalByContact || drop.kind == AddKind::HorizontalByHint;
+        if (belowTopRow && drop.tag != "Target" && ontoColumn && pileNumber != drop.newcol && drop.body)
             table->AddGroupCardToHorizontal();
         table->MoveGroupCardBackToTempPos_IEnumerator();
     }
     table->AfterRelease(*this);
 }
 
+bool Card::IsContactDrop(AddKind kind)
+{
+    return kind == AddKind::TargetByContact || kind == AddKind::HorizontalByContact;
+}
+
+Card::ContactDrop Card::DropOrPrepared() const
+{
+    if (IsContactDrop(WhichKindOfAdd))
+        return { newPos, newcol, WhichKindOfAdd, PreviousTag, targetBody };
+    CardController* table = CardController::instance.get();
+    std::optional<CardController::PreparedDrop> prepared
+        = table ? table->PreparedDropFor(*this) : std::nullopt;
+    if (!prepared)
+        return { newPos, newcol, AddKind::None, PreviousTag, nullptr };
+    AddKind kind
+        = prepared->pile.kind == PileKind::Foundation ? AddKind::TargetByHint : AddKind::HorizontalByHint;
+    return { prepared->rest, prepared->pile.index, kind, "Card", prepared->body };
+}
+
+int Card::PileNumber() const
+{
+    CardController* table = CardController::instance.get();
+    std::optional<PileRef> pile = table ? table->PileOf(*this) : std::nullopt;
+    bool numbered = pile && (pile->kind == PileKind::Column || pile->kind == PileKind::Foundation);
+    return numbered ? pile->index : 0;
+}
+
 void Card::TotalAdd()
 {
-    if (!targetBody)
+    // A contact of this touch decides the drop, played only while the card still touches what it met;
+    // without one, a tap plays the move the hint search prepared, unless the card already lies on it.
+    ContactDrop drop = DropOrPrepared();
+    if (!drop.body)
         return;
-    bool touching = mBody && mBody->IsTouching(*targetBody);
-    AddKind kind = WhichKindOfAdd;
-    if (touching) {
-        if (kind == AddKind::HorizontalByContact)
-            AddToHorizontal(newPos, newcol);
-        else if (kind == AddKind::TargetByContact)
-            AddToTarget(newPos, newcol);
-    } else {
-        if (kind == AddKind::HorizontalByHint)
-            AddToHorizontal(newPos, newcol);
-        else if (kind == AddKind::TargetByHint)
-            AddToTarget(newPos, newcol);
-    }
+    bool touching = mBody && mBody->IsTouching(*drop.body);
+    if (touching != IsContactDrop(drop.kind))
+        return;
+    if (drop.kind == AddKind::HorizontalByContact || drop.kind == AddKind::HorizontalByHint)
+        AddToHorizontal(drop.newPos, drop.newcol);
+    else if (drop.kind == AddKind::TargetByContact || drop.kind == AddKind::TargetByHint)
+        AddToTarget(drop.newPos, drop.newcol);
 }
 
 namespace {
@@ -512,32 +544,30 @@ constexpr EntryPoint kToHorizontal[] = { &CardController::addToHorizontal1, &Car
     &CardController::addToHorizontal3, &CardController::addToHorizontal4, &CardController::addToHorizontal5,
     &CardController::addToHorizontal6, &CardController::addToHorizontal7 };
 
-// Records the step, then hands the card to the pile's named entry point.
-void MoveThrough(Card& card, PileRef pile, EntryPoint entry, engine::Vec3 rest, int col)
+// Hands the card to the pile's named entry point, which plays, records and lays out the move.
+void MoveThrough(Card& card, EntryPoint entry)
 {
-    CardController* table = CardController::instance.get();
-    if (!table)
-        return;
-    table->addToUndoArray(&card, card.temp_Pos, card.Order(), UndoKind::Single, pile);
-    card.temp_Pos = rest;
-    card.col = col;
-    (table->*entry)(&card);
+    if (CardController* table = CardController::instance.get())
+        (table->*entry)(&card);
 }
 
 } // namespace
 
+// The resting point a drop aimed at is where the table lays the card out anyway, so only the pile counts.
 void Card::AddToTarget(engine::Vec3 _temp, int _col)
 {
+    static_cast<void>(_temp);
     // A number outside 2 to 4 goes to the first foundation.
-    int n = _col >= 2 && _col <= 4 ? _col : 1;
-    MoveThrough(*this, { PileKind::Foundation, n }, kToTarget[n - 1], _temp, _col);
+    int n = _col >= 2 && _col <= TableModel::kFoundations ? _col : 1;
+    MoveThrough(*this, kToTarget[n - 1]);
 }
 
 void Card::AddToHorizontal(engine::Vec3 _temp, int _col)
 {
+    static_cast<void>(_temp);
     // A number outside 1 to 6 goes to the last column.
-    int n = _col >= 1 && _col <= 6 ? _col : 7;
-    MoveThrough(*this, { PileKind::Column, n }, kToHorizontal[n - 1], _temp, _col);
+    int n = _col >= 1 && _col < TableModel::kColumns ? _col : TableModel::kColumns;
+    MoveThrough(*this, kToHorizontal[n - 1]);
 }
 
 void Card::SwitchLayerBackAfterMoveCardBack(float time)

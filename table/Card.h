@@ -131,6 +131,11 @@ private:
     };
 
     void AcceptContact(const ContactDrop& drop);
+    [[nodiscard]] static bool IsContactDrop(AddKind kind);
+    // The drop a release now plays: this touch's contact, or else the move the hint search prepared.
+    [[nodiscard]] ContactDrop DropOrPrepared() const;
+    // The column or foundation the card lies in, by number; 0 for the stock and the waste.
+    [[nodiscard]] int PileNumber() const;
     // Whether the finger has slid from where it pressed by more than a tap may.
     [[nodiscard]] bool IsCarried() const;
     // Contacts begin in the order the card happens to pass things, which says little about the aim:

@@ -41,6 +41,7 @@ void CardController::Start()
         instance = this;
     ClearTable();
     FirstList.clear();
+    views = {};
     WinnableDeals& deals = WinnableDeals::Of(engine::Engine::Current());
     deals.Prepare();
     if (deals.IsOn() && !deals.IsReady()) {
@@ -78,8 +79,8 @@ void CardController::Update()
 
 void CardController::PlayCards()
 {
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 13; ++j)
+    for (int i = 0; i < TableModel::kSuits; ++i)
+        for (int j = 0; j < TableModel::kRanks; ++j)
             CreateCard(i, j);
     randomCards();
     InitHorizontal();
@@ -119,6 +120,78 @@ void CardController::CreateCard(int i, int j)
     card->LoadImage();
     cards.push_back(card);
     card->site = CardSite::Horizontal;
+    RememberView(card);
+}
+
+void CardController::RememberView(Card* card)
+{
+    if (card->number < 1 || card->number > TableModel::kRanks || card->material < 1
+        || card->material > TableModel::kSuits)
+        return;
+    views[static_cast<size_t>((card->material - 1) * TableModel::kRanks + card->number - 1)] = card;
+}
+
+Card* CardController::ViewOf(const CardFace& face) const
+{
+    if (face.number < 1 || face.number > TableModel::kRanks || face.material < 1
+        || face.material > TableModel::kSuits)
+        return nullptr;
+    return views[static_cast<size_t>((face.material - 1) * TableModel::kRanks + face.number - 1)];
+}
+
+std::optional<CardPlace> CardController::PlaceOf(const Card& card) const
+{
+    return model.Locate(card.number, card.material);
+}
+
+void CardController::ShowPiles()
+{
+    auto fill = [this](CardList& list, PileRef pile) {
+        list.clear();
+        for (const CardFace& face : model.At(pile).cards)
+            if (Card* card = ViewOf(face))
+                list.push_back(card);
+    };
+    fill(cards, { PileKind::Stock, 0 });
+    fill(Nextcards, { PileKind::Waste, 0 });
+    for (int n = 1; n <= TableModel::kColumns; ++n)
+        fill(horizontalN(n), { PileKind::Column, n });
+    for (int n = 1; n <= TableModel::kFoundations; ++n)
+        fill(targetN(n), { PileKind::Foundation, n });
+}
+
+engine::Vec3 CardController::RestOf(PileRef pile, size_t index) const
+{
+    switch (pile.kind) {
+    case PileKind::Stock:
+        return StockPosition();
+    case PileKind::Waste: {
+        size_t size = model.At(pile).cards.size();
+        size_t fromTop = index < size ? size - 1 - index : 0;
+        engine::Transform* place = fromTop == 0 ? CardsPos1 : fromTop == 1 ? CardsPos2 : CardsPos3;
+        return place ? place->Position() : engine::Vec3 {};
+    }
+    case PileKind::Column: {
+        const CardSlot* slot = TableModel::IsColumn(pile) ? HoriSlot(pile.index) : nullptr;
+        engine::Vec3 rest = slot ? slot->temp_Pos : engine::Vec3 {};
+        const std::vector<CardFace>& column = model.At(pile).cards;
+        for (size_t i = 0; i < index && i < column.size(); ++i)
+            rest.y -= column[i].faceUp ? minusHeight : backHeight;
+        return rest;
+    }
+    case PileKind::Foundation: {
+        const CardSlot* slot = TableModel::IsFoundation(pile) ? TarSlot(pile.index) : nullptr;
+        return slot ? slot->temp_Pos : engine::Vec3 {};
+    }
+    }
+    return {};
+}
+
+void CardController::LayOut(const TableModel& position)
+{
+    model = position;
+    model.TurnUpColumnTops();
+    ShowPiles();
 }
 
 void CardController::randomCards()
@@ -141,9 +214,15 @@ void CardController::randomCards()
 
 void CardController::InitHorizontal()
 {
+    std::vector<CardFace> deck;
+    deck.reserve(FirstList.size());
+    for (const Card* card : FirstList)
+        deck.push_back({ card->number, card->material, false });
+    model.Deal(deck);
+    ShowPiles();
     SpecialList.clear();
-    for (int n = 1; n <= 7; ++n)
-        CreateCards(n, horizontalN(n), hori[static_cast<size_t>(n - 1)]);
+    for (int n = 1; n <= TableModel::kColumns; ++n)
+        CreateCards(n, horizontalN(n));
     if (rSpecial == -1)
         rSpecial = engine::Random::Range(0, static_cast<int>(SpecialList.size()));
     if (rSpecial >= 0 && rSpecial < static_cast<int>(SpecialList.size())) {
@@ -153,12 +232,11 @@ void CardController::InitHorizontal()
     }
 }
 
-void CardController::CreateCards(int len, CardList& list, Horizontal* slot)
+void CardController::CreateCards(int len, CardList& list)
 {
-    for (int k = 0; k < len && !cards.empty(); ++k) {
-        Card* card = cards.front();
-        card->col = len;
-        AddCardsToHorizontal(list, card, slot);
+    for (size_t k = 0; k < list.size(); ++k) {
+        list[k]->col = len;
+        AddCardsToHorizontal(list, list[k], k);
     }
     for (size_t k = 0; k + 1 < list.size(); ++k) {
         if (list[k]->image)
@@ -170,16 +248,14 @@ void CardController::CreateCards(int len, CardList& list, Horizontal* slot)
         list.back()->isLock = false;
 }
 
-void CardController::AddCardsToHorizontal(CardList& list, Card* card, Horizontal* slot)
+void CardController::AddCardsToHorizontal(CardList& list, Card* card, size_t index)
 {
-    list.push_back(card);
-    cards.erase(std::find(cards.begin(), cards.end(), card));
     card->SetLayer("HAT");
-    card->SetOrder(static_cast<int>(list.size()) - 1);
-    engine::Vec3 base = slot ? slot->temp_Pos : engine::Vec3 {};
-    card->temp_Pos = { base.x, base.y - backHeight * static_cast<float>(list.size() - 1), base.z };
+    card->SetOrder(static_cast<int>(index));
+    card->temp_Pos = RestOf({ PileKind::Column, card->col }, index);
     card->newPos = card->temp_Pos;
     card->newcol = card->col;
+    static_cast<void>(list);
 }
 
 void CardController::MoveCardToHorizontal()
@@ -208,55 +284,53 @@ engine::Routine CardController::DealRoutine()
 
 void CardController::UncheckIsLock()
 {
-    for (int n = 1; n <= 7; ++n)
-        UpdateCardState(horizontalN(n), hori[static_cast<size_t>(n - 1)]);
+    ShowPiles();
+    for (int n = 1; n <= TableModel::kColumns; ++n)
+        UpdateCardState({ PileKind::Column, n });
     SortListNextCard();
-    for (int n = 1; n <= 4; ++n) {
+    for (int n = 1; n <= TableModel::kFoundations; ++n) {
         CardList& list = targetN(n);
+        for (size_t i = 0; i + 1 < list.size(); ++i)
+            list[i]->isLock = true;
+        if (Target* slot = TarSlot(n))
+            slot->isLock = !list.empty();
         if (!list.empty()) {
             Card* top = list.back();
             top->isLock = false;
             top->isBack = false;
             top->LoadImage();
-        } else if (Target* slot = tar[static_cast<size_t>(n - 1)])
-            slot->isLock = false;
+        }
     }
+    // The stock gives up cards only through its button.
+    for (Card* card : cards)
+        card->isLock = true;
 }
 
-void CardController::UpdateCardState(CardList& list, Horizontal* slot)
+void CardController::UpdateCardState(PileRef column)
 {
-    if (list.empty()) {
-        if (slot)
-            slot->isLock = false;
-        return;
+    CardList& list = ListOf(column);
+    const std::vector<CardFace>& faces = model.At(column).cards;
+    if (Horizontal* slot = HoriSlot(column.index))
+        slot->isLock = !list.empty();
+    for (size_t i = 0; i + 1 < list.size(); ++i) {
+        Card* card = list[i];
+        card->isLock = true;
+        // A step taken back turns down the card its cards return onto.
+        if (!faces[i].faceUp && !card->isBack) {
+            card->isBack = true;
+            card->UnLoadImage();
+        }
     }
+    if (list.empty())
+        return;
     Card* last = list.back();
-    if (last->isBack) {
+    if (last->isBack && faces.back().faceUp) {
         DataManager::Instance().OpenCard();
         engine::Log::Debug("翻开一张牌: {} {}", last->number, last->material);
     }
-    last->isBack = false;
+    last->isBack = !faces.back().faceUp;
     last->isLock = false;
     last->LoadImage();
-}
-
-void CardController::removeFromCurrentList(Card* o)
-{
-    auto removeFrom = [o](CardList& list) {
-        auto it = std::find(list.begin(), list.end(), o);
-        if (it == list.end())
-            return false;
-        list.erase(it);
-        return true;
-    };
-    if (removeFrom(Nextcards))
-        return;
-    for (auto& list : horizontal)
-        if (removeFrom(list))
-            return;
-    for (auto& list : target)
-        if (removeFrom(list))
-            return;
 }
 
 int CardController::IndexIn(const CardList& list, const Card* card) const

@@ -102,35 +102,44 @@ engine::Routine CardController::moveCardAutoCompleteRoutine()
     if (btn_NextCard)
         btn_NextCard->gameObject().SetActive(false);
     // Every card is on its way to a foundation; the label catches up when the last one is sent.
-    countMoves += 52;
-    cards = FirstList;
-    BubbleSort(cards);
-    for (auto& column : horizontal)
-        column.clear();
-    Nextcards.clear();
+    countMoves += static_cast<int>(TableModel::kDeckSize);
+    CardList deck = FirstList;
+    BubbleSort(deck);
+    std::vector<CardFace> faces;
+    faces.reserve(deck.size());
+    for (const Card* card : deck) {
+        std::optional<CardPlace> place = PlaceOf(*card);
+        faces.push_back(
+            { card->number, card->material, place && model.At(place->pile).cards[place->index].faceUp });
+    }
+    model.GatherForFinish(faces);
+    ShowPiles();
     PlaySound(Sound3_Long);
 
     // The finish plays the sorted deck onto the foundations: the aces not yet there first, each to the
     // first empty foundation, then every card in rank order onto the foundation of its suit.
-    std::array<CardPile, 4> finish;
+    std::array<CardPile, TableModel::kFoundations> finish;
     for (size_t k = 0; k < finish.size(); ++k) {
         finish[k].kind = PileKind::Foundation;
-        if (!target[k].empty())
-            finish[k].cards.push_back(target[k].front()->Face());
+        const std::vector<CardFace>& home = model.At({ PileKind::Foundation, static_cast<int>(k) + 1 }).cards;
+        if (!home.empty())
+            finish[k].cards.push_back(home.front());
     }
-    for (Card* card : cards) {
-        if (card->number != 1)
+    for (size_t d = 0; d < deck.size(); ++d) {
+        Card* card = deck[d];
+        if (card->number != table_rules::kAce)
             continue;
         bool onFoundation = std::any_of(target.begin(), target.end(),
             [card](const CardList& pile) { return std::find(pile.begin(), pile.end(), card) != pile.end(); });
         if (onFoundation)
             continue;
-        const CardFace ace[] = { card->Face() };
-        for (int k = 1; k <= 4; ++k) {
+        const CardFace ace[] = { faces[d] };
+        for (int k = 1; k <= TableModel::kFoundations; ++k) {
             if (!CanPlace(ace, finish[static_cast<size_t>(k - 1)]))
                 continue;
-            targetN(k).push_back(card);
-            finish[static_cast<size_t>(k - 1)].cards.push_back(card->Face());
+            model.SendHome(d, k);
+            ShowPiles();
+            finish[static_cast<size_t>(k - 1)].cards.push_back(ace[0]);
             ShowFaceUp(*card);
             if (Target* slot = TarSlot(k))
                 FlyHome(*card, slot->transform().Position());
@@ -141,16 +150,19 @@ engine::Routine CardController::moveCardAutoCompleteRoutine()
         }
     }
 
-    for (Card* card : cards) {
-        const CardFace moving[] = { card->Face() };
-        for (int k = 1; k <= 4; ++k) {
+    for (size_t d = 0; d < deck.size(); ++d) {
+        Card* card = deck[d];
+        const CardFace moving[] = { faces[d] };
+        for (int k = 1; k <= TableModel::kFoundations; ++k) {
             CardPile& pile = finish[static_cast<size_t>(k - 1)];
             // An ace already lies at the foot of its own foundation and flies there again.
-            bool base = card->number == 1 && !targetN(k).empty() && targetN(k).front() == card;
+            bool base
+                = card->number == table_rules::kAce && !targetN(k).empty() && targetN(k).front() == card;
             if (!base && !CanPlace(moving, pile))
                 continue;
             if (!base)
                 pile.cards.push_back(moving[0]);
+            model.SendHome(d, std::nullopt);
             ShowFaceUp(*card);
             if (Target* slot = TarSlot(k))
                 FlyHome(*card, slot->transform().Position());
@@ -182,13 +194,10 @@ void CardController::CheckWin()
 {
     if (hasWon)
         return;
-    if (std::all_of(target.begin(), target.end(), [](const CardList& pile) { return pile.size() == 13; }))
-        win();
-}
-
-void CardController::checkAutoComplete()
-{
-    engine::Log::Debug("-每步检查----checkAutoComplete----");
+    for (int n = 1; n <= TableModel::kFoundations; ++n)
+        if (model.At({ PileKind::Foundation, n }).cards.size() != static_cast<size_t>(TableModel::kRanks))
+            return;
+    win();
 }
 
 void CardController::win()

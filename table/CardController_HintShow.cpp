@@ -6,15 +6,7 @@
 #include "engine/ui/Button.h"
 #include "table/Card.h"
 #include "table/CardController.h"
-
-namespace {
-
-bool IsPrepared(const Card& card)
-{
-    return card.WhichKindOfAdd == AddKind::TargetByHint || card.WhichKindOfAdd == AddKind::HorizontalByHint;
-}
-
-} // namespace
+#include "table/TableRules.h"
 
 void CardController::PointHint()
 {
@@ -54,14 +46,16 @@ engine::Routine CardController::PointHintMiniRoutine()
         // changes what is left to show.
         for (int pass = 0; pass < 2; ++pass) {
             bool runs = pass == 0;
-            CardList& list = runs ? listGroupCardHint : listHint;
+            const std::vector<Hint>& list = runs ? hints.runs : hints.exposed;
             for (size_t i = 0; i < list.size(); ++i) {
-                if (!IsPrepared(*list[i]))
+                const Hint& hint = list[i];
+                Card* card = hint.to ? ViewOf(model.At(hint.card.pile).cards[hint.card.index]) : nullptr;
+                if (!card)
                     continue;
                 if (runs)
-                    MoveGroupCardHint(list[i]);
+                    MoveGroupCardHint(card, *hint.to);
                 else
-                    MoveHint(list[i]);
+                    MoveHint(card, *hint.to);
                 isAllowShowHint = true;
                 co_await engine::WaitForSeconds(1);
             }
@@ -79,19 +73,19 @@ engine::Routine CardController::PointHintMiniRoutine()
     SetBtnInteractable(true);
 }
 
-void CardController::MoveHint(Card* o)
+void CardController::MoveHint(Card* o, PileRef to)
 {
-    StartCoroutine(MoveHintRoutine(o));
+    StartCoroutine(MoveHintRoutine(o, to));
 }
 
-engine::Routine CardController::MoveHintRoutine(Card* o)
+engine::Routine CardController::MoveHintRoutine(Card* o, PileRef to)
 {
     o->currentLayer = o->Layer();
     // Above the resting cards, so the move shows on top of its destination.
     o->SetLayer("Pick");
     hasChangeMove = true;
     engine::Log::Debug("可移动区域------1111");
-    engine::Tweens::Move(o->transform(), o->newPos, 0.5f);
+    engine::Tweens::Move(o->transform(), RestOf(to, model.At(to).cards.size()), 0.5f);
     co_await engine::WaitForSeconds(0.6);
     hasChangeMove = true;
     engine::Log::Debug("可移动区域------2222");
@@ -100,34 +94,35 @@ engine::Routine CardController::MoveHintRoutine(Card* o)
     o->SetLayer(o->currentLayer);
 }
 
-void CardController::MoveGroupCardHint(Card* o)
+void CardController::MoveGroupCardHint(Card* o, PileRef to)
 {
-    StartCoroutine(MoveGroupCardHintRoutine(o));
+    StartCoroutine(MoveGroupCardHintRoutine(o, to));
 }
 
-engine::Routine CardController::MoveGroupCardHintRoutine(Card* o)
+engine::Routine CardController::MoveGroupCardHintRoutine(Card* o, PileRef to)
 {
     o->currentLayer = o->Layer();
     o->SetLayer("Pick");
-    int column = o->col;
-    if (column >= 1 && column <= 7)
-        moveGroupCard(horizontalN(column), o);
+    if (std::optional<PileRef> column = PileOf(*o); column && column->kind == PileKind::Column)
+        moveGroupCard(ListOf(*column), o, to);
     co_await engine::WaitForSeconds(0.6);
-    if (o->col >= 1 && o->col <= 7)
-        moveGroupCardBack(horizontalN(o->col), o);
+    if (std::optional<PileRef> column = PileOf(*o); column && column->kind == PileKind::Column)
+        moveGroupCardBack(ListOf(*column), o);
     o->SetLayer(o->currentLayer);
 }
 
-void CardController::moveGroupCard(CardList& _list, Card* o)
+void CardController::moveGroupCard(CardList& _list, Card* o, PileRef to)
 {
     int head = IndexIn(_list, o);
-    if (head < 0 || !o->targetBody)
+    engine::Collider2D* body = BodyOf(to);
+    if (head < 0 || !body)
         return;
-    engine::Vec3 destination = o->targetBody->gameObject().transform().Position();
-    int a = o->number == 13 ? 0 : 1;
+    engine::Vec3 destination = body->gameObject().transform().Position();
+    // A king goes into an empty column, the slot itself; any other head goes below the top card.
+    int a = o->number == table_rules::kKing ? 0 : 1;
     for (size_t i = static_cast<size_t>(head); i < _list.size(); ++i) {
         Card* card = _list[i];
-        if (card->isBack)
+        if (!IsFaceUp(*card))
             continue;
         card->SetLayer("Pick");
         engine::Tweens::Move(card->transform(),
@@ -145,7 +140,7 @@ void CardController::moveGroupCardBack(CardList& _list, Card* o)
         return;
     for (size_t i = static_cast<size_t>(head); i < _list.size(); ++i) {
         Card* card = _list[i];
-        if (card->isBack)
+        if (!IsFaceUp(*card))
             continue;
         card->SetLayer("HAT");
         engine::Tweens::Kill(card->transform());

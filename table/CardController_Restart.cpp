@@ -56,9 +56,8 @@ void CardController::f_RestartThisDeal()
             for (engine::GameObject* object : celebration->objects)
                 engine::Tweens::Kill(object->transform());
 
-    cards = FirstList;
-    for (size_t d = 0; d < cards.size(); ++d) {
-        Card* card = cards[d];
+    for (size_t d = 0; d < FirstList.size(); ++d) {
+        Card* card = FirstList[d];
         card->isLock = true;
         // Back to the state of a fresh deal: the face shown underneath, nothing pending.
         card->isBack = false;

@@ -29,15 +29,13 @@ void CardController::NextCard_function()
         return;
     if (!cards.empty()) {
         Card* first = cards.front();
-        addToUndoArray(
-            first, StockPosition(), first->Order(), UndoKind::Draw, PileRef { PileKind::Waste, 0 });
+        addToUndoArray({ UndoKind::Draw, PileRef { PileKind::Stock, 0 }, PileRef { PileKind::Waste, 0 } });
         AddCardToListNextCard(first);
         SortListNextCard();
         AddMove();
     } else if (!Nextcards.empty()) {
-        Card* bottom = Nextcards.front();
-        addToUndoArray(
-            bottom, StockPosition(), bottom->Order(), UndoKind::Recycle, PileRef { PileKind::Stock, 0 });
+        addToUndoArray({ UndoKind::Recycle, PileRef { PileKind::Waste, 0 }, PileRef { PileKind::Stock, 0 },
+            Nextcards.size() });
         isLock_btn_NextCard = true;
         RestartCard();
     }
@@ -50,28 +48,26 @@ void CardController::AddCardToListNextCard(Card* o)
 {
     o->site = CardSite::Waste;
     engine::Log::Debug("-step------- 添加到废牌区-----------");
-    Nextcards.push_back(o);
-    cards.erase(std::remove(cards.begin(), cards.end(), o), cards.end());
+    std::optional<CardPlace> place = PlaceOf(*o);
+    if (!place || place->pile.kind != PileKind::Stock || place->index != 0)
+        return;
+    stockOrder[static_cast<size_t>((o->material - 1) * TableModel::kRanks + o->number - 1)] = o->Order();
+    model.DrawOne();
+    ShowPiles();
 }
 
 void CardController::SortListNextCard()
 {
     size_t n = Nextcards.size();
-    auto place = [](Card* card, engine::Transform* slot, bool top) {
-        engine::Vec3 p = slot ? slot->Position() : engine::Vec3 {};
+    for (size_t i = 0; i < n; ++i) {
+        Card* card = Nextcards[i];
+        bool top = i + 1 == n;
+        engine::Vec3 p = RestOf({ PileKind::Waste, 0 }, i);
         card->temp_Pos = p;
         card->Glide(p, 0.29f);
+        // Only the top card of the waste is played; the fan shows the two below it.
         card->isLock = !top;
         card->isBack = !top;
-    };
-    for (size_t i = 0; i < n; ++i) {
-        size_t fromTop = n - 1 - i;
-        if (fromTop == 0)
-            place(Nextcards[i], CardsPos1, true);
-        else if (fromTop == 1)
-            place(Nextcards[i], CardsPos2, false);
-        else
-            place(Nextcards[i], CardsPos3, false);
     }
     for (size_t i = 0; i < n; ++i)
         Nextcards[i]->SetOrder(static_cast<int>(i) + 1);
@@ -89,7 +85,7 @@ engine::Routine CardController::RestartCardRoutine()
     co_await engine::WaitForSeconds(0.01);
     ReAddListNextCardBackTocards();
     for (Card* card : cards) {
-        card->temp_Pos = StockPosition();
+        card->temp_Pos = RestOf({ PileKind::Stock, 0 }, 0);
         card->Glide(card->temp_Pos, 0.3f);
     }
     co_await engine::WaitForSeconds(0.01);
@@ -99,9 +95,8 @@ engine::Routine CardController::RestartCardRoutine()
 
 void CardController::ReAddListNextCardBackTocards()
 {
-    // The waste goes back bottom first, so every pass deals the stock in the same order.
-    cards.insert(cards.end(), Nextcards.begin(), Nextcards.end());
-    Nextcards.clear();
+    model.Recycle();
+    ShowPiles();
 }
 
 void CardController::CheckShow_btn_NextCard()

@@ -18,8 +18,8 @@ std::vector<CardFace> TableModel::NewDeck()
 {
     std::vector<CardFace> deck;
     deck.reserve(kDeckSize);
-    for (int material = 1; material <= 4; ++material)
-        for (int number = 1; number <= 13; ++number)
+    for (int material = 1; material <= kSuits; ++material)
+        for (int number = 1; number <= kRanks; ++number)
             deck.push_back({ number, material, false });
     return deck;
 }
@@ -117,6 +117,41 @@ std::optional<PileRef> TableModel::Find(int number, int material) const
     return std::nullopt;
 }
 
+std::optional<CardPlace> TableModel::Locate(int number, int material) const
+{
+    auto in = [&](PileRef ref) -> std::optional<CardPlace> {
+        const std::vector<CardFace>& cards = At(ref).cards;
+        for (size_t i = 0; i < cards.size(); ++i)
+            if (cards[i].number == number && cards[i].material == material)
+                return CardPlace { ref, i };
+        return std::nullopt;
+    };
+    for (PileRef ref : { PileRef { PileKind::Stock, 0 }, PileRef { PileKind::Waste, 0 } })
+        if (std::optional<CardPlace> place = in(ref))
+            return place;
+    for (int n = 1; n <= kColumns; ++n)
+        if (std::optional<CardPlace> place = in({ PileKind::Column, n }))
+            return place;
+    for (int n = 1; n <= kFoundations; ++n)
+        if (std::optional<CardPlace> place = in({ PileKind::Foundation, n }))
+            return place;
+    return std::nullopt;
+}
+
+bool TableModel::IsNumbered(PileRef ref)
+{
+    switch (ref.kind) {
+    case PileKind::Column:
+        return ref.index >= 1 && ref.index <= kColumns;
+    case PileKind::Foundation:
+        return ref.index >= 1 && ref.index <= kFoundations;
+    case PileKind::Stock:
+    case PileKind::Waste:
+        return true;
+    }
+    return false;
+}
+
 bool TableModel::CanApply(const TableMove& move) const
 {
     if (move.from == move.to || move.count == 0)
@@ -142,23 +177,51 @@ TableModel::Applied TableModel::Apply(const TableMove& move)
     to.cards.insert(to.cards.end(), first, from.cards.end());
     from.cards.erase(first, from.cards.end());
     applied.done = true;
-    if (from.kind == PileKind::Column && !from.cards.empty() && !from.cards.back().faceUp) {
-        from.cards.back().faceUp = true;
-        applied.turnedUp = true;
-    }
+    applied.turnedUp = TurnUpExposed(from);
     return applied;
+}
+
+bool TableModel::TurnUpExposed(CardPile& column)
+{
+    if (column.kind != PileKind::Column || column.cards.empty() || column.cards.back().faceUp)
+        return false;
+    column.cards.back().faceUp = true;
+    return true;
+}
+
+void TableModel::TurnUpColumnTops()
+{
+    for (CardPile& column : columns)
+        TurnUpExposed(column);
+}
+
+bool TableModel::CanPlay(const TableMove& move) const
+{
+    if (!IsNumbered(move.from) || !IsNumbered(move.to))
+        return false;
+    return CanApply(move)
+        && !(move.from.kind == PileKind::Foundation && move.to.kind == PileKind::Foundation);
 }
 
 bool TableModel::Draw()
 {
-    if (!stock.cards.empty()) {
-        CardFace card = stock.cards.front();
-        stock.cards.erase(stock.cards.begin());
-        card.faceUp = true;
-        waste.cards.push_back(card);
-        return true;
-    }
-    if (waste.cards.empty())
+    return DrawOne() || Recycle();
+}
+
+bool TableModel::DrawOne()
+{
+    if (stock.cards.empty())
+        return false;
+    CardFace card = stock.cards.front();
+    stock.cards.erase(stock.cards.begin());
+    card.faceUp = true;
+    waste.cards.push_back(card);
+    return true;
+}
+
+bool TableModel::Recycle()
+{
+    if (!stock.cards.empty() || waste.cards.empty())
         return false;
     // The waste goes back bottom first, so every pass deals the stock in the same order.
     for (CardFace card : waste.cards) {
@@ -167,4 +230,64 @@ bool TableModel::Draw()
     }
     waste.cards.clear();
     return true;
+}
+
+bool TableModel::TakeBack(const undoMove& step)
+{
+    if (!step.CanTakeBack())
+        return false;
+    switch (step.kind) {
+    case UndoKind::Draw: {
+        if (waste.cards.empty())
+            return false;
+        CardFace card = waste.cards.back();
+        waste.cards.pop_back();
+        card.faceUp = false;
+        stock.cards.insert(stock.cards.begin(), card);
+        return true;
+    }
+    case UndoKind::Recycle:
+        if (!waste.cards.empty())
+            return false;
+        for (CardFace card : stock.cards) {
+            card.faceUp = true;
+            waste.cards.push_back(card);
+        }
+        stock.cards.clear();
+        return true;
+    case UndoKind::Single:
+    case UndoKind::Group:
+        break;
+    }
+    if (!step.to || !IsNumbered(*step.to) || !IsNumbered(*step.from) || *step.to == *step.from)
+        return false;
+    size_t count = step.kind == UndoKind::Single ? 1 : step.count;
+    CardPile& to = At(*step.to);
+    CardPile& from = At(*step.from);
+    if (count == 0 || count > to.cards.size())
+        return false;
+    if (step.OverBack && !from.cards.empty())
+        from.cards.back().faceUp = false;
+    auto first = to.cards.end() - static_cast<std::ptrdiff_t>(count);
+    from.cards.insert(from.cards.end(), first, to.cards.end());
+    to.cards.erase(first, to.cards.end());
+    return true;
+}
+
+void TableModel::GatherForFinish(const std::vector<CardFace>& deck)
+{
+    stock.cards = deck;
+    waste.cards.clear();
+    for (CardPile& column : columns)
+        column.cards.clear();
+}
+
+void TableModel::SendHome(size_t stockIndex, std::optional<int> acesFoundation)
+{
+    if (stockIndex >= stock.cards.size())
+        return;
+    CardFace& card = stock.cards[stockIndex];
+    card.faceUp = true;
+    if (acesFoundation && *acesFoundation >= 1 && *acesFoundation <= kFoundations)
+        foundations[static_cast<size_t>(*acesFoundation - 1)].cards.push_back(card);
 }
