@@ -23,6 +23,7 @@
 #include "table/CardShadow.h"
 #include "table/CountTime.h"
 #include "table/DropHighlight.h"
+#include "table/FinishAndWin.h"
 #include "table/FlyCard.h"
 #include "table/GameController.h"
 #include "table/Horizontal.h"
@@ -219,6 +220,9 @@ engine::GameObject* BuildTable(engine::Transform& gameRoot)
 
     engine::GameObject* tableObject = engine::GameObject::Create("CardController", &gameRoot);
     auto* table = tableObject->AddComponent<CardController>();
+    auto* finish = tableObject->AddComponent<FinishAndWin>();
+    finish->table = table;
+    table->finisher = finish;
     table->FlyIconHook = PopFlyReward::FlyIconOrCredit;
     table->ShowRewardedAdHook
         = [](std::function<void(bool)> cb) { MaxAds::Instance().ShowRewardedAd(std::move(cb)); };

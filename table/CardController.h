@@ -32,6 +32,7 @@ enum class AddKind : int;
 class Card;
 class CardSlot;
 class Horizontal;
+class FinishAndWin;
 class Target;
 
 using CardList = std::vector<Card*>;
@@ -236,7 +237,8 @@ public:
     // Whether the most recent step is one the undo sequence knows how to take back.
     [[nodiscard]] bool CanTakeBackLastStep() const;
 
-    // The automatic finish and the win.
+    // The automatic finish and the win, played by the finish the scene builder hands in.
+    FinishAndWin* finisher = nullptr;
     void OnAutoCompleteBtn();
     void ShowOnAutoCompleteBtn();
     void Ans_yes();
@@ -247,9 +249,9 @@ public:
     void CheckWin();
     void win();
     void flycard();
-    [[nodiscard]] bool IsFinishing() const { return finishRoutine.IsRunning(); }
+    [[nodiscard]] bool IsFinishing() const;
     // From the start of a finish or a win to the next deal or restart: the piles belong to the win.
-    [[nodiscard]] bool IsEndingGame() const { return IsFinishing() || winSequence.IsRunning() || hasWon; }
+    [[nodiscard]] bool IsEndingGame() const;
 
     // Restart and new deal.
     void f_RestartThisDeal();
@@ -271,6 +273,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    friend class FinishAndWin;
     engine::Routine DealRoutine();
     engine::Routine PlayCardsOnceProved();
     engine::Routine RestartCardRoutine();
@@ -281,9 +284,6 @@ private:
     engine::Routine PointHintMiniRoutine();
     engine::Routine MoveHintRoutine(Card* o, PileRef to);
     engine::Routine MoveGroupCardHintRoutine(Card* o, PileRef to);
-    engine::Routine moveCardAutoCompleteRoutine();
-    engine::Routine TurnWinRoutine();
-    engine::Routine winRoutine();
     void TakeBackLastStep();
     // Fills the view's piles from the model.
     void ShowPiles();
@@ -299,9 +299,6 @@ private:
 
     engine::RoutineHandle hintRoutine;
     engine::RoutineHandle undoRoutine;
-    engine::RoutineHandle finishRoutine;
-    engine::RoutineHandle winSequence;
-    bool hasWon = false;
     TableModel model;
     Hints hints;
     std::array<Card*, TableModel::kDeckSize> views {};

@@ -7,6 +7,7 @@
 #include "table/Card.h"
 #include "table/CardController.h"
 #include "table/CountTime.h"
+#include "table/FinishAndWin.h"
 #include "table/FlyCard.h"
 #include "table/Horizontal.h"
 #include "table/Target.h"
@@ -20,7 +21,8 @@ void CardController::StopTableSequences()
         card->StopAllCoroutines();
         engine::Tweens::Kill(card->transform());
     }
-    hasWon = false;
+    if (finisher)
+        finisher->Stop();
     isAllowShowHint = false;
     hasChangeMove = false;
     SetBtnInteractable(true);
@@ -110,4 +112,73 @@ void CardController::f_PausePanel_Cancel()
 {
     if (PanelSetting)
         PanelSetting(false);
+}
+
+void CardController::OnAutoCompleteBtn()
+{
+    if (finisher)
+        finisher->OnAutoCompleteBtn();
+}
+
+void CardController::ShowOnAutoCompleteBtn()
+{
+    if (finisher)
+        finisher->ShowOnAutoCompleteBtn();
+}
+
+void CardController::Ans_yes()
+{
+    if (finisher)
+        finisher->Ans_yes();
+}
+
+void CardController::Ans_no()
+{
+    if (finisher)
+        finisher->Ans_no();
+}
+
+void CardController::moveCardAutoComplete()
+{
+    if (finisher)
+        finisher->moveCardAutoComplete();
+}
+
+void CardController::BubbleSort(CardList& a)
+{
+    FinishAndWin::BubbleSort(a);
+}
+
+void CardController::TurnWin()
+{
+    if (finisher)
+        finisher->TurnWin();
+}
+
+void CardController::CheckWin()
+{
+    if (finisher)
+        finisher->CheckWin();
+}
+
+void CardController::win()
+{
+    if (finisher)
+        finisher->win();
+}
+
+void CardController::flycard()
+{
+    if (finisher)
+        finisher->flycard();
+}
+
+bool CardController::IsFinishing() const
+{
+    return finisher && finisher->IsFinishing();
+}
+
+bool CardController::IsEndingGame() const
+{
+    return finisher && finisher->IsEndingGame();
 }
