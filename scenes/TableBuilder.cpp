@@ -28,6 +28,7 @@
 #include "table/GameController.h"
 #include "table/Horizontal.h"
 #include "table/ScoreController.h"
+#include "table/TablePresenter.h"
 #include "table/Target.h"
 
 #include <functional>
@@ -223,6 +224,9 @@ engine::GameObject* BuildTable(engine::Transform& gameRoot)
     auto* finish = tableObject->AddComponent<FinishAndWin>();
     finish->table = table;
     table->finisher = finish;
+    auto* presenter = tableObject->AddComponent<TablePresenter>();
+    presenter->table = table;
+    table->presenter = presenter;
     table->FlyIconHook = PopFlyReward::FlyIconOrCredit;
     table->ShowRewardedAdHook
         = [](std::function<void(bool)> cb) { MaxAds::Instance().ShowRewardedAd(std::move(cb)); };

@@ -33,6 +33,7 @@ class Card;
 class CardSlot;
 class Horizontal;
 class FinishAndWin;
+class TablePresenter;
 class Target;
 
 using CardList = std::vector<Card*>;
@@ -154,12 +155,9 @@ public:
     void CreateCard(int i, int j);
     void randomCards();
     void InitHorizontal();
-    void CreateCards(int len, CardList& list);
-    void AddCardsToHorizontal(CardList& list, Card* card, size_t index);
     void MoveCardToHorizontal();
     // Shows every pile as the model holds it: faces, locks, the slots' locks and the waste's fan.
     void UncheckIsLock();
-    void UpdateCardState(PileRef column);
 
     // The pile a card lies in, as the model holds it.
     [[nodiscard]] std::optional<PileRef> PileOf(const Card& card) const;
@@ -237,6 +235,9 @@ public:
     // Whether the most recent step is one the undo sequence knows how to take back.
     [[nodiscard]] bool CanTakeBackLastStep() const;
 
+    // The cards on screen, laid out and animated by the presenter the scene builder hands in.
+    TablePresenter* presenter = nullptr;
+
     // The automatic finish and the win, played by the finish the scene builder hands in.
     FinishAndWin* finisher = nullptr;
     void OnAutoCompleteBtn();
@@ -274,23 +275,16 @@ protected:
 
 private:
     friend class FinishAndWin;
-    engine::Routine DealRoutine();
+    friend class TablePresenter;
     engine::Routine PlayCardsOnceProved();
     engine::Routine RestartCardRoutine();
     engine::Routine GroupSettleRoutine();
-    engine::Routine SwitchLayerAfterMoveRoutine(Card* o, float time);
     engine::Routine ShowUndoMoveRoutine();
     engine::Routine ShowPointHintRoutine();
     engine::Routine PointHintMiniRoutine();
     engine::Routine MoveHintRoutine(Card* o, PileRef to);
     engine::Routine MoveGroupCardHintRoutine(Card* o, PileRef to);
     void TakeBackLastStep();
-    // Fills the view's piles from the model.
-    void ShowPiles();
-    // Makes the card objects, one per card of the deck, and remembers which shows which.
-    void RememberView(Card* card);
-    // The collider a drop onto the pile aims at: its top card's, or its empty slot's.
-    [[nodiscard]] engine::Collider2D* BodyOf(PileRef pile) const;
     // Empties every pile and the undo record; the deal and the restart refill them.
     void ClearTable();
     void StopTableSequences();
@@ -301,8 +295,5 @@ private:
     engine::RoutineHandle undoRoutine;
     TableModel model;
     Hints hints;
-    std::array<Card*, TableModel::kDeckSize> views {};
-    // The sorting order each card had when it last left the stock, which an undone draw gives back.
-    std::array<int, TableModel::kDeckSize> stockOrder {};
     [[nodiscard]] int IndexIn(const CardList& list, const Card* card) const;
 };

@@ -6,6 +6,7 @@
 #include "table/Card.h"
 #include "table/CardController.h"
 #include "table/Horizontal.h"
+#include "table/TablePresenter.h"
 #include "table/TableRules.h"
 #include "table/Target.h"
 
@@ -30,14 +31,7 @@ void CardController::MoveTo(PileRef pile, Card* o)
     }
     TableModel::Applied applied = model.Apply(move);
     addToUndoArray({ UndoKind::Single, place->pile, pile, 1, applied.turnedUp });
-    o->site = foundation ? CardSite::Target : CardSite::Horizontal;
-    ShowPiles();
-    size_t index = model.At(pile).cards.size() - 1;
-    o->temp_Pos = RestOf(pile, index);
-    o->col = pile.index;
-    o->currentLayer = "HAT";
-    o->SetOrder(static_cast<int>(index));
-    UncheckIsLock();
+    presenter->ShowPlayed(*o, pile);
     AddMove();
 }
 
@@ -111,17 +105,7 @@ std::optional<CardController::PreparedDrop> CardController::PreparedDropFor(cons
     std::optional<PileRef> to = HintFor(card);
     if (!to)
         return std::nullopt;
-    return PreparedDrop { *to, RestOf(*to, model.At(*to).cards.size()), BodyOf(*to) };
-}
-
-engine::Collider2D* CardController::BodyOf(PileRef pile) const
-{
-    const CardList& list = ListOf(pile);
-    if (!list.empty())
-        return list.back()->mBody;
-    const CardSlot* slot = pile.kind == PileKind::Column ? static_cast<const CardSlot*>(HoriSlot(pile.index))
-                                                         : static_cast<const CardSlot*>(TarSlot(pile.index));
-    return slot ? slot->gameObject().GetComponent<engine::BoxCollider2D>() : nullptr;
+    return PreparedDrop { *to, RestOf(*to, model.At(*to).cards.size()), presenter->BodyOf(*to) };
 }
 
 bool CardController::IsTargetTop(const Card& card) const
@@ -185,17 +169,7 @@ void CardController::AddGroupCardToHorizontal()
         return;
     TableModel::Applied applied = model.Apply(move);
     addToUndoArray({ UndoKind::Group, head->pile, to, move.count, applied.turnedUp });
-    ShowPiles();
-    const CardList& column = ListOf(to);
-    for (size_t i = column.size() - move.count; i < column.size(); ++i) {
-        Card* card = column[i];
-        card->temp_Pos = RestOf(to, i);
-        card->newPos = card->temp_Pos;
-        card->col = target_col;
-        card->newcol = target_col;
-        card->SetOrder(static_cast<int>(i));
-    }
-    UncheckIsLock();
+    presenter->ShowRunPlayed(to, move.count);
     for (size_t k = 0; k < move.count; ++k)
         AddMove();
 }
@@ -218,24 +192,12 @@ engine::Routine CardController::GroupSettleRoutine()
 
 void CardController::moveCardBack(CardList& list)
 {
-    for (Card* card : list) {
-        if (IsFaceUp(*card))
-            SwitchLayerAfterMove(card, 0.2f);
-    }
+    presenter->SettleList(list);
 }
 
 void CardController::SwitchLayerAfterMove(Card* o, float time)
 {
-    StartCoroutine(SwitchLayerAfterMoveRoutine(o, time));
-}
-
-engine::Routine CardController::SwitchLayerAfterMoveRoutine(Card* o, float time)
-{
-    // Cards live as long as the table, which owns this routine.
-    o->Glide(o->temp_Pos, time).SetEase(engine::Ease::OutCubic);
-    co_await engine::WaitForSeconds(time);
-    o->SetLayer("HAT");
-    DataManager::Instance().SetCard(*o, static_cast<int>(o->site), "up");
+    presenter->SettleCard(o, time);
 }
 
 void CardController::AfterRelease(const Card& card)

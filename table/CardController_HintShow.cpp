@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "table/Card.h"
 #include "table/CardController.h"
+#include "table/TablePresenter.h"
 #include "table/TableRules.h"
 
 void CardController::PointHint()
@@ -114,7 +115,7 @@ engine::Routine CardController::MoveGroupCardHintRoutine(Card* o, PileRef to)
 void CardController::moveGroupCard(CardList& _list, Card* o, PileRef to)
 {
     int head = IndexIn(_list, o);
-    engine::Collider2D* body = BodyOf(to);
+    engine::Collider2D* body = presenter->BodyOf(to);
     if (head < 0 || !body)
         return;
     engine::Vec3 destination = body->gameObject().transform().Position();

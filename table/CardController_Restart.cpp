@@ -10,6 +10,7 @@
 #include "table/FinishAndWin.h"
 #include "table/FlyCard.h"
 #include "table/Horizontal.h"
+#include "table/TablePresenter.h"
 #include "table/Target.h"
 
 void CardController::StopTableSequences()
@@ -17,6 +18,8 @@ void CardController::StopTableSequences()
     // A restart must not be followed by anything of the game it ends: a settle, a flight or a hint
     // animation finishing later would give a card of the new deal its old layer back.
     StopAllCoroutines();
+    if (presenter)
+        presenter->StopAllCoroutines();
     for (Card* card : FirstList) {
         card->StopAllCoroutines();
         engine::Tweens::Kill(card->transform());

@@ -4,23 +4,23 @@
 #include "engine/ui/Image.h"
 #include "table/Card.h"
 #include "table/CardController.h"
+#include "table/TablePresenter.h"
 
 #include <algorithm>
 
 engine::Vec3 CardController::StockPosition() const
 {
-    return btn_NextCard ? btn_NextCard->transform().Position() : engine::Vec3 {};
+    return presenter->StockPosition();
 }
 
 engine::Image* CardController::StockImage() const
 {
-    return btn_NextCard ? btn_NextCard->gameObject().GetComponent<engine::Image>() : nullptr;
+    return presenter->StockImage();
 }
 
 void CardController::SetStockImage(const std::shared_ptr<engine::Sprite>& sprite)
 {
-    if (engine::Image* stock = StockImage())
-        stock->sprite = sprite;
+    presenter->SetStockImage(sprite);
 }
 
 void CardController::NextCard_function()
@@ -51,26 +51,14 @@ void CardController::AddCardToListNextCard(Card* o)
     std::optional<CardPlace> place = PlaceOf(*o);
     if (!place || place->pile.kind != PileKind::Stock || place->index != 0)
         return;
-    stockOrder[static_cast<size_t>((o->material - 1) * TableModel::kRanks + o->number - 1)] = o->Order();
+    presenter->RememberStockOrder(*o);
     model.DrawOne();
-    ShowPiles();
+    presenter->ShowPiles();
 }
 
 void CardController::SortListNextCard()
 {
-    size_t n = Nextcards.size();
-    for (size_t i = 0; i < n; ++i) {
-        Card* card = Nextcards[i];
-        bool top = i + 1 == n;
-        engine::Vec3 p = RestOf({ PileKind::Waste, 0 }, i);
-        card->temp_Pos = p;
-        card->Glide(p, 0.29f);
-        // Only the top card of the waste is played; the fan shows the two below it.
-        card->isLock = !top;
-        card->isBack = !top;
-    }
-    for (size_t i = 0; i < n; ++i)
-        Nextcards[i]->SetOrder(static_cast<int>(i) + 1);
+    presenter->FanWaste();
 }
 
 void CardController::RestartCard()
@@ -84,10 +72,7 @@ engine::Routine CardController::RestartCardRoutine()
     isLock_btn_NextCard = true;
     co_await engine::WaitForSeconds(0.01);
     ReAddListNextCardBackTocards();
-    for (Card* card : cards) {
-        card->temp_Pos = RestOf({ PileKind::Stock, 0 }, 0);
-        card->Glide(card->temp_Pos, 0.3f);
-    }
+    presenter->ShowRecycled();
     co_await engine::WaitForSeconds(0.01);
     isLock_btn_NextCard = false;
     SetStockImage(BackOfCard);
@@ -96,11 +81,10 @@ engine::Routine CardController::RestartCardRoutine()
 void CardController::ReAddListNextCardBackTocards()
 {
     model.Recycle();
-    ShowPiles();
+    presenter->ShowPiles();
 }
 
 void CardController::CheckShow_btn_NextCard()
 {
-    if (btn_NextCard)
-        btn_NextCard->gameObject().SetActive(!cards.empty() || !Nextcards.empty());
+    presenter->ShowStockButton();
 }

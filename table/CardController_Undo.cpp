@@ -3,6 +3,7 @@
 #include "engine/ui/Button.h"
 #include "table/Card.h"
 #include "table/CardController.h"
+#include "table/TablePresenter.h"
 
 #include <algorithm>
 
@@ -123,50 +124,8 @@ void CardController::TakeBackLastStep()
         reduceUndo();
         return;
     }
-    ShowPiles();
-    PileRef from = *record.from;
-    if (record.kind == UndoKind::Draw) {
-        Card* card = moving.front();
-        card->SetLayer("Card");
-        card->SetOrder(
-            stockOrder[static_cast<size_t>((card->material - 1) * TableModel::kRanks + card->number - 1)]);
-        card->temp_Pos = RestOf(from, 0);
-        card->FlyToRest(0.5f, "Card");
-        UncheckIsLock();
-        reduceUndo();
-        SetStockImage(BackOfCard);
-    } else if (record.kind == UndoKind::Recycle) {
-        if (Nextcards.size() > 3 && CardsPos3)
-            for (size_t i = 0; i + 3 < Nextcards.size(); ++i)
-                Nextcards[i]->transform().SetPosition(CardsPos3->Position());
-        UncheckIsLock();
-        reduceUndo();
-        SetStockImage(backCard_replay);
-    } else if (record.kind == UndoKind::Single && from.kind == PileKind::Waste) {
-        Card* card = moving.front();
-        card->col = 0;
-        card->newcol = 0;
-        card->SetLayer("Card");
-        UncheckIsLock();
-        reduceUndo();
-    } else {
-        // Back under the card they left, which a step that turned it up turns down again.
-        const CardList& home = ListOf(from);
-        for (size_t i = home.size() - moving.size(); i < home.size(); ++i) {
-            Card* card = home[i];
-            card->col = from.index;
-            card->newcol = from.index;
-            card->SetLayer("UI");
-            card->SetOrder(static_cast<int>(i));
-            card->temp_Pos = RestOf(from, i);
-            if (record.kind == UndoKind::Single)
-                SwitchCanvas(card, "HAT");
-            else
-                SwitchCanvasAfter(card);
-        }
-        UncheckIsLock();
-        reduceUndo();
-    }
+    presenter->ShowTakenBack(record, moving);
+    reduceUndo();
 }
 
 void CardController::reduceUndo()

@@ -11,6 +11,7 @@
 #include "table/CountTime.h"
 #include "table/FlyCard.h"
 #include "table/ScoreController.h"
+#include "table/TablePresenter.h"
 #include "table/TableRules.h"
 #include "table/Target.h"
 
@@ -115,7 +116,7 @@ engine::Routine FinishAndWin::moveCardAutoCompleteRoutine()
             place && table->model.At(place->pile).cards[place->index].faceUp });
     }
     table->model.GatherForFinish(faces);
-    table->ShowPiles();
+    table->presenter->ShowPiles();
     table->PlaySound(table->Sound3_Long);
 
     // The finish plays the sorted deck onto the foundations: the aces not yet there first, each to the
@@ -141,7 +142,7 @@ engine::Routine FinishAndWin::moveCardAutoCompleteRoutine()
             if (!CanPlace(ace, finish[static_cast<size_t>(k - 1)]))
                 continue;
             table->model.SendHome(d, k);
-            table->ShowPiles();
+            table->presenter->ShowPiles();
             finish[static_cast<size_t>(k - 1)].cards.push_back(ace[0]);
             ShowFaceUp(*card);
             if (Target* slot = table->TarSlot(k))
