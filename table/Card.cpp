@@ -111,7 +111,7 @@ void Card::FollowTo(engine::Vec3 point)
 
 void Card::ClearPendingDrop()
 {
-    tiedContacts.clear();
+    drop.ClearTies();
     newPos = temp_Pos;
     newcol = col;
     WhichKindOfAdd = AddKind::None;
@@ -190,31 +190,6 @@ bool Card::IsLifted() const
     return Layer() == "Pick" && (isclicked_Bygroup || engine::Tweens::IsTweening(transform()));
 }
 
-std::optional<PileRef> Card::HoverDestination() const
-{
-    CardController* table = CardController::instance.get();
-    if (!table || !isclicked || !mBody)
-        return std::nullopt;
-    std::optional<ContactDrop> aimed = IsCarried() ? AimedDrop() : std::nullopt;
-    ContactDrop drop = aimed ? *aimed : ChosenContact();
-    bool byContact = drop.kind == AddKind::TargetByContact || drop.kind == AddKind::HorizontalByContact;
-    if (!byContact || !drop.body || (!aimed && !mBody->IsTouching(*drop.body)))
-        return std::nullopt;
-    PileRef pile { drop.kind == AddKind::TargetByContact ? PileKind::Foundation : PileKind::Column,
-        drop.newcol };
-    std::optional<PileRef> own = table->PileOf(*this);
-    if (!own || *own == pile)
-        return std::nullopt;
-    // A run goes only onto a column, and only from below the top row, as its release decides.
-    if (!table->IsFree(*this)
-        && (pile.kind != PileKind::Column || drop.tag == "Target"
-            || transform().LocalPosition().y > CardController::kTopRowLocalHeight))
-        return std::nullopt;
-    if (!table->CanMoveTo(*this, pile))
-        return std::nullopt;
-    return pile;
-}
-
 void Card::pointerDown()
 {
     CardController* table = CardController::instance.get();
@@ -228,7 +203,7 @@ void Card::pointerDown()
     if (!place || !table->IsFaceUp(*this) || table->isTouchCardDown || (!free && PileNumber() == 0))
         return;
     table->isTouchCardDown = true;
-    pressScreen = engine::Input::MousePosition();
+    drop.Press(engine::Input::MousePosition());
     if (free) {
         EndFlight();
         currentLayer = Layer();
@@ -251,195 +226,22 @@ void Card::pointerDown()
     DataManager::Instance().SetCard(*this, static_cast<int>(site), "down");
 }
 
+std::optional<PileRef> Card::HoverDestination() const
+{
+    return drop.HoverDestination();
+}
+
+void Card::OnTriggerEnter2D(engine::Collider2D& other)
+{
+    drop.OnContact(other);
+}
+
 void Card::Update()
 {
     if (!isclicked)
         return;
     engine::Vec3 pointer = engine::Camera::MainScreenToWorld(engine::Input::MousePosition());
     FollowTo({ pointer.x, pointer.y, CardController::kDragDepth });
-}
-
-void Card::OnTriggerEnter2D(engine::Collider2D& other)
-{
-    if (!isclicked)
-        return;
-    CardController* table = CardController::instance.get();
-    if (!table)
-        return;
-    engine::GameObject& object = other.gameObject();
-    auto* box = dynamic_cast<engine::BoxCollider2D*>(&other);
-    // A dragged run is judged by its head; the cards below it already follow one another.
-    if (object.CompareTag("Card")) {
-        Card* card = object.GetComponent<Card>();
-        if (!card || card == this || !table->IsFree(*card))
-            return;
-        std::optional<PileRef> pile = table->PileOf(*card);
-        if (!pile)
-            return;
-        if (pile->kind == PileKind::Foundation) {
-            if (!table->CanMoveTo(*this, *pile))
-                return;
-            AcceptContact({ card->temp_Pos, pile->index, AddKind::TargetByContact, "Card", box });
-        } else if (pile->kind == PileKind::Column) {
-            if (!table->CanMoveTo(*this, *pile))
-                return;
-            engine::Vec3 below = card->temp_Pos;
-            below.y -= table->minusHeight;
-            AcceptContact({ below, pile->index, AddKind::HorizontalByContact, "Card", box });
-        }
-    } else if (object.CompareTag("Horizontal")) {
-        Horizontal* slot = object.GetComponent<Horizontal>();
-        // An empty column's slot takes the drop; compared as piles, as a king on foundation k carries k too.
-        if (!slot || !TableModel::IsColumn({ PileKind::Column, slot->col })
-            || !table->ListOf({ PileKind::Column, slot->col }).empty()
-            || !table->CanMoveTo(*this, { PileKind::Column, slot->col }))
-            return;
-        AcceptContact({ slot->temp_Pos, slot->col, AddKind::HorizontalByContact, "Horizontal", box });
-    } else if (object.CompareTag("Target")) {
-        Target* slot = object.GetComponent<Target>();
-        if (!slot || !TableModel::IsFoundation({ PileKind::Foundation, slot->col })
-            || !table->ListOf({ PileKind::Foundation, slot->col }).empty()
-            || !table->CanMoveTo(*this, { PileKind::Foundation, slot->col }))
-            return;
-        AcceptContact({ slot->temp_Pos, slot->col, AddKind::TargetByContact, "Target", box });
-    }
-}
-
-void Card::AcceptContact(const ContactDrop& drop)
-{
-    newPos = drop.newPos;
-    newcol = drop.newcol;
-    WhichKindOfAdd = drop.kind;
-    PreviousTag = drop.tag;
-    targetBody = drop.body;
-    int64_t frame = engine::Time::FrameCount();
-    if (frame != contactFrame)
-        tiedContacts.clear();
-    contactFrame = frame;
-    tiedContacts.push_back(drop);
-}
-
-namespace {
-
-float OverlapArea(const engine::Box2D& a, const engine::Box2D& b)
-{
-    float width = std::min(a.max.x, b.max.x) - std::max(a.min.x, b.min.x);
-    float height = std::min(a.max.y, b.max.y) - std::max(a.min.y, b.min.y);
-    return width > 0 && height > 0 ? width * height : 0;
-}
-
-} // namespace
-
-Card::ContactDrop Card::ChosenContact() const
-{
-    ContactDrop pending { newPos, newcol, WhichKindOfAdd, PreviousTag, targetBody };
-    // Only while the pending drop is still the last of them: a later contact or a hint search replaced it.
-    if (tiedContacts.size() < 2 || !mBody || targetBody != tiedContacts.back().body
-        || WhichKindOfAdd != tiedContacts.back().kind)
-        return pending;
-    engine::Box2D self = mBody->WorldBounds();
-    const ContactDrop* best = &tiedContacts.back();
-    float bestArea = best->body ? OverlapArea(self, best->body->WorldBounds()) : 0;
-    for (const ContactDrop& drop : tiedContacts) {
-        float area = drop.body ? OverlapArea(self, drop.body->WorldBounds()) : 0;
-        if (area > bestArea) {
-            best = &drop;
-            bestArea = area;
-        }
-    }
-    return *best;
-}
-
-void Card::SettleTiedContacts()
-{
-    ContactDrop chosen = ChosenContact();
-    tiedContacts.clear();
-    newPos = chosen.newPos;
-    newcol = chosen.newcol;
-    WhichKindOfAdd = chosen.kind;
-    PreviousTag = chosen.tag;
-    targetBody = chosen.body;
-}
-
-bool Card::IsCarried() const
-{
-    engine::Vec2 slide = engine::Input::MousePosition() - pressScreen;
-    return slide.x * slide.x + slide.y * slide.y > kTapSlopPixels * kTapSlopPixels;
-}
-
-std::optional<Card::ContactDrop> Card::AimedDrop() const
-{
-    CardController* table = CardController::instance.get();
-    if (!table || !mBody)
-        return std::nullopt;
-    // The card, and a run's head, rest where the finger is; the follow only trails behind it.
-    engine::Vec3 pointer = engine::Camera::MainScreenToWorld(engine::Input::MousePosition());
-    engine::Vec3 at = transform().Position();
-    engine::Vec2 shift { pointer.x - at.x, pointer.y - at.y };
-    engine::Box2D self = mBody->WorldBounds();
-    self.min = self.min + shift;
-    self.max = self.max + shift;
-
-    std::optional<ContactDrop> best;
-    float bestArea = 0;
-    auto consider = [&](PileRef pile, AddKind kind) {
-        if (!table->CanMoveTo(*this, pile))
-            return;
-        const CardList& list = table->ListOf(pile);
-        ContactDrop drop;
-        drop.newcol = pile.index;
-        drop.kind = kind;
-        if (list.empty()) {
-            CardSlot* slot = pile.kind == PileKind::Column
-                ? static_cast<CardSlot*>(table->hori.at(static_cast<size_t>(pile.index - 1)))
-                : static_cast<CardSlot*>(table->tar.at(static_cast<size_t>(pile.index - 1)));
-            if (!slot)
-                return;
-            drop.newPos = slot->temp_Pos;
-            drop.tag = pile.kind == PileKind::Column ? "Horizontal" : "Target";
-            drop.body = slot->gameObject().GetComponent<engine::BoxCollider2D>();
-        } else {
-            const Card* top = list.back();
-            drop.newPos = top->temp_Pos;
-            if (pile.kind == PileKind::Column)
-                drop.newPos.y -= table->minusHeight;
-            drop.tag = "Card";
-            drop.body = top->mBody;
-        }
-        if (!drop.body)
-            return;
-        // Equal within rounding, the latest contact keeps the drop.
-        constexpr float kSameArea = 1e-4f;
-        float area = OverlapArea(self, drop.body->WorldBounds());
-        bool latest = drop.body == targetBody && drop.kind == WhichKindOfAdd;
-        if (area <= 0)
-            return;
-        if (best && (area < bestArea - kSameArea || (area < bestArea + kSameArea && !latest)))
-            return;
-        best = drop;
-        bestArea = area;
-    };
-    for (int n = 1; n <= TableModel::kColumns; ++n)
-        consider({ PileKind::Column, n }, AddKind::HorizontalByContact);
-    // A run goes only onto a column.
-    if (table->IsFree(*this))
-        for (int n = 1; n <= TableModel::kFoundations; ++n)
-            consider({ PileKind::Foundation, n }, AddKind::TargetByContact);
-    return best;
-}
-
-bool Card::AdoptAimedDrop()
-{
-    std::optional<ContactDrop> aimed = AimedDrop();
-    if (!aimed)
-        return false;
-    tiedContacts.clear();
-    newPos = aimed->newPos;
-    newcol = aimed->newcol;
-    WhichKindOfAdd = aimed->kind;
-    PreviousTag = aimed->tag;
-    targetBody = aimed->body;
-    return true;
 }
 
 void Card::pointerUp()
@@ -455,8 +257,8 @@ void Card::pointerUp()
         isclicked = false;
         isclicked_Bygroup = false;
         followTween.Kill();
-        SettleTiedContacts();
-        bool aimed = IsCarried() && AdoptAimedDrop();
+        drop.SettleTies();
+        bool aimed = drop.IsCarried() && drop.AdoptAimed();
         if (doubleTapFoundation != 0)
             PlayToFoundation(doubleTapFoundation);
         else if (aimed && WhichKindOfAdd == AddKind::HorizontalByContact)
@@ -474,41 +276,24 @@ void Card::pointerUp()
         isclicked_Bygroup = false;
         followTween.Kill();
         table->isclicked = false;
-        SettleTiedContacts();
-        if (IsCarried())
-            AdoptAimedDrop();
-        ContactDrop drop = DropOrPrepared();
-        if (drop.body) {
-            Card* owner = drop.body->gameObject().GetComponent<Card>();
+        drop.SettleTies();
+        if (drop.IsCarried())
+            drop.AdoptAimed();
+        CardDrop::Contact pending = drop.DropOrPrepared();
+        if (pending.body) {
+            Card* owner = pending.body->gameObject().GetComponent<Card>();
             std::optional<PileRef> ownerPile = owner ? table->PileOf(*owner) : std::nullopt;
-            table->target_col = ownerPile ? ownerPile->index : drop.newcol;
+            table->target_col = ownerPile ? ownerPile->index : pending.newcol;
         }
         bool belowTopRow = transform().LocalPosition().y <= CardController::kTopRowLocalHeight;
-        bool ontoColumn = drop.kind == AddKind::HorizontalByContact || drop.kind == AddKind::HorizontalByHint;
-        if (belowTopRow && drop.tag != "Target" && ontoColumn && pileNumber != drop.newcol && drop.body)
+        bool ontoColumn
+            = pending.kind == AddKind::HorizontalByContact || pending.kind == AddKind::HorizontalByHint;
+        if (belowTopRow && pending.tag != "Target" && ontoColumn && pileNumber != pending.newcol
+            && pending.body)
             table->AddGroupCardToHorizontal();
         table->MoveGroupCardBackToTempPos_IEnumerator();
     }
     table->AfterRelease(*this);
-}
-
-bool Card::IsContactDrop(AddKind kind)
-{
-    return kind == AddKind::TargetByContact || kind == AddKind::HorizontalByContact;
-}
-
-Card::ContactDrop Card::DropOrPrepared() const
-{
-    if (IsContactDrop(WhichKindOfAdd))
-        return { newPos, newcol, WhichKindOfAdd, PreviousTag, targetBody };
-    CardController* table = CardController::instance.get();
-    std::optional<CardController::PreparedDrop> prepared
-        = table ? table->PreparedDropFor(*this) : std::nullopt;
-    if (!prepared)
-        return { newPos, newcol, AddKind::None, PreviousTag, nullptr };
-    AddKind kind
-        = prepared->pile.kind == PileKind::Foundation ? AddKind::TargetByHint : AddKind::HorizontalByHint;
-    return { prepared->rest, prepared->pile.index, kind, "Card", prepared->body };
 }
 
 int Card::PileNumber() const
@@ -523,16 +308,16 @@ void Card::TotalAdd()
 {
     // A contact of this touch decides the drop, played only while the card still touches what it met;
     // without one, a tap plays the move the hint search prepared, unless the card already lies on it.
-    ContactDrop drop = DropOrPrepared();
-    if (!drop.body)
+    CardDrop::Contact pending = drop.DropOrPrepared();
+    if (!pending.body)
         return;
-    bool touching = mBody && mBody->IsTouching(*drop.body);
-    if (touching != IsContactDrop(drop.kind))
+    bool touching = mBody && mBody->IsTouching(*pending.body);
+    if (touching != CardDrop::IsContact(pending.kind))
         return;
-    if (drop.kind == AddKind::HorizontalByContact || drop.kind == AddKind::HorizontalByHint)
-        AddToHorizontal(drop.newPos, drop.newcol);
-    else if (drop.kind == AddKind::TargetByContact || drop.kind == AddKind::TargetByHint)
-        AddToTarget(drop.newPos, drop.newcol);
+    if (pending.kind == AddKind::HorizontalByContact || pending.kind == AddKind::HorizontalByHint)
+        AddToHorizontal(pending.newPos, pending.newcol);
+    else if (pending.kind == AddKind::TargetByContact || pending.kind == AddKind::TargetByHint)
+        AddToTarget(pending.newPos, pending.newcol);
 }
 
 namespace {
