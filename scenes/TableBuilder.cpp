@@ -26,6 +26,7 @@
 #include "table/FinishAndWin.h"
 #include "table/FlyCard.h"
 #include "table/GameController.h"
+#include "table/HintDisplay.h"
 #include "table/Horizontal.h"
 #include "table/ScoreController.h"
 #include "table/TablePresenter.h"
@@ -227,6 +228,9 @@ engine::GameObject* BuildTable(engine::Transform& gameRoot)
     auto* presenter = tableObject->AddComponent<TablePresenter>();
     presenter->table = table;
     table->presenter = presenter;
+    auto* display = tableObject->AddComponent<HintDisplay>();
+    display->table = table;
+    table->display = display;
     table->FlyIconHook = PopFlyReward::FlyIconOrCredit;
     table->ShowRewardedAdHook
         = [](std::function<void(bool)> cb) { MaxAds::Instance().ShowRewardedAd(std::move(cb)); };

@@ -33,6 +33,7 @@ class Card;
 class CardSlot;
 class Horizontal;
 class FinishAndWin;
+class HintDisplay;
 class TablePresenter;
 class Target;
 
@@ -208,7 +209,8 @@ public:
     void HintFunction();
     void StopHint();
 
-    // The hint button and its display.
+    // The hint button and its display, played by the display the scene builder hands in.
+    HintDisplay* display = nullptr;
     void PointHint();
     void ShowPointHint();
     void PointHintMini();
@@ -223,7 +225,7 @@ public:
     void PlayAfterVideo(void (CardController::*onEarned)());
     // A rewarded video through the scene's ad front; without one the video counts as not earned.
     void ShowRewardedAd(std::function<void(bool earned)> cb);
-    [[nodiscard]] bool IsShowingHint() const { return hintRoutine.IsRunning(); }
+    [[nodiscard]] bool IsShowingHint() const;
 
     // Undo records and the undo button.
     void addToUndoArray(const undoMove& record);
@@ -276,14 +278,11 @@ protected:
 private:
     friend class FinishAndWin;
     friend class TablePresenter;
+    friend class HintDisplay;
     engine::Routine PlayCardsOnceProved();
     engine::Routine RestartCardRoutine();
     engine::Routine GroupSettleRoutine();
     engine::Routine ShowUndoMoveRoutine();
-    engine::Routine ShowPointHintRoutine();
-    engine::Routine PointHintMiniRoutine();
-    engine::Routine MoveHintRoutine(Card* o, PileRef to);
-    engine::Routine MoveGroupCardHintRoutine(Card* o, PileRef to);
     void TakeBackLastStep();
     // Empties every pile and the undo record; the deal and the restart refill them.
     void ClearTable();
@@ -291,7 +290,6 @@ private:
     [[nodiscard]] Horizontal* HoriSlot(int n) const { return hori.at(static_cast<size_t>(n - 1)); }
     [[nodiscard]] Target* TarSlot(int n) const { return tar.at(static_cast<size_t>(n - 1)); }
 
-    engine::RoutineHandle hintRoutine;
     engine::RoutineHandle undoRoutine;
     TableModel model;
     Hints hints;

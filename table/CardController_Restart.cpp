@@ -9,6 +9,7 @@
 #include "table/CountTime.h"
 #include "table/FinishAndWin.h"
 #include "table/FlyCard.h"
+#include "table/HintDisplay.h"
 #include "table/Horizontal.h"
 #include "table/TablePresenter.h"
 #include "table/Target.h"
@@ -20,6 +21,8 @@ void CardController::StopTableSequences()
     StopAllCoroutines();
     if (presenter)
         presenter->StopAllCoroutines();
+    if (display)
+        display->StopAllCoroutines();
     for (Card* card : FirstList) {
         card->StopAllCoroutines();
         engine::Tweens::Kill(card->transform());
