@@ -273,7 +273,7 @@ engine::GameObject* BuildTable(engine::Transform& gameRoot)
     glowCanvas->sortingLayerName = "HAT";
     glowCanvas->sortingOrder = 200;
     AddImage(*glow, kGlowOnTable, "Solitaire/Sprites/DropGlow", false);
-    glow->AddComponent<DropHighlight>();
+    glow->AddComponent<DropHighlight>()->table = table;
 
     // The stock button sorts above the stock's cards, so it takes every touch over the stock.
     engine::GameObject* stockObject = Child("btn_NextCard", root, kStock);

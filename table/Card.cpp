@@ -47,7 +47,6 @@ void Card::LoadImage()
     isSpecialCard = false;
     engine::Log::Debug("LoadImage: 抛出亮出特殊牌的奖励");
     RewardItem reward = DataManager::Instance().GetMainReward();
-    CardController* table = CardController::instance.get();
     if (table && table->FlyIconHook)
         table->FlyIconHook(reward.num, reward.type, transform().Position());
     else
@@ -67,7 +66,6 @@ void Card::UnLoadImage()
         SetSpecialCard();
         return;
     }
-    CardController* table = CardController::instance.get();
     if (image && table)
         if (engine::Image* stock = table->StockImage())
             image->sprite = stock->sprite;
@@ -75,7 +73,6 @@ void Card::UnLoadImage()
 
 void Card::SetSpecialCard()
 {
-    CardController* table = CardController::instance.get();
     if (image && table)
         image->sprite = table->SpecialCard;
 }
@@ -142,7 +139,6 @@ void Card::OnPointerUp(const engine::PointerEventData& eventData)
 
 bool Card::DoubleTap()
 {
-    CardController* table = CardController::instance.get();
     if (!table || !table->IsFree(*this))
         return false;
     std::optional<PileRef> pile = table->PileOf(*this);
@@ -164,7 +160,6 @@ bool Card::DoubleTap()
 
 int Card::FoundationFor() const
 {
-    CardController* table = CardController::instance.get();
     if (!table)
         return 0;
     for (int k = 1; k <= TableModel::kFoundations; ++k)
@@ -175,7 +170,6 @@ int Card::FoundationFor() const
 
 void Card::PlayToFoundation(int foundation)
 {
-    CardController* table = CardController::instance.get();
     if (!table || !table->CanMoveTo(*this, { PileKind::Foundation, foundation }))
         return;
     const CardList& pile = table->targetN(foundation);
@@ -192,7 +186,6 @@ bool Card::IsLifted() const
 
 void Card::pointerDown()
 {
-    CardController* table = CardController::instance.get();
     if (!table)
         return;
     table->StopHint();
@@ -246,7 +239,6 @@ void Card::Update()
 
 void Card::pointerUp()
 {
-    CardController* table = CardController::instance.get();
     if (!table)
         return;
     bool held = table->isTouchCardDown && !table->isTouchCardUp;
@@ -298,7 +290,6 @@ void Card::pointerUp()
 
 int Card::PileNumber() const
 {
-    CardController* table = CardController::instance.get();
     std::optional<PileRef> pile = table ? table->PileOf(*this) : std::nullopt;
     bool numbered = pile && (pile->kind == PileKind::Column || pile->kind == PileKind::Foundation);
     return numbered ? pile->index : 0;
@@ -332,7 +323,7 @@ constexpr EntryPoint kToHorizontal[] = { &CardController::addToHorizontal1, &Car
 // Hands the card to the pile's named entry point, which plays, records and lays out the move.
 void MoveThrough(Card& card, EntryPoint entry)
 {
-    if (CardController* table = CardController::instance.get())
+    if (CardController* table = card.table)
         (table->*entry)(&card);
 }
 
@@ -411,7 +402,7 @@ void Card::EndSettle()
 {
     if (!isclicked_Bygroup)
         SetLayer(currentLayer);
-    if (CardController* table = CardController::instance.get()) {
+    if (table) {
         table->isTouchCardDown = false;
         table->isTouchCardUp = false;
     }

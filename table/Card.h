@@ -20,6 +20,8 @@ class Collider2D;
 class Image;
 } // namespace engine
 
+class CardController;
+
 // The area a card was last put into by a forward move, as the step scoring reads it.
 enum class CardSite : int {
     Target = 1,
@@ -34,6 +36,8 @@ class Card
     , public engine::IPointerDownHandler
     , public engine::IPointerUpHandler {
 public:
+    // The table the card belongs to, handed in when the table makes it.
+    CardController* table = nullptr;
     engine::BoxCollider2D* mBody = nullptr;
     engine::Collider2D* targetBody = nullptr;
     engine::Image* image = nullptr;

@@ -15,7 +15,7 @@
 
 std::optional<PileRef> CardDrop::HoverDestination() const
 {
-    CardController* table = CardController::instance.get();
+    CardController* table = card.table;
     if (!table || !card.isclicked || !card.mBody)
         return std::nullopt;
     std::optional<Contact> aimed = IsCarried() ? Aimed() : std::nullopt;
@@ -42,7 +42,7 @@ void CardDrop::OnContact(engine::Collider2D& other)
 {
     if (!card.isclicked)
         return;
-    CardController* table = CardController::instance.get();
+    CardController* table = card.table;
     if (!table)
         return;
     engine::GameObject& object = other.gameObject();
@@ -148,7 +148,7 @@ bool CardDrop::IsCarried() const
 
 std::optional<CardDrop::Contact> CardDrop::Aimed() const
 {
-    CardController* table = CardController::instance.get();
+    CardController* table = card.table;
     if (!table || !card.mBody)
         return std::nullopt;
     // The card, and a run's head, rest where the finger is; the follow only trails behind it.
@@ -230,7 +230,7 @@ CardDrop::Contact CardDrop::DropOrPrepared() const
 {
     if (IsContact(card.WhichKindOfAdd))
         return { card.newPos, card.newcol, card.WhichKindOfAdd, card.PreviousTag, card.targetBody };
-    CardController* table = CardController::instance.get();
+    CardController* table = card.table;
     std::optional<CardController::PreparedDrop> prepared
         = table ? table->PreparedDropFor(card) : std::nullopt;
     if (!prepared)

@@ -41,6 +41,7 @@ void TablePresenter::CreateCard(int i, int j)
     object->transform().SetLocalScale({ scale, scale, scale });
     card->temp_Pos = StockPosition();
     card->newPos = card->temp_Pos;
+    card->table = table;
     card->material = i + 1;
     card->number = j + 1;
     card->isSpecialCard = false;
