@@ -364,8 +364,11 @@ engine::GameObject* BuildTable(engine::Transform& gameRoot)
     table->PanelVictory = [](bool shown) { ShowSwitchboardPanel(&UIManager::VictoryPanel, shown); };
     table->PanelSetting = [](bool shown) { ShowNamedPanel("SettingPanel", shown); };
 
-    engine::GameObject::Create("CountTime", &gameRoot)->AddComponent<CountTime>();
-    engine::GameObject::Create("ScoreController", &gameRoot)->AddComponent<ScoreController>();
+    auto* clock = engine::GameObject::Create("CountTime", &gameRoot)->AddComponent<CountTime>();
+    auto* score = engine::GameObject::Create("ScoreController", &gameRoot)->AddComponent<ScoreController>();
+    score->clock = clock;
+    table->clock = clock;
+    table->score = score;
     auto* store = engine::GameObject::Create("StoreController", &gameRoot)->AddComponent<StoreController>();
     store->BG916 = background;
     for (const char* back :

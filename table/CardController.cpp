@@ -87,7 +87,7 @@ void CardController::PlayCards()
     InitHorizontal();
     MoveCardToHorizontal();
     HintFunction();
-    if (CountTime* clock = CountTime::instance.get())
+    if (clock)
         clock->StartCounting();
     if (TableLook* look = TableLook::Current()) {
         look->SetUpDesk();

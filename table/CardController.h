@@ -32,7 +32,9 @@ enum class AddKind : int;
 class Card;
 class CardSlot;
 class Horizontal;
+class CountTime;
 class FinishAndWin;
+class ScoreController;
 class HintDisplay;
 class TablePresenter;
 class Target;
@@ -237,6 +239,9 @@ public:
     // Whether the most recent step is one the undo sequence knows how to take back.
     [[nodiscard]] bool CanTakeBackLastStep() const;
 
+    // The game's clock and its best results, handed in by the scene builder.
+    CountTime* clock = nullptr;
+    ScoreController* score = nullptr;
     // The cards on screen, laid out and animated by the presenter the scene builder hands in.
     TablePresenter* presenter = nullptr;
 

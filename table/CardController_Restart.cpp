@@ -45,7 +45,7 @@ void CardController::f_RestartThisDeal()
     if (btn_NextCard)
         btn_NextCard->gameObject().SetActive(true);
     SetStockImage(BackOfCard);
-    if (CountTime* clock = CountTime::instance.get())
+    if (clock)
         clock->RestartTime();
     countMoves = 0;
     if (moves)

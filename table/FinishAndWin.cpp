@@ -222,12 +222,12 @@ void FinishAndWin::win()
 engine::Routine FinishAndWin::winRoutine()
 {
     engine::Log::Debug("------win------1");
-    if (CountTime* clock = CountTime::instance.get())
+    if (CountTime* clock = table->clock)
         clock->isWin = true;
     engine::Log::Debug("------win------2");
     table->PlaySound(table->Sound_win);
     engine::Log::Debug("------win------3");
-    ScoreController* score = ScoreController::instance.get();
+    ScoreController* score = table->score;
     if (score && table->countMoves < score->GetMovesFromDevice())
         score->SetMovesToDevice(table->countMoves);
     engine::Log::Debug("------win------4");
