@@ -194,7 +194,6 @@ public:
     void SwitchLayerAfterMove(Card* o, float time);
     // What follows every release of a card, handled or not.
     void AfterRelease(const Card& card);
-    [[nodiscard]] bool IsTargetTop(const Card& card) const;
 
     // Stock and waste.
     void NextCard_function();
@@ -234,8 +233,6 @@ public:
     void undo_function();
     void ShowUndoMove();
     void reduceUndo();
-    void SwitchCanvas(Card* _card, const std::string& _layer);
-    void SwitchCanvasAfter(Card* o);
     // Whether the most recent step is one the undo sequence knows how to take back.
     [[nodiscard]] bool CanTakeBackLastStep() const;
 

@@ -108,12 +108,6 @@ std::optional<CardController::PreparedDrop> CardController::PreparedDropFor(cons
     return PreparedDrop { *to, RestOf(*to, model.At(*to).cards.size()), presenter->BodyOf(*to) };
 }
 
-bool CardController::IsTargetTop(const Card& card) const
-{
-    return std::any_of(target.begin(), target.end(),
-        [&](const CardList& list) { return !list.empty() && list.back() == &card; });
-}
-
 void CardController::SwitchCanvasGroupCard()
 {
     if (TableModel::IsColumn({ PileKind::Column, colIsChoose }))

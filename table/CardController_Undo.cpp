@@ -133,14 +133,3 @@ void CardController::reduceUndo()
     if (!listUndoInfo.empty())
         listUndoInfo.pop_back();
 }
-
-// The card owns its flight home, so that moving it again ends the flight instead of racing it.
-void CardController::SwitchCanvas(Card* _card, const std::string& _layer)
-{
-    _card->FlyToRest(0.5f, _layer);
-}
-
-void CardController::SwitchCanvasAfter(Card* o)
-{
-    o->FlyToRest(0.5f, "HAT");
-}
