@@ -2,39 +2,14 @@
 
 #include "table/TableRules.h"
 
-namespace {
+#include <array>
 
-const CardFace& FaceAt(const TableModel& model, const CardPlace& place)
-{
-    return model.At(place.pile).cards[place.index];
-}
+namespace {
 
 // A king at the bottom of a column would leave one empty column for another: no gain.
 bool KingCanLeave(const CardPlace& king)
 {
     return king.pile.kind != PileKind::Column || king.index != 0;
-}
-
-std::optional<PileRef> FirstEmptyColumn(const TableModel& model, const CardFace& card)
-{
-    const CardFace moving[] = { card };
-    for (int n = 1; n <= TableModel::kColumns; ++n) {
-        PileRef column { PileKind::Column, n };
-        if (model.At(column).cards.empty() && CanPlace(moving, PileKind::Column, {}))
-            return column;
-    }
-    return std::nullopt;
-}
-
-std::optional<PileRef> FirstEmptyFoundation(const TableModel& model, const CardFace& card)
-{
-    const CardFace moving[] = { card };
-    for (int n = 1; n <= TableModel::kFoundations; ++n) {
-        PileRef foundation { PileKind::Foundation, n };
-        if (model.At(foundation).cards.empty() && CanPlace(moving, PileKind::Foundation, {}))
-            return foundation;
-    }
-    return std::nullopt;
 }
 
 } // namespace
@@ -61,16 +36,30 @@ void HintFinder::Find(const TableModel& model, Hints& hints)
     using table_rules::kKing;
     hints.exposed.clear();
     hints.runs.clear();
+    // Each top card's face, read once: the search compares every pair of them.
+    std::array<CardFace, 1 + TableModel::kColumns + TableModel::kFoundations> tops;
+    std::optional<PileRef> emptyColumn;
+    std::optional<PileRef> emptyFoundation;
     auto addTop = [&](PileRef pile) {
-        size_t size = model.At(pile).cards.size();
-        if (size > 0)
-            hints.exposed.push_back({ { pile, size - 1 }, std::nullopt });
+        const std::vector<CardFace>& cards = model.At(pile).cards;
+        if (cards.empty())
+            return;
+        tops[hints.exposed.size()] = cards.back();
+        hints.exposed.push_back({ { pile, cards.size() - 1 }, std::nullopt });
     };
     addTop({ PileKind::Waste, 0 });
-    for (int n = 1; n <= TableModel::kColumns; ++n)
-        addTop({ PileKind::Column, n });
-    for (int n = 1; n <= TableModel::kFoundations; ++n)
-        addTop({ PileKind::Foundation, n });
+    for (int n = 1; n <= TableModel::kColumns; ++n) {
+        PileRef column { PileKind::Column, n };
+        if (!emptyColumn && model.At(column).cards.empty())
+            emptyColumn = column;
+        addTop(column);
+    }
+    for (int n = 1; n <= TableModel::kFoundations; ++n) {
+        PileRef foundation { PileKind::Foundation, n };
+        if (!emptyFoundation && model.At(foundation).cards.empty())
+            emptyFoundation = foundation;
+        addTop(foundation);
+    }
     for (int n = 1; n <= TableModel::kColumns; ++n) {
         const std::vector<CardFace>& cards = model.At({ PileKind::Column, n }).cards;
         size_t faceUp = 0;
@@ -82,39 +71,45 @@ void HintFinder::Find(const TableModel& model, Hints& hints)
             if (cards[i].faceUp)
                 hints.runs.push_back({ { { PileKind::Column, n }, i }, std::nullopt });
     }
+    // An empty column takes a face-up king, an empty foundation an ace.
+    auto emptyColumnFor = [&](const CardFace& card) {
+        return card.faceUp && card.number == kKing ? emptyColumn : std::nullopt;
+    };
 
-    for (Hint& x : hints.exposed) {
-        const CardFace moving[] = { FaceAt(model, x.card) };
-        if (moving[0].number == kAce) {
+    for (size_t i = 0; i < hints.exposed.size(); ++i) {
+        Hint& x = hints.exposed[i];
+        const CardFace& moving = tops[i];
+        if (moving.number == kAce) {
             if (x.card.pile.kind != PileKind::Foundation)
-                x.to = FirstEmptyFoundation(model, moving[0]);
+                x.to = emptyFoundation;
             continue;
         }
-        if (moving[0].number == kKing && KingCanLeave(x.card))
-            x.to = FirstEmptyColumn(model, moving[0]);
-        for (const Hint& y : hints.exposed) {
-            if (&y == &x || y.card.pile.kind == PileKind::Waste)
+        if (moving.number == kKing && KingCanLeave(x.card))
+            x.to = emptyColumnFor(moving);
+        for (size_t j = 0; j < hints.exposed.size(); ++j) {
+            PileKind onto = hints.exposed[j].card.pile.kind;
+            if (j == i || onto == PileKind::Waste)
                 continue;
-            const CardFace top[] = { FaceAt(model, y.card) };
-            if (CanPlace(moving, y.card.pile.kind, top))
-                x.to = y.card.pile;
+            bool fits = onto == PileKind::Column ? table_rules::FollowsOnColumn(tops[j], moving)
+                                                 : table_rules::FollowsOnFoundation(tops[j], moving);
+            if (fits)
+                x.to = hints.exposed[j].card.pile;
         }
     }
 
     for (Hint& head : hints.runs) {
         // A run is judged by its head; the cards below it already follow one another.
-        const CardFace moving[] = { FaceAt(model, head.card) };
-        if (moving[0].number == kKing) {
+        const CardFace& moving = model.At(head.card.pile).cards[head.card.index];
+        if (moving.number == kKing) {
             if (KingCanLeave(head.card))
-                head.to = FirstEmptyColumn(model, moving[0]);
+                head.to = emptyColumnFor(moving);
             continue;
         }
-        for (const Hint& y : hints.exposed) {
-            if (y.card.pile.kind != PileKind::Column || y.card.pile == head.card.pile)
-                continue;
-            const CardFace top[] = { FaceAt(model, y.card) };
-            if (CanPlace(moving, PileKind::Column, top))
-                head.to = y.card.pile;
+        for (size_t j = 0; j < hints.exposed.size(); ++j) {
+            const PileRef& onto = hints.exposed[j].card.pile;
+            if (onto.kind == PileKind::Column && onto != head.card.pile
+                && table_rules::FollowsOnColumn(tops[j], moving))
+                head.to = onto;
         }
     }
 }

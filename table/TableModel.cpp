@@ -55,6 +55,7 @@ std::vector<CardFace> TableModel::ShuffledDeck()
 
 void TableModel::Deal(const std::vector<CardFace>& deck)
 {
+    indexed = false;
     *this = TableModel();
     size_t next = 0;
     for (int n = 1; n <= kColumns; ++n) {
@@ -74,6 +75,7 @@ void TableModel::Deal(const std::vector<CardFace>& deck)
 
 CardPile& TableModel::At(PileRef ref)
 {
+    indexed = false;
     return const_cast<CardPile&>(static_cast<const TableModel&>(*this).At(ref));
 }
 
@@ -117,25 +119,48 @@ std::optional<PileRef> TableModel::Find(int number, int material) const
     return std::nullopt;
 }
 
+void TableModel::BuildIndex() const
+{
+    places = {};
+    // Piles numbered 1 stock, 2 waste, 3 to 9 columns, 10 to 13 foundations, in the order of the search.
+    auto index = [this](const CardPile& pile, uint8_t number) {
+        for (size_t i = 0; i < pile.cards.size(); ++i) {
+            const CardFace& card = pile.cards[i];
+            if (card.number < 1 || card.number > kRanks || card.material < 1 || card.material > kSuits)
+                continue;
+            Indexed& place = places[static_cast<size_t>((card.material - 1) * kRanks + card.number - 1)];
+            if (place.pile == 0)
+                place = { number, static_cast<uint8_t>(i) };
+        }
+    };
+    index(stock, 1);
+    index(waste, 2);
+    for (size_t n = 0; n < columns.size(); ++n)
+        index(columns[n], static_cast<uint8_t>(3 + n));
+    for (size_t n = 0; n < foundations.size(); ++n)
+        index(foundations[n], static_cast<uint8_t>(3 + kColumns + n));
+    indexed = true;
+}
+
 std::optional<CardPlace> TableModel::Locate(int number, int material) const
 {
-    auto in = [&](PileRef ref) -> std::optional<CardPlace> {
-        const std::vector<CardFace>& cards = At(ref).cards;
-        for (size_t i = 0; i < cards.size(); ++i)
-            if (cards[i].number == number && cards[i].material == material)
-                return CardPlace { ref, i };
+    if (number < 1 || number > kRanks || material < 1 || material > kSuits)
         return std::nullopt;
-    };
-    for (PileRef ref : { PileRef { PileKind::Stock, 0 }, PileRef { PileKind::Waste, 0 } })
-        if (std::optional<CardPlace> place = in(ref))
-            return place;
-    for (int n = 1; n <= kColumns; ++n)
-        if (std::optional<CardPlace> place = in({ PileKind::Column, n }))
-            return place;
-    for (int n = 1; n <= kFoundations; ++n)
-        if (std::optional<CardPlace> place = in({ PileKind::Foundation, n }))
-            return place;
-    return std::nullopt;
+    if (!indexed)
+        BuildIndex();
+    Indexed place = places[static_cast<size_t>((material - 1) * kRanks + number - 1)];
+    if (place.pile == 0)
+        return std::nullopt;
+    PileRef pile;
+    if (place.pile == 1)
+        pile = { PileKind::Stock, 0 };
+    else if (place.pile == 2)
+        pile = { PileKind::Waste, 0 };
+    else if (place.pile < 3 + kColumns)
+        pile = { PileKind::Column, place.pile - 2 };
+    else
+        pile = { PileKind::Foundation, place.pile - 2 - kColumns };
+    return CardPlace { pile, place.index };
 }
 
 bool TableModel::IsNumbered(PileRef ref)
@@ -168,6 +193,7 @@ bool TableModel::CanApply(const TableMove& move) const
 
 TableModel::Applied TableModel::Apply(const TableMove& move)
 {
+    indexed = false;
     Applied applied;
     if (!CanApply(move))
         return applied;
@@ -191,6 +217,7 @@ bool TableModel::TurnUpExposed(CardPile& column)
 
 void TableModel::TurnUpColumnTops()
 {
+    indexed = false;
     for (CardPile& column : columns)
         TurnUpExposed(column);
 }
@@ -210,6 +237,7 @@ bool TableModel::Draw()
 
 bool TableModel::DrawOne()
 {
+    indexed = false;
     if (stock.cards.empty())
         return false;
     CardFace card = stock.cards.front();
@@ -221,6 +249,7 @@ bool TableModel::DrawOne()
 
 bool TableModel::Recycle()
 {
+    indexed = false;
     if (!stock.cards.empty() || waste.cards.empty())
         return false;
     // The waste goes back bottom first, so every pass deals the stock in the same order.
@@ -234,6 +263,7 @@ bool TableModel::Recycle()
 
 bool TableModel::TakeBack(const undoMove& step)
 {
+    indexed = false;
     if (!step.CanTakeBack())
         return false;
     switch (step.kind) {
@@ -276,6 +306,7 @@ bool TableModel::TakeBack(const undoMove& step)
 
 void TableModel::GatherForFinish(const std::vector<CardFace>& deck)
 {
+    indexed = false;
     stock.cards = deck;
     waste.cards.clear();
     for (CardPile& column : columns)
@@ -284,6 +315,7 @@ void TableModel::GatherForFinish(const std::vector<CardFace>& deck)
 
 void TableModel::SendHome(size_t stockIndex, std::optional<int> acesFoundation)
 {
+    indexed = false;
     if (stockIndex >= stock.cards.size())
         return;
     CardFace& card = stock.cards[stockIndex];

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <random>
 #include <vector>
@@ -52,6 +53,9 @@ public:
     [[nodiscard]] CardPile& At(PileRef ref);
     [[nodiscard]] const CardPile& At(PileRef ref) const;
     [[nodiscard]] std::optional<PileRef> Find(int number, int material) const;
+    // Where the card lies, looked up in an index the model builds again after any change; the first
+    // place in the order stock, waste, columns, foundations when a card lies in two. Not for readers on
+    // several threads at once.
     [[nodiscard]] std::optional<CardPlace> Locate(int number, int material) const;
     [[nodiscard]] static bool IsColumn(PileRef ref)
     {
@@ -95,6 +99,15 @@ private:
     // Turns up the column's top card when it lies face down; true when it did.
     static bool TurnUpExposed(CardPile& column);
 
+    void BuildIndex() const;
+
+    // Where each card of the deck lies, by its place in NewDeck; a pile number of 0 for none.
+    struct Indexed {
+        uint8_t pile = 0;
+        uint8_t index = 0;
+    };
+    mutable std::array<Indexed, kDeckSize> places {};
+    mutable bool indexed = false;
     CardPile stock { PileKind::Stock, {} };
     CardPile waste { PileKind::Waste, {} };
     std::array<CardPile, kColumns> columns;
