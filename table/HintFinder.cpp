@@ -36,32 +36,31 @@ void HintFinder::Find(const TableModel& model, Hints& hints)
     using table_rules::kKing;
     hints.exposed.clear();
     hints.runs.clear();
-    // Each top card's face, read once: the search compares every pair of them.
-    std::array<CardFace, 1 + TableModel::kColumns + TableModel::kFoundations> tops;
+    // Each top card's face and pile, read once: the search compares every pair of them.
+    constexpr size_t kTops = 1 + TableModel::kColumns + TableModel::kFoundations;
+    std::array<CardFace, kTops> tops;
+    std::array<PileRef, kTops> piles;
+    size_t count = 0;
     std::optional<PileRef> emptyColumn;
     std::optional<PileRef> emptyFoundation;
-    auto addTop = [&](PileRef pile) {
-        const std::vector<CardFace>& cards = model.At(pile).cards;
-        if (cards.empty())
-            return;
-        tops[hints.exposed.size()] = cards.back();
+    auto addTop = [&](PileRef pile, const std::vector<CardFace>& cards) {
+        tops[count] = cards.back();
+        piles[count] = pile;
+        ++count;
         hints.exposed.push_back({ { pile, cards.size() - 1 }, std::nullopt });
     };
-    addTop({ PileKind::Waste, 0 });
+    if (const std::vector<CardFace>& waste = model.At({ PileKind::Waste, 0 }).cards; !waste.empty())
+        addTop({ PileKind::Waste, 0 }, waste);
     for (int n = 1; n <= TableModel::kColumns; ++n) {
         PileRef column { PileKind::Column, n };
-        if (!emptyColumn && model.At(column).cards.empty())
-            emptyColumn = column;
-        addTop(column);
-    }
-    for (int n = 1; n <= TableModel::kFoundations; ++n) {
-        PileRef foundation { PileKind::Foundation, n };
-        if (!emptyFoundation && model.At(foundation).cards.empty())
-            emptyFoundation = foundation;
-        addTop(foundation);
-    }
-    for (int n = 1; n <= TableModel::kColumns; ++n) {
-        const std::vector<CardFace>& cards = model.At({ PileKind::Column, n }).cards;
+        const std::vector<CardFace>& cards = model.At(column).cards;
+        if (cards.empty()) {
+            if (!emptyColumn)
+                emptyColumn = column;
+            continue;
+        }
+        addTop(column, cards);
+        // Every face-up card under another heads a run, once the column shows two face-up cards.
         size_t faceUp = 0;
         for (const CardFace& card : cards)
             faceUp += card.faceUp ? 1 : 0;
@@ -69,14 +68,24 @@ void HintFinder::Find(const TableModel& model, Hints& hints)
             continue;
         for (size_t i = 0; i + 1 < cards.size(); ++i)
             if (cards[i].faceUp)
-                hints.runs.push_back({ { { PileKind::Column, n }, i }, std::nullopt });
+                hints.runs.push_back({ { column, i }, std::nullopt });
+    }
+    for (int n = 1; n <= TableModel::kFoundations; ++n) {
+        PileRef foundation { PileKind::Foundation, n };
+        const std::vector<CardFace>& cards = model.At(foundation).cards;
+        if (cards.empty()) {
+            if (!emptyFoundation)
+                emptyFoundation = foundation;
+            continue;
+        }
+        addTop(foundation, cards);
     }
     // An empty column takes a face-up king, an empty foundation an ace.
     auto emptyColumnFor = [&](const CardFace& card) {
         return card.faceUp && card.number == kKing ? emptyColumn : std::nullopt;
     };
 
-    for (size_t i = 0; i < hints.exposed.size(); ++i) {
+    for (size_t i = 0; i < count; ++i) {
         Hint& x = hints.exposed[i];
         const CardFace& moving = tops[i];
         if (moving.number == kAce) {
@@ -86,14 +95,14 @@ void HintFinder::Find(const TableModel& model, Hints& hints)
         }
         if (moving.number == kKing && KingCanLeave(x.card))
             x.to = emptyColumnFor(moving);
-        for (size_t j = 0; j < hints.exposed.size(); ++j) {
-            PileKind onto = hints.exposed[j].card.pile.kind;
+        for (size_t j = 0; j < count; ++j) {
+            PileKind onto = piles[j].kind;
             if (j == i || onto == PileKind::Waste)
                 continue;
             bool fits = onto == PileKind::Column ? table_rules::FollowsOnColumn(tops[j], moving)
                                                  : table_rules::FollowsOnFoundation(tops[j], moving);
             if (fits)
-                x.to = hints.exposed[j].card.pile;
+                x.to = piles[j];
         }
     }
 
@@ -105,11 +114,9 @@ void HintFinder::Find(const TableModel& model, Hints& hints)
                 head.to = emptyColumnFor(moving);
             continue;
         }
-        for (size_t j = 0; j < hints.exposed.size(); ++j) {
-            const PileRef& onto = hints.exposed[j].card.pile;
-            if (onto.kind == PileKind::Column && onto != head.card.pile
+        for (size_t j = 0; j < count; ++j)
+            if (piles[j].kind == PileKind::Column && piles[j] != head.card.pile
                 && table_rules::FollowsOnColumn(tops[j], moving))
-                head.to = onto;
-        }
+                head.to = piles[j];
     }
 }
