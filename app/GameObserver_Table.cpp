@@ -28,7 +28,20 @@ template <typename Enum> [[nodiscard]] constexpr int SnapshotNumber(Enum value)
     return static_cast<int>(value);
 }
 
-ordered_json CardJson(const CardList& pile, size_t index)
+// A card's pending drop: the contact of the touch in progress, else the move the hint search prepared.
+ordered_json DropJson(const CardController& table, const Card& card)
+{
+    AddKind kind = card.WhichKindOfAdd;
+    int newcol = card.newcol;
+    if (kind == AddKind::None)
+        if (std::optional<PileRef> hint = table.HintFor(card)) {
+            kind = hint->kind == PileKind::Foundation ? AddKind::TargetByHint : AddKind::HorizontalByHint;
+            newcol = hint->index;
+        }
+    return { { "kind", SnapshotNumber(kind) }, { "newcol", newcol } };
+}
+
+ordered_json CardJson(const CardController& table, const CardList& pile, size_t index)
 {
     Card& card = *pile[index];
     engine::Vec3 p = card.transform().Position();
@@ -49,15 +62,15 @@ ordered_json CardJson(const CardList& pile, size_t index)
         { "order", card.Order() },
         { "shown", card.gameObject().ActiveInHierarchy() },
         { "image", card.image && card.image->sprite ? card.image->sprite->name : "" },
-        { "drop", { { "kind", SnapshotNumber(card.WhichKindOfAdd) }, { "newcol", card.newcol } } },
+        { "drop", DropJson(table, card) },
     };
 }
 
-ordered_json PileJson(const CardList& pile)
+ordered_json PileJson(const CardController& table, const CardList& pile)
 {
     ordered_json list = ordered_json::array();
     for (size_t i = 0; i < pile.size(); ++i)
-        list.push_back(CardJson(pile, i));
+        list.push_back(CardJson(table, pile, i));
     return list;
 }
 
@@ -90,10 +103,10 @@ ordered_json GameObserver::Table() const
         return nullptr;
     ordered_json columns = ordered_json::array();
     for (const auto& column : table->horizontal)
-        columns.push_back(PileJson(column));
+        columns.push_back(PileJson(*table, column));
     ordered_json foundations = ordered_json::array();
     for (const auto& foundation : table->target)
-        foundations.push_back(PileJson(foundation));
+        foundations.push_back(PileJson(*table, foundation));
     std::string touchLock = !table->isTouchCardDown ? "free" : table->isTouchCardUp ? "settling" : "held";
     std::string stockButton = "hidden";
     if (table->btn_NextCard && table->btn_NextCard->gameObject().ActiveInHierarchy()) {
@@ -104,8 +117,8 @@ ordered_json GameObserver::Table() const
     for (const undoMove& step : table->listUndoInfo)
         undoKinds.push_back(static_cast<int>(step.kind));
     return {
-        { "stock", PileJson(table->cards) },
-        { "waste", PileJson(table->Nextcards) },
+        { "stock", PileJson(*table, table->cards) },
+        { "waste", PileJson(*table, table->Nextcards) },
         { "columns", std::move(columns) },
         { "foundations", std::move(foundations) },
         { "countMoves", table->countMoves },

@@ -76,15 +76,17 @@ struct Game {
         CardController& t = Table();
         for (int s = 0; s < steps; ++s) {
             t.HintFunction();
-            Card* single = nullptr;
-            for (Card* card : t.listHint)
-                if (card->WhichKindOfAdd == AddKind::TargetByHint
-                    || (card->WhichKindOfAdd == AddKind::HorizontalByHint && card->site != CardSite::Target))
-                    single = card;
-            if (single && single->WhichKindOfAdd == AddKind::TargetByHint)
-                single->AddToTarget(single->newPos, single->newcol);
-            else if (single)
-                single->AddToHorizontal(single->newPos, single->newcol);
+            const Hint* single = nullptr;
+            for (const Hint& hint : t.PreparedHints().exposed)
+                if (hint.to
+                    && (hint.to->kind == PileKind::Foundation || hint.card.pile.kind != PileKind::Foundation))
+                    single = &hint;
+            Card* card
+                = single ? t.ViewOf(t.Model().At(single->card.pile).cards[single->card.index]) : nullptr;
+            if (card && single->to->kind == PileKind::Foundation)
+                card->AddToTarget({}, single->to->index);
+            else if (card)
+                card->AddToHorizontal({}, single->to->index);
             else
                 t.NextCard_function();
             engine.RunFrames(3);
@@ -101,10 +103,10 @@ void HintFunction_MidGame(benchmark::State& state)
     CardController& table = game.Table();
     for (auto _ : state) {
         table.HintFunction();
-        benchmark::DoNotOptimize(table.listHint.data());
+        benchmark::DoNotOptimize(table.PreparedHints().exposed.data());
     }
-    state.counters["exposed"] = static_cast<double>(table.listHint.size());
-    state.counters["runHeads"] = static_cast<double>(table.listGroupCardHint.size());
+    state.counters["exposed"] = static_cast<double>(table.PreparedHints().exposed.size());
+    state.counters["runHeads"] = static_cast<double>(table.PreparedHints().runs.size());
 }
 BENCHMARK(HintFunction_MidGame)->Unit(benchmark::kMicrosecond);
 

@@ -23,10 +23,13 @@
 #include "table/CardShadow.h"
 #include "table/CountTime.h"
 #include "table/DropHighlight.h"
+#include "table/FinishAndWin.h"
 #include "table/FlyCard.h"
 #include "table/GameController.h"
+#include "table/HintDisplay.h"
 #include "table/Horizontal.h"
 #include "table/ScoreController.h"
+#include "table/TablePresenter.h"
 #include "table/Target.h"
 
 #include <functional>
@@ -226,6 +229,15 @@ engine::GameObject* BuildTable(engine::Transform& gameRoot)
 
     engine::GameObject* tableObject = engine::GameObject::Create("CardController", &gameRoot);
     auto* table = tableObject->AddComponent<CardController>();
+    auto* finish = tableObject->AddComponent<FinishAndWin>();
+    finish->table = table;
+    table->finisher = finish;
+    auto* presenter = tableObject->AddComponent<TablePresenter>();
+    presenter->table = table;
+    table->presenter = presenter;
+    auto* display = tableObject->AddComponent<HintDisplay>();
+    display->table = table;
+    table->display = display;
     table->FlyIconHook = PopFlyReward::FlyIconOrCredit;
     table->ShowRewardedAdHook
         = [](std::function<void(bool)> cb) { MaxAds::Instance().ShowRewardedAd(std::move(cb)); };
@@ -268,7 +280,7 @@ engine::GameObject* BuildTable(engine::Transform& gameRoot)
     glowCanvas->sortingLayerName = "HAT";
     glowCanvas->sortingOrder = 200;
     AddImage(*glow, kGlowOnTable, "Solitaire/Sprites/DropGlow", false);
-    glow->AddComponent<DropHighlight>();
+    glow->AddComponent<DropHighlight>()->table = table;
 
     // The stock button sorts above the stock's cards, so it takes every touch over the stock.
     engine::GameObject* stockObject = Child("btn_NextCard", root, kStock);
@@ -358,8 +370,11 @@ engine::GameObject* BuildTable(engine::Transform& gameRoot)
     table->PanelVictory = [](bool shown) { ShowSwitchboardPanel(&UIManager::VictoryPanel, shown); };
     table->PanelSetting = [](bool shown) { ShowNamedPanel("SettingPanel", shown); };
 
-    engine::GameObject::Create("CountTime", &gameRoot)->AddComponent<CountTime>();
-    engine::GameObject::Create("ScoreController", &gameRoot)->AddComponent<ScoreController>();
+    auto* clock = engine::GameObject::Create("CountTime", &gameRoot)->AddComponent<CountTime>();
+    auto* score = engine::GameObject::Create("ScoreController", &gameRoot)->AddComponent<ScoreController>();
+    score->clock = clock;
+    table->clock = clock;
+    table->score = score;
     auto* store = engine::GameObject::Create("StoreController", &gameRoot)->AddComponent<StoreController>();
     store->BG916 = background;
     for (const char* back :

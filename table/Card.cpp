@@ -47,7 +47,6 @@ void Card::LoadImage()
     isSpecialCard = false;
     engine::Log::Debug("LoadImage: 抛出亮出特殊牌的奖励");
     RewardItem reward = DataManager::Instance().GetMainReward();
-    CardController* table = CardController::instance.get();
     if (table && table->FlyIconHook)
         table->FlyIconHook(reward.num, reward.type, transform().Position());
     else
@@ -67,7 +66,6 @@ void Card::UnLoadImage()
         SetSpecialCard();
         return;
     }
-    CardController* table = CardController::instance.get();
     if (image && table)
         if (engine::Image* stock = table->StockImage())
             image->sprite = stock->sprite;
@@ -75,7 +73,6 @@ void Card::UnLoadImage()
 
 void Card::SetSpecialCard()
 {
-    CardController* table = CardController::instance.get();
     if (image && table)
         image->sprite = table->SpecialCard;
 }
@@ -111,7 +108,7 @@ void Card::FollowTo(engine::Vec3 point)
 
 void Card::ClearPendingDrop()
 {
-    tiedContacts.clear();
+    drop.ClearTies();
     newPos = temp_Pos;
     newcol = col;
     WhichKindOfAdd = AddKind::None;
@@ -142,8 +139,7 @@ void Card::OnPointerUp(const engine::PointerEventData& eventData)
 
 bool Card::DoubleTap()
 {
-    CardController* table = CardController::instance.get();
-    if (!table || isBack || isLock)
+    if (!table || !table->IsFree(*this))
         return false;
     std::optional<PileRef> pile = table->PileOf(*this);
     if (!pile)
@@ -164,10 +160,9 @@ bool Card::DoubleTap()
 
 int Card::FoundationFor() const
 {
-    CardController* table = CardController::instance.get();
     if (!table)
         return 0;
-    for (int k = 1; k <= 4; ++k)
+    for (int k = 1; k <= TableModel::kFoundations; ++k)
         if (table->CanMoveTo(*this, { PileKind::Foundation, k }))
             return k;
     return 0;
@@ -175,7 +170,6 @@ int Card::FoundationFor() const
 
 void Card::PlayToFoundation(int foundation)
 {
-    CardController* table = CardController::instance.get();
     if (!table || !table->CanMoveTo(*this, { PileKind::Foundation, foundation }))
         return;
     const CardList& pile = table->targetN(foundation);
@@ -190,44 +184,20 @@ bool Card::IsLifted() const
     return Layer() == "Pick" && (isclicked_Bygroup || engine::Tweens::IsTweening(transform()));
 }
 
-std::optional<PileRef> Card::HoverDestination() const
-{
-    CardController* table = CardController::instance.get();
-    if (!table || !isclicked || !mBody)
-        return std::nullopt;
-    std::optional<ContactDrop> aimed = IsCarried() ? AimedDrop() : std::nullopt;
-    ContactDrop drop = aimed ? *aimed : ChosenContact();
-    bool byContact = drop.kind == AddKind::TargetByContact || drop.kind == AddKind::HorizontalByContact;
-    if (!byContact || !drop.body || (!aimed && !mBody->IsTouching(*drop.body)))
-        return std::nullopt;
-    PileRef pile { drop.kind == AddKind::TargetByContact ? PileKind::Foundation : PileKind::Column,
-        drop.newcol };
-    std::optional<PileRef> own = table->PileOf(*this);
-    if (!own || *own == pile)
-        return std::nullopt;
-    // A run goes only onto a column, and only from below the top row, as its release decides.
-    if (isLock
-        && (pile.kind != PileKind::Column || drop.tag == "Target"
-            || transform().LocalPosition().y > CardController::kTopRowLocalHeight))
-        return std::nullopt;
-    if (!table->CanMoveTo(*this, pile))
-        return std::nullopt;
-    return pile;
-}
-
 void Card::pointerDown()
 {
-    CardController* table = CardController::instance.get();
     if (!table)
         return;
     table->StopHint();
+    std::optional<CardPlace> place = table->PlaceOf(*this);
+    bool free = table->IsFree(*this);
     // A card of the stock or the waste below its top can start nothing, and no release would free
     // the lock it took.
-    if (isBack || table->isTouchCardDown || (isLock && col == 0))
+    if (!place || !table->IsFaceUp(*this) || table->isTouchCardDown || (!free && PileNumber() == 0))
         return;
     table->isTouchCardDown = true;
-    pressScreen = engine::Input::MousePosition();
-    if (!isLock) {
+    drop.Press(engine::Input::MousePosition());
+    if (free) {
         EndFlight();
         currentLayer = Layer();
         SetLayer("Pick");
@@ -236,18 +206,27 @@ void Card::pointerDown()
         engine::Log::Debug("-----pointerDown---111--{}", newcol);
     } else {
         // A covered card outside the columns takes the lock but starts no drag: only a column gives up a run.
-        std::optional<PileRef> pile = table->PileOf(*this);
-        if (col == 0 || !pile || pile->kind != PileKind::Column)
+        if (place->pile.kind != PileKind::Column)
             return;
         isclicked = true;
         isclicked_Bygroup = true;
         table->isclicked = true;
-        table->colIsChoose = col;
+        table->colIsChoose = place->pile.index;
         table->theObjectChoose = this;
         table->SwitchCanvasGroupCard();
         engine::Log::Debug("-----pointerDown---222--{}", newcol);
     }
     DataManager::Instance().SetCard(*this, static_cast<int>(site), "down");
+}
+
+std::optional<PileRef> Card::HoverDestination() const
+{
+    return drop.HoverDestination();
+}
+
+void Card::OnTriggerEnter2D(engine::Collider2D& other)
+{
+    drop.OnContact(other);
 }
 
 void Card::Update()
@@ -258,198 +237,20 @@ void Card::Update()
     FollowTo({ pointer.x, pointer.y, CardController::kDragDepth });
 }
 
-void Card::OnTriggerEnter2D(engine::Collider2D& other)
-{
-    if (!isclicked)
-        return;
-    CardController* table = CardController::instance.get();
-    if (!table)
-        return;
-    engine::GameObject& object = other.gameObject();
-    auto* box = dynamic_cast<engine::BoxCollider2D*>(&other);
-    // A dragged run is judged by its head; the cards below it already follow one another.
-    if (object.CompareTag("Card")) {
-        Card* card = object.GetComponent<Card>();
-        if (!card || card == this || card->isLock)
-            return;
-        std::optional<PileRef> pile = table->PileOf(*card);
-        if (!pile)
-            return;
-        if (pile->kind == PileKind::Foundation) {
-            if (!table->IsTargetTop(*card) || !table->CanMoveTo(*this, *pile))
-                return;
-            AcceptContact({ card->temp_Pos, card->col, AddKind::TargetByContact, "Card", box });
-        } else if (pile->kind == PileKind::Column) {
-            if (!table->CanMoveTo(*this, *pile))
-                return;
-            engine::Vec3 below = card->temp_Pos;
-            below.y -= table->minusHeight;
-            AcceptContact({ below, card->col, AddKind::HorizontalByContact, "Card", box });
-        }
-    } else if (object.CompareTag("Horizontal")) {
-        Horizontal* slot = object.GetComponent<Horizontal>();
-        // Compared as piles: a king on foundation k carries the number k too.
-        if (!slot || slot->isLock || !table->CanMoveTo(*this, { PileKind::Column, slot->col }))
-            return;
-        AcceptContact({ slot->temp_Pos, slot->col, AddKind::HorizontalByContact, "Horizontal", box });
-    } else if (object.CompareTag("Target")) {
-        Target* slot = object.GetComponent<Target>();
-        if (!slot || slot->isLock || !table->CanMoveTo(*this, { PileKind::Foundation, slot->col }))
-            return;
-        AcceptContact({ slot->temp_Pos, slot->col, AddKind::TargetByContact, "Target", box });
-    }
-}
-
-void Card::AcceptContact(const ContactDrop& drop)
-{
-    newPos = drop.newPos;
-    newcol = drop.newcol;
-    WhichKindOfAdd = drop.kind;
-    PreviousTag = drop.tag;
-    targetBody = drop.body;
-    int64_t frame = engine::Time::FrameCount();
-    if (frame != contactFrame)
-        tiedContacts.clear();
-    contactFrame = frame;
-    tiedContacts.push_back(drop);
-}
-
-namespace {
-
-float OverlapArea(const engine::Box2D& a, const engine::Box2D& b)
-{
-    float width = std::min(a.max.x, b.max.x) - std::max(a.min.x, b.min.x);
-    float height = std::min(a.max.y, b.max.y) - std::max(a.min.y, b.min.y);
-    return width > 0 && height > 0 ? width * height : 0;
-}
-
-} // namespace
-
-Card::ContactDrop Card::ChosenContact() const
-{
-    ContactDrop pending { newPos, newcol, WhichKindOfAdd, PreviousTag, targetBody };
-    // Only while the pending drop is still the last of them: a later contact or a hint search replaced it.
-    if (tiedContacts.size() < 2 || !mBody || targetBody != tiedContacts.back().body
-        || WhichKindOfAdd != tiedContacts.back().kind)
-        return pending;
-    engine::Box2D self = mBody->WorldBounds();
-    const ContactDrop* best = &tiedContacts.back();
-    float bestArea = best->body ? OverlapArea(self, best->body->WorldBounds()) : 0;
-    for (const ContactDrop& drop : tiedContacts) {
-        float area = drop.body ? OverlapArea(self, drop.body->WorldBounds()) : 0;
-        if (area > bestArea) {
-            best = &drop;
-            bestArea = area;
-        }
-    }
-    return *best;
-}
-
-void Card::SettleTiedContacts()
-{
-    ContactDrop chosen = ChosenContact();
-    tiedContacts.clear();
-    newPos = chosen.newPos;
-    newcol = chosen.newcol;
-    WhichKindOfAdd = chosen.kind;
-    PreviousTag = chosen.tag;
-    targetBody = chosen.body;
-}
-
-bool Card::IsCarried() const
-{
-    engine::Vec2 slide = engine::Input::MousePosition() - pressScreen;
-    return slide.x * slide.x + slide.y * slide.y > kTapSlopPixels * kTapSlopPixels;
-}
-
-std::optional<Card::ContactDrop> Card::AimedDrop() const
-{
-    CardController* table = CardController::instance.get();
-    if (!table || !mBody)
-        return std::nullopt;
-    // The card, and a run's head, rest where the finger is; the follow only trails behind it.
-    engine::Vec3 pointer = engine::Camera::MainScreenToWorld(engine::Input::MousePosition());
-    engine::Vec3 at = transform().Position();
-    engine::Vec2 shift { pointer.x - at.x, pointer.y - at.y };
-    engine::Box2D self = mBody->WorldBounds();
-    self.min = self.min + shift;
-    self.max = self.max + shift;
-
-    std::optional<ContactDrop> best;
-    float bestArea = 0;
-    auto consider = [&](PileRef pile, AddKind kind) {
-        if (!table->CanMoveTo(*this, pile))
-            return;
-        const CardList& list = table->ListOf(pile);
-        ContactDrop drop;
-        drop.newcol = pile.index;
-        drop.kind = kind;
-        if (list.empty()) {
-            CardSlot* slot = pile.kind == PileKind::Column
-                ? static_cast<CardSlot*>(table->hori.at(static_cast<size_t>(pile.index - 1)))
-                : static_cast<CardSlot*>(table->tar.at(static_cast<size_t>(pile.index - 1)));
-            if (!slot)
-                return;
-            drop.newPos = slot->temp_Pos;
-            drop.tag = pile.kind == PileKind::Column ? "Horizontal" : "Target";
-            drop.body = slot->gameObject().GetComponent<engine::BoxCollider2D>();
-        } else {
-            const Card* top = list.back();
-            drop.newPos = top->temp_Pos;
-            if (pile.kind == PileKind::Column)
-                drop.newPos.y -= table->minusHeight;
-            drop.tag = "Card";
-            drop.body = top->mBody;
-        }
-        if (!drop.body)
-            return;
-        // Equal within rounding, the latest contact keeps the drop.
-        constexpr float kSameArea = 1e-4f;
-        float area = OverlapArea(self, drop.body->WorldBounds());
-        bool latest = drop.body == targetBody && drop.kind == WhichKindOfAdd;
-        if (area <= 0)
-            return;
-        if (best && (area < bestArea - kSameArea || (area < bestArea + kSameArea && !latest)))
-            return;
-        best = drop;
-        bestArea = area;
-    };
-    for (int n = 1; n <= 7; ++n)
-        consider({ PileKind::Column, n }, AddKind::HorizontalByContact);
-    // A run goes only onto a column.
-    if (!isLock)
-        for (int n = 1; n <= 4; ++n)
-            consider({ PileKind::Foundation, n }, AddKind::TargetByContact);
-    return best;
-}
-
-bool Card::AdoptAimedDrop()
-{
-    std::optional<ContactDrop> aimed = AimedDrop();
-    if (!aimed)
-        return false;
-    tiedContacts.clear();
-    newPos = aimed->newPos;
-    newcol = aimed->newcol;
-    WhichKindOfAdd = aimed->kind;
-    PreviousTag = aimed->tag;
-    targetBody = aimed->body;
-    return true;
-}
-
 void Card::pointerUp()
 {
-    CardController* table = CardController::instance.get();
     if (!table)
         return;
     bool held = table->isTouchCardDown && !table->isTouchCardUp;
-    if (held && !isLock) {
+    bool free = table->IsFree(*this);
+    int pileNumber = PileNumber();
+    if (held && free) {
         table->isTouchCardUp = true;
         isclicked = false;
         isclicked_Bygroup = false;
         followTween.Kill();
-        SettleTiedContacts();
-        bool aimed = IsCarried() && AdoptAimedDrop();
+        drop.SettleTies();
+        bool aimed = drop.IsCarried() && drop.AdoptAimed();
         if (doubleTapFoundation != 0)
             PlayToFoundation(doubleTapFoundation);
         else if (aimed && WhichKindOfAdd == AddKind::HorizontalByContact)
@@ -461,46 +262,53 @@ void Card::pointerUp()
         doubleTapFoundation = 0;
         SwitchLayerBackAfterMoveCardBack(0.3f);
         ClearPendingDrop();
-    } else if (held && col != 0) {
+    } else if (held && pileNumber != 0) {
         table->isTouchCardUp = true;
         isclicked = false;
         isclicked_Bygroup = false;
         followTween.Kill();
         table->isclicked = false;
-        SettleTiedContacts();
-        if (IsCarried())
-            AdoptAimedDrop();
-        if (targetBody) {
-            Card* owner = targetBody->gameObject().GetComponent<Card>();
-            table->target_col = owner ? owner->col : newcol;
+        drop.SettleTies();
+        if (drop.IsCarried())
+            drop.AdoptAimed();
+        CardDrop::Contact pending = drop.DropOrPrepared();
+        if (pending.body) {
+            Card* owner = pending.body->gameObject().GetComponent<Card>();
+            std::optional<PileRef> ownerPile = owner ? table->PileOf(*owner) : std::nullopt;
+            table->target_col = ownerPile ? ownerPile->index : pending.newcol;
         }
         bool belowTopRow = transform().LocalPosition().y <= CardController::kTopRowLocalHeight;
         bool ontoColumn
-            = WhichKindOfAdd == AddKind::HorizontalByContact || WhichKindOfAdd == AddKind::HorizontalByHint;
-        if (belowTopRow && PreviousTag != "Target" && ontoColumn && col != newcol && targetBody)
+            = pending.kind == AddKind::HorizontalByContact || pending.kind == AddKind::HorizontalByHint;
+        if (belowTopRow && pending.tag != "Target" && ontoColumn && pileNumber != pending.newcol
+            && pending.body)
             table->AddGroupCardToHorizontal();
         table->MoveGroupCardBackToTempPos_IEnumerator();
     }
     table->AfterRelease(*this);
 }
 
+int Card::PileNumber() const
+{
+    std::optional<PileRef> pile = table ? table->PileOf(*this) : std::nullopt;
+    bool numbered = pile && (pile->kind == PileKind::Column || pile->kind == PileKind::Foundation);
+    return numbered ? pile->index : 0;
+}
+
 void Card::TotalAdd()
 {
-    if (!targetBody)
+    // A contact of this touch decides the drop, played only while the card still touches what it met;
+    // without one, a tap plays the move the hint search prepared, unless the card already lies on it.
+    CardDrop::Contact pending = drop.DropOrPrepared();
+    if (!pending.body)
         return;
-    bool touching = mBody && mBody->IsTouching(*targetBody);
-    AddKind kind = WhichKindOfAdd;
-    if (touching) {
-        if (kind == AddKind::HorizontalByContact)
-            AddToHorizontal(newPos, newcol);
-        else if (kind == AddKind::TargetByContact)
-            AddToTarget(newPos, newcol);
-    } else {
-        if (kind == AddKind::HorizontalByHint)
-            AddToHorizontal(newPos, newcol);
-        else if (kind == AddKind::TargetByHint)
-            AddToTarget(newPos, newcol);
-    }
+    bool touching = mBody && mBody->IsTouching(*pending.body);
+    if (touching != CardDrop::IsContact(pending.kind))
+        return;
+    if (pending.kind == AddKind::HorizontalByContact || pending.kind == AddKind::HorizontalByHint)
+        AddToHorizontal(pending.newPos, pending.newcol);
+    else if (pending.kind == AddKind::TargetByContact || pending.kind == AddKind::TargetByHint)
+        AddToTarget(pending.newPos, pending.newcol);
 }
 
 namespace {
@@ -512,32 +320,30 @@ constexpr EntryPoint kToHorizontal[] = { &CardController::addToHorizontal1, &Car
     &CardController::addToHorizontal3, &CardController::addToHorizontal4, &CardController::addToHorizontal5,
     &CardController::addToHorizontal6, &CardController::addToHorizontal7 };
 
-// Records the step, then hands the card to the pile's named entry point.
-void MoveThrough(Card& card, PileRef pile, EntryPoint entry, engine::Vec3 rest, int col)
+// Hands the card to the pile's named entry point, which plays, records and lays out the move.
+void MoveThrough(Card& card, EntryPoint entry)
 {
-    CardController* table = CardController::instance.get();
-    if (!table)
-        return;
-    table->addToUndoArray(&card, card.temp_Pos, card.Order(), UndoKind::Single, pile);
-    card.temp_Pos = rest;
-    card.col = col;
-    (table->*entry)(&card);
+    if (CardController* table = card.table)
+        (table->*entry)(&card);
 }
 
 } // namespace
 
+// The resting point a drop aimed at is where the table lays the card out anyway, so only the pile counts.
 void Card::AddToTarget(engine::Vec3 _temp, int _col)
 {
+    static_cast<void>(_temp);
     // A number outside 2 to 4 goes to the first foundation.
-    int n = _col >= 2 && _col <= 4 ? _col : 1;
-    MoveThrough(*this, { PileKind::Foundation, n }, kToTarget[n - 1], _temp, _col);
+    int n = _col >= 2 && _col <= TableModel::kFoundations ? _col : 1;
+    MoveThrough(*this, kToTarget[n - 1]);
 }
 
 void Card::AddToHorizontal(engine::Vec3 _temp, int _col)
 {
+    static_cast<void>(_temp);
     // A number outside 1 to 6 goes to the last column.
-    int n = _col >= 1 && _col <= 6 ? _col : 7;
-    MoveThrough(*this, { PileKind::Column, n }, kToHorizontal[n - 1], _temp, _col);
+    int n = _col >= 1 && _col < TableModel::kColumns ? _col : TableModel::kColumns;
+    MoveThrough(*this, kToHorizontal[n - 1]);
 }
 
 void Card::SwitchLayerBackAfterMoveCardBack(float time)
@@ -596,7 +402,7 @@ void Card::EndSettle()
 {
     if (!isclicked_Bygroup)
         SetLayer(currentLayer);
-    if (CardController* table = CardController::instance.get()) {
+    if (table) {
         table->isTouchCardDown = false;
         table->isTouchCardUp = false;
     }

@@ -4,6 +4,7 @@
 #include "engine/core/Math.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/EventHandlers.h"
+#include "table/CardDrop.h"
 #include "table/CardFace.h"
 #include "table/CardPile.h"
 
@@ -19,14 +20,7 @@ class Collider2D;
 class Image;
 } // namespace engine
 
-// Kinds of a card's pending drop.
-enum class AddKind : int {
-    None = 0,
-    TargetByContact = 1,
-    HorizontalByContact = 2,
-    TargetByHint = 3,
-    HorizontalByHint = 4,
-};
+class CardController;
 
 // The area a card was last put into by a forward move, as the step scoring reads it.
 enum class CardSite : int {
@@ -42,6 +36,8 @@ class Card
     , public engine::IPointerDownHandler
     , public engine::IPointerUpHandler {
 public:
+    // The table the card belongs to, handed in when the table makes it.
+    CardController* table = nullptr;
     engine::BoxCollider2D* mBody = nullptr;
     engine::Collider2D* targetBody = nullptr;
     engine::Image* image = nullptr;
@@ -121,28 +117,8 @@ protected:
     void Update() override;
 
 private:
-    // A pending drop as one accepted contact wrote it.
-    struct ContactDrop {
-        engine::Vec3 newPos;
-        int newcol = 0;
-        AddKind kind = AddKind::None;
-        std::string tag;
-        engine::Collider2D* body = nullptr;
-    };
-
-    void AcceptContact(const ContactDrop& drop);
-    // Whether the finger has slid from where it pressed by more than a tap may.
-    [[nodiscard]] bool IsCarried() const;
-    // Contacts begin in the order the card happens to pass things, which says little about the aim:
-    // the legal pile the card, set where the finger is, overlaps most is where the player meant it to
-    // go. Equal overlaps keep the latest contact among them; overlapping none gives nothing.
-    [[nodiscard]] std::optional<ContactDrop> AimedDrop() const;
-    // Makes the aimed drop the pending one; false when the card is aimed at no pile that takes it.
-    bool AdoptAimedDrop();
-    // Contacts that began in the same physics step arrive in the engine's order, which says nothing
-    // about the player's aim: the one the card overlaps most at the release wins among them.
-    [[nodiscard]] ContactDrop ChosenContact() const;
-    void SettleTiedContacts();
+    // The column or foundation the card lies in, by number; 0 for the stock and the waste.
+    [[nodiscard]] int PileNumber() const;
     // The second of two quick taps; true when it has dealt with the touch.
     bool DoubleTap();
     void PlayToFoundation(int foundation);
@@ -154,10 +130,8 @@ private:
     engine::RoutineHandle settleRoutine;
     engine::RoutineHandle flightRoutine;
     std::string flightLayer;
-    std::vector<ContactDrop> tiedContacts;
-    int64_t contactFrame = -1;
+    CardDrop drop { *this };
     double pressTime = 0;
-    engine::Vec2 pressScreen;
     double lastTapTime = -1e9;
     // The foundation the touch in progress, a double tap, sends the card to; 0 for none.
     int doubleTapFoundation = 0;

@@ -17,6 +17,7 @@
 #include "table/Horizontal.h"
 #include "table/TableLook.h"
 #include "table/TableModel.h"
+#include "table/TablePresenter.h"
 #include "table/Target.h"
 #include "table/WinnableDeals.h"
 
@@ -41,6 +42,7 @@ void CardController::Start()
         instance = this;
     ClearTable();
     FirstList.clear();
+    presenter->ForgetCards();
     WinnableDeals& deals = WinnableDeals::Of(engine::Engine::Current());
     deals.Prepare();
     if (deals.IsOn() && !deals.IsReady()) {
@@ -78,14 +80,14 @@ void CardController::Update()
 
 void CardController::PlayCards()
 {
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 13; ++j)
+    for (int i = 0; i < TableModel::kSuits; ++i)
+        for (int j = 0; j < TableModel::kRanks; ++j)
             CreateCard(i, j);
     randomCards();
     InitHorizontal();
     MoveCardToHorizontal();
     HintFunction();
-    if (CountTime* clock = CountTime::instance.get())
+    if (clock)
         clock->StartCounting();
     if (TableLook* look = TableLook::Current()) {
         look->SetUpDesk();
@@ -96,29 +98,29 @@ void CardController::PlayCards()
 
 void CardController::CreateCard(int i, int j)
 {
-    if (!cardTemplate || !CardsPos) {
-        engine::Log::Error("The table has no card template or card parent; no card is created");
-        return;
-    }
-    engine::GameObject* object = engine::Instantiate(cardTemplate, CardsPos);
-    Card* card = object->GetComponent<Card>();
-    if (!card) {
-        engine::Log::Error("The card template carries no Card");
-        engine::GameObject::Destroy(object);
-        return;
-    }
-    object->SetName("Card_" + std::to_string(j + 1) + "_" + std::to_string(i + 1));
-    object->transform().SetPosition(StockPosition());
-    object->transform().SetLocalEulerAngles({});
-    object->transform().SetLocalScale({ kCardScale, kCardScale, kCardScale });
-    card->temp_Pos = StockPosition();
-    card->newPos = card->temp_Pos;
-    card->material = i + 1;
-    card->number = j + 1;
-    card->isSpecialCard = false;
-    card->LoadImage();
-    cards.push_back(card);
-    card->site = CardSite::Horizontal;
+    presenter->CreateCard(i, j);
+}
+
+Card* CardController::ViewOf(const CardFace& face) const
+{
+    return presenter->ViewOf(face);
+}
+
+std::optional<CardPlace> CardController::PlaceOf(const Card& card) const
+{
+    return model.Locate(card.number, card.material);
+}
+
+engine::Vec3 CardController::RestOf(PileRef pile, size_t index) const
+{
+    return presenter->RestOf(pile, index);
+}
+
+void CardController::LayOut(const TableModel& position)
+{
+    model = position;
+    model.TurnUpColumnTops();
+    presenter->ShowPiles();
 }
 
 void CardController::randomCards()
@@ -141,122 +143,22 @@ void CardController::randomCards()
 
 void CardController::InitHorizontal()
 {
-    SpecialList.clear();
-    for (int n = 1; n <= 7; ++n)
-        CreateCards(n, horizontalN(n), hori[static_cast<size_t>(n - 1)]);
-    if (rSpecial == -1)
-        rSpecial = engine::Random::Range(0, static_cast<int>(SpecialList.size()));
-    if (rSpecial >= 0 && rSpecial < static_cast<int>(SpecialList.size())) {
-        Card* special = SpecialList[static_cast<size_t>(rSpecial)];
-        special->isSpecialCard = true;
-        special->SetSpecialCard();
-    }
-}
-
-void CardController::CreateCards(int len, CardList& list, Horizontal* slot)
-{
-    for (int k = 0; k < len && !cards.empty(); ++k) {
-        Card* card = cards.front();
-        card->col = len;
-        AddCardsToHorizontal(list, card, slot);
-    }
-    for (size_t k = 0; k + 1 < list.size(); ++k) {
-        if (list[k]->image)
-            list[k]->image->sprite = BackOfCard;
-        list[k]->isBack = true;
-        SpecialList.push_back(list[k]);
-    }
-    if (!list.empty())
-        list.back()->isLock = false;
-}
-
-void CardController::AddCardsToHorizontal(CardList& list, Card* card, Horizontal* slot)
-{
-    list.push_back(card);
-    cards.erase(std::find(cards.begin(), cards.end(), card));
-    card->SetLayer("HAT");
-    card->SetOrder(static_cast<int>(list.size()) - 1);
-    engine::Vec3 base = slot ? slot->temp_Pos : engine::Vec3 {};
-    card->temp_Pos = { base.x, base.y - backHeight * static_cast<float>(list.size() - 1), base.z };
-    card->newPos = card->temp_Pos;
-    card->newcol = card->col;
+    std::vector<CardFace> deck;
+    deck.reserve(FirstList.size());
+    for (const Card* card : FirstList)
+        deck.push_back({ card->number, card->material, false });
+    model.Deal(deck);
+    presenter->LayOutDeal();
 }
 
 void CardController::MoveCardToHorizontal()
 {
-    engine::Vec3 origin = moveCardToHorizontal ? moveCardToHorizontal->Position() : StockPosition();
-    for (auto& list : horizontal)
-        for (Card* card : list)
-            card->transform().SetPosition(origin);
-    StartCoroutine(DealRoutine());
-}
-
-engine::Routine CardController::DealRoutine()
-{
-    PlaySound(Sound3);
-    // Play is not blocked meanwhile, so the cards are thrown from a copy of what the deal placed:
-    // a move may change the columns between two throws.
-    CardList dealt;
-    for (const auto& list : horizontal)
-        dealt.insert(dealt.end(), list.begin(), list.end());
-    for (Card* card : dealt) {
-        if (!card->isclicked_Bygroup)
-            engine::Tweens::Move(card->transform(), card->temp_Pos, 0.3f);
-        co_await engine::WaitForSeconds(0.05);
-    }
+    presenter->ThrowDeal();
 }
 
 void CardController::UncheckIsLock()
 {
-    for (int n = 1; n <= 7; ++n)
-        UpdateCardState(horizontalN(n), hori[static_cast<size_t>(n - 1)]);
-    SortListNextCard();
-    for (int n = 1; n <= 4; ++n) {
-        CardList& list = targetN(n);
-        if (!list.empty()) {
-            Card* top = list.back();
-            top->isLock = false;
-            top->isBack = false;
-            top->LoadImage();
-        } else if (Target* slot = tar[static_cast<size_t>(n - 1)])
-            slot->isLock = false;
-    }
-}
-
-void CardController::UpdateCardState(CardList& list, Horizontal* slot)
-{
-    if (list.empty()) {
-        if (slot)
-            slot->isLock = false;
-        return;
-    }
-    Card* last = list.back();
-    if (last->isBack) {
-        DataManager::Instance().OpenCard();
-        engine::Log::Debug("翻开一张牌: {} {}", last->number, last->material);
-    }
-    last->isBack = false;
-    last->isLock = false;
-    last->LoadImage();
-}
-
-void CardController::removeFromCurrentList(Card* o)
-{
-    auto removeFrom = [o](CardList& list) {
-        auto it = std::find(list.begin(), list.end(), o);
-        if (it == list.end())
-            return false;
-        list.erase(it);
-        return true;
-    };
-    if (removeFrom(Nextcards))
-        return;
-    for (auto& list : horizontal)
-        if (removeFrom(list))
-            return;
-    for (auto& list : target)
-        if (removeFrom(list))
-            return;
+    presenter->ShowState();
 }
 
 int CardController::IndexIn(const CardList& list, const Card* card) const
@@ -275,8 +177,5 @@ void CardController::AddMove()
 
 void CardController::PlaySound(const std::shared_ptr<engine::AudioClip>& clip) const
 {
-    if (!clip || !SaveManager::SoundOn())
-        return;
-    engine::Camera* camera = engine::Camera::Main();
-    engine::Audio::PlayClipAtPoint(clip, camera ? camera->transform().Position() : engine::Vec3 {});
+    presenter->PlaySound(clip);
 }

@@ -6,6 +6,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "table/CardPile.h"
+#include "table/HintFinder.h"
+#include "table/TableModel.h"
 #include "table/UndoMove.h"
 
 #include <array>
@@ -19,6 +21,7 @@
 namespace engine {
 class AudioClip;
 class Button;
+class Collider2D;
 class Image;
 class Text;
 class Transform;
@@ -29,6 +32,11 @@ enum class AddKind : int;
 class Card;
 class CardSlot;
 class Horizontal;
+class CountTime;
+class FinishAndWin;
+class ScoreController;
+class HintDisplay;
+class TablePresenter;
 class Target;
 
 using CardList = std::vector<Card*>;
@@ -75,11 +83,13 @@ public:
     std::shared_ptr<engine::Sprite> SpecialCard;
     std::shared_ptr<engine::Sprite> backCard_replay;
 
-    // Piles.
+    // The piles as the cards on screen show them, bottom first: filled from the model after every
+    // change to it, never changed on their own.
     CardList cards;
     CardList Nextcards;
-    std::array<CardList, 7> horizontal;
-    std::array<CardList, 4> target;
+    std::array<CardList, TableModel::kColumns> horizontal;
+    std::array<CardList, TableModel::kFoundations> target;
+    // Every card of the deal, in the order of the deal.
     CardList FirstList;
     CardList SpecialList;
 
@@ -115,8 +125,29 @@ public:
     // The recorded steps, the most recent last.
     std::vector<undoMove> listUndoInfo;
 
-    CardList listHint;
-    CardList listGroupCardHint;
+    // The game itself: what every pile holds and which faces are up.
+    [[nodiscard]] const TableModel& Model() const { return model; }
+    // Lays the table out as that position, as a player would find it; for tests and tools.
+    void LayOut(const TableModel& position);
+    // The card object showing that card of the model.
+    [[nodiscard]] Card* ViewOf(const CardFace& face) const;
+    [[nodiscard]] std::optional<CardPlace> PlaceOf(const Card& card) const;
+    // Where the index-th card of the pile rests: a column fans down from its slot, closer under a
+    // face-down card; the foundations and the stock stack on their place; the waste fans out its top three.
+    [[nodiscard]] engine::Vec3 RestOf(PileRef pile, size_t index) const;
+    // The tap moves the last hint search prepared.
+    [[nodiscard]] const Hints& PreparedHints() const { return hints; }
+    [[nodiscard]] std::optional<PileRef> HintFor(const Card& card) const;
+    // Where a tap on the card sends it, with the point it would rest on and the collider it aims at.
+    struct PreparedDrop {
+        PileRef pile;
+        engine::Vec3 rest;
+        engine::Collider2D* body = nullptr;
+    };
+    [[nodiscard]] std::optional<PreparedDrop> PreparedDropFor(const Card& card) const;
+    // Whether the card is the top of the waste, a column or a foundation: the cards a touch may play.
+    [[nodiscard]] bool IsFree(const Card& card) const;
+    [[nodiscard]] bool IsFaceUp(const Card& card) const;
 
     // Column n (1 to 7) and foundation n (1 to 4), as the game numbers them.
     [[nodiscard]] CardList& horizontalN(int n) { return horizontal.at(static_cast<size_t>(n - 1)); }
@@ -127,23 +158,18 @@ public:
     void CreateCard(int i, int j);
     void randomCards();
     void InitHorizontal();
-    void CreateCards(int len, CardList& list, Horizontal* slot);
-    void AddCardsToHorizontal(CardList& list, Card* card, Horizontal* slot);
     void MoveCardToHorizontal();
+    // Shows every pile as the model holds it: faces, locks, the slots' locks and the waste's fan.
     void UncheckIsLock();
-    void UpdateCardState(CardList& list, Horizontal* slot);
-    void removeFromCurrentList(Card* o);
 
-    // The pile a card lies in, by the lists that hold it.
+    // The pile a card lies in, as the model holds it.
     [[nodiscard]] std::optional<PileRef> PileOf(const Card& card) const;
     [[nodiscard]] CardList& ListOf(PileRef pile);
     [[nodiscard]] const CardList& ListOf(PileRef pile) const;
-    // Whether the rules let the cards go onto the pile as it lies now.
-    [[nodiscard]] bool CanPlaceOn(std::span<const CardFace> cards, PileRef pile) const;
     // Whether the card, or the run it heads, may be moved onto the pile: one that takes it, other than
     // its own. An ace carried between two empty foundations would change nothing, so it is no move.
     [[nodiscard]] bool CanMoveTo(const Card& card, PileRef pile) const;
-    // Puts one card on top of a column or a foundation and scores the move.
+    // Plays the card onto a column or a foundation when the rules let it, records the step and scores it.
     void MoveTo(PileRef pile, Card* o);
 
     // Drops.
@@ -163,14 +189,11 @@ public:
     void GroupCardMove();
     void moveCardWithMousePos(CardList& list);
     void AddGroupCardToHorizontal();
-    void addToHorizontal(Card* o);
-    void addToHorizontalMini(CardList& list, Horizontal* slot, Card* o, int col);
     void MoveGroupCardBackToTempPos_IEnumerator();
     void moveCardBack(CardList& list);
     void SwitchLayerAfterMove(Card* o, float time);
     // What follows every release of a card, handled or not.
     void AfterRelease(const Card& card);
-    [[nodiscard]] bool IsTargetTop(const Card& card) const;
 
     // Stock and waste.
     void NextCard_function();
@@ -185,25 +208,16 @@ public:
 
     // Hints: the search that prepares the tap moves.
     void HintFunction();
-    void ResetHint();
-    void searchIsLockInlist(CardList& list);
-    void searchGroupCardInList(CardList& list);
-    void CheckHint();
-    void CheckHintMini(int i);
-    void CheckGroupCardHint();
-    void CheckGroupCardHintMini(int i);
-    void HintToTarget(Card* o, Target* tar, int col);
-    void HintToHoriztontal(Card* o, Horizontal* hori, int col);
-    [[nodiscard]] static bool LiesOnTarget(const Card& card);
     void StopHint();
 
-    // The hint button and its display.
+    // The hint button and its display, played by the display the scene builder hands in.
+    HintDisplay* display = nullptr;
     void PointHint();
     void ShowPointHint();
     void PointHintMini();
-    void MoveHint(Card* o);
-    void MoveGroupCardHint(Card* o);
-    void moveGroupCard(CardList& _list, Card* o);
+    void MoveHint(Card* o, PileRef to);
+    void MoveGroupCardHint(Card* o, PileRef to);
+    void moveGroupCard(CardList& _list, Card* o, PileRef to);
     void moveGroupCardBack(CardList& _list, Card* o);
     void ShowAdsHint_Ans_Yes();
     void ShowAdsHint_Ans_No();
@@ -212,27 +226,24 @@ public:
     void PlayAfterVideo(void (CardController::*onEarned)());
     // A rewarded video through the scene's ad front; without one the video counts as not earned.
     void ShowRewardedAd(std::function<void(bool earned)> cb);
-    [[nodiscard]] bool IsShowingHint() const { return hintRoutine.IsRunning(); }
+    [[nodiscard]] bool IsShowingHint() const;
 
     // Undo records and the undo button.
-    void addToUndoArray(Card* _card, engine::Vec3 _oldTempPos, int _sort, UndoKind _kindOfUndo,
-        std::optional<PileRef> to = std::nullopt);
-    void ModifyOverBack(const CardList& list, undoMove& record);
+    void addToUndoArray(const undoMove& record);
     void undo_function();
     void ShowUndoMove();
-    void Mini_Undo_function_Case3(CardList& _list, Card* _card, const undoMove& _temp,
-        const std::string& _layer, int _col, engine::Component* hat);
-    void Mini_Undo_function_GroupCard_Case4(
-        CardList& _list, Horizontal* hat, Card* _card, const undoMove& _temp, int _col);
-    void Mini_Undo_function_GroupCard(
-        CardList& newList, CardList& oldList, Card* _card, const undoMove& _temp, int _col);
     void reduceUndo();
-    void SwitchCanvas(Card* _card, const std::string& _layer);
-    void SwitchCanvasAfter(Card* o);
     // Whether the most recent step is one the undo sequence knows how to take back.
     [[nodiscard]] bool CanTakeBackLastStep() const;
 
-    // The automatic finish and the win.
+    // The game's clock and its best results, handed in by the scene builder.
+    CountTime* clock = nullptr;
+    ScoreController* score = nullptr;
+    // The cards on screen, laid out and animated by the presenter the scene builder hands in.
+    TablePresenter* presenter = nullptr;
+
+    // The automatic finish and the win, played by the finish the scene builder hands in.
+    FinishAndWin* finisher = nullptr;
     void OnAutoCompleteBtn();
     void ShowOnAutoCompleteBtn();
     void Ans_yes();
@@ -243,10 +254,9 @@ public:
     void CheckWin();
     void win();
     void flycard();
-    void checkAutoComplete();
-    [[nodiscard]] bool IsFinishing() const { return finishRoutine.IsRunning(); }
+    [[nodiscard]] bool IsFinishing() const;
     // From the start of a finish or a win to the next deal or restart: the piles belong to the win.
-    [[nodiscard]] bool IsEndingGame() const { return IsFinishing() || winSequence.IsRunning() || hasWon; }
+    [[nodiscard]] bool IsEndingGame() const;
 
     // Restart and new deal.
     void f_RestartThisDeal();
@@ -268,37 +278,22 @@ protected:
     void OnDestroy() override;
 
 private:
-    [[nodiscard]] PileRef PileOfList(const CardList& list) const;
-    engine::Routine DealRoutine();
+    friend class FinishAndWin;
+    friend class TablePresenter;
+    friend class HintDisplay;
     engine::Routine PlayCardsOnceProved();
     engine::Routine RestartCardRoutine();
     engine::Routine GroupSettleRoutine();
-    engine::Routine SwitchLayerAfterMoveRoutine(Card* o, float time);
     engine::Routine ShowUndoMoveRoutine();
-    engine::Routine ShowPointHintRoutine();
-    engine::Routine PointHintMiniRoutine();
-    engine::Routine MoveHintRoutine(Card* o);
-    engine::Routine MoveGroupCardHintRoutine(Card* o);
-    engine::Routine moveCardAutoCompleteRoutine();
-    engine::Routine TurnWinRoutine();
-    engine::Routine winRoutine();
     void TakeBackLastStep();
-    // The first empty column that takes the card, prepared as its tap move.
-    void HintToEmptyColumn(Card* card);
-    void HintToSlot(Card* o, CardSlot& slot, int col, AddKind kind);
     // Empties every pile and the undo record; the deal and the restart refill them.
     void ClearTable();
     void StopTableSequences();
     [[nodiscard]] Horizontal* HoriSlot(int n) const { return hori.at(static_cast<size_t>(n - 1)); }
     [[nodiscard]] Target* TarSlot(int n) const { return tar.at(static_cast<size_t>(n - 1)); }
 
-    engine::RoutineHandle hintRoutine;
     engine::RoutineHandle undoRoutine;
-    engine::RoutineHandle finishRoutine;
-    engine::RoutineHandle winSequence;
-    bool hasWon = false;
-    // The piles of listHint and listGroupCardHint, card for card.
-    std::vector<PileRef> hintPiles;
-    std::vector<PileRef> groupHintPiles;
+    TableModel model;
+    Hints hints;
     [[nodiscard]] int IndexIn(const CardList& list, const Card* card) const;
 };

@@ -2,9 +2,11 @@
 #include "engine/core/Log.h"
 #include "engine/input/Camera.h"
 #include "engine/input/Input.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "table/Card.h"
 #include "table/CardController.h"
 #include "table/Horizontal.h"
+#include "table/TablePresenter.h"
 #include "table/TableRules.h"
 #include "table/Target.h"
 
@@ -17,49 +19,28 @@ void CardController::MoveTo(PileRef pile, Card* o)
         engine::Log::Debug("-step-----添加--到目标区{}", pile.index);
     else
         engine::Log::Debug("-step-----添加--到临时区{}", pile.index);
-    o->site = foundation ? CardSite::Target : CardSite::Horizontal;
-    CardList& list = ListOf(pile);
-    if (!list.empty())
-        list.back()->isLock = true;
-    else if (foundation) {
-        if (Target* slot = TarSlot(pile.index))
-            slot->isLock = true;
-    } else if (Horizontal* slot = HoriSlot(pile.index))
-        slot->isLock = true;
-    removeFromCurrentList(o);
-    list.push_back(o);
-    o->currentLayer = "HAT";
-    o->SetOrder(static_cast<int>(list.size()) - 1);
-    UncheckIsLock();
+    std::optional<CardPlace> place = PlaceOf(*o);
+    if (!place)
+        return;
+    TableMove move { place->pile, pile, 1 };
+    // Only a pile's top card moves alone, and only where the rules take it.
+    if (place->index + 1 != model.At(place->pile).cards.size() || !model.CanPlay(move)) {
+        engine::Log::Warn("The {} of suit {} cannot go onto pile {}; it stays where it is", o->number,
+            o->material, undoMove::PileNumber(pile));
+        return;
+    }
+    TableModel::Applied applied = model.Apply(move);
+    addToUndoArray({ UndoKind::Single, place->pile, pile, 1, applied.turnedUp });
+    presenter->ShowPlayed(*o, pile);
     AddMove();
 }
 
 std::optional<PileRef> CardController::PileOf(const Card& card) const
 {
-    auto holds
-        = [&card](const CardList& list) { return std::find(list.begin(), list.end(), &card) != list.end(); };
-    if (holds(Nextcards))
-        return PileRef { PileKind::Waste, 0 };
-    for (int n = 1; n <= 7; ++n)
-        if (holds(horizontal[static_cast<size_t>(n - 1)]))
-            return PileRef { PileKind::Column, n };
-    for (int n = 1; n <= 4; ++n)
-        if (holds(target[static_cast<size_t>(n - 1)]))
-            return PileRef { PileKind::Foundation, n };
-    if (holds(cards))
-        return PileRef { PileKind::Stock, 0 };
-    return std::nullopt;
-}
-
-PileRef CardController::PileOfList(const CardList& list) const
-{
-    for (int n = 1; n <= 7; ++n)
-        if (&list == &horizontal[static_cast<size_t>(n - 1)])
-            return { PileKind::Column, n };
-    for (int n = 1; n <= 4; ++n)
-        if (&list == &target[static_cast<size_t>(n - 1)])
-            return { PileKind::Foundation, n };
-    return { &list == &Nextcards ? PileKind::Waste : PileKind::Stock, 0 };
+    std::optional<CardPlace> place = PlaceOf(card);
+    if (!place)
+        return std::nullopt;
+    return place->pile;
 }
 
 CardList& CardController::ListOf(PileRef pile)
@@ -82,38 +63,54 @@ const CardList& CardController::ListOf(PileRef pile) const
     return cards;
 }
 
-bool CardController::CanPlaceOn(std::span<const CardFace> moving, PileRef pile) const
-{
-    bool numbered = pile.kind == PileKind::Column ? pile.index >= 1 && pile.index <= 7
-        : pile.kind == PileKind::Foundation       ? pile.index >= 1 && pile.index <= 4
-                                                  : true;
-    if (!numbered)
-        return false;
-    const CardList& list = ListOf(pile);
-    if (list.empty())
-        return CanPlace(moving, pile.kind, {});
-    const CardFace top[] = { list.back()->Face() };
-    return CanPlace(moving, pile.kind, top);
-}
-
 bool CardController::CanMoveTo(const Card& card, PileRef pile) const
 {
-    std::optional<PileRef> own = PileOf(card);
-    if (!own || *own == pile || (own->kind == PileKind::Foundation && pile.kind == PileKind::Foundation))
+    std::optional<CardPlace> place = PlaceOf(card);
+    if (!place || !TableModel::IsNumbered(pile) || place->pile == pile
+        || (place->pile.kind == PileKind::Foundation && pile.kind == PileKind::Foundation))
         return false;
-    const CardFace head[] = { card.Face() };
-    return CanPlaceOn(head, pile);
+    // A run is judged by its head; the cards below it already follow one another.
+    const CardFace head[] = { model.At(place->pile).cards[place->index] };
+    const std::vector<CardFace>& onto = model.At(pile).cards;
+    if (onto.empty())
+        return CanPlace(head, pile.kind, {});
+    const CardFace top[] = { onto.back() };
+    return CanPlace(head, pile.kind, top);
 }
 
-bool CardController::IsTargetTop(const Card& card) const
+bool CardController::IsFaceUp(const Card& card) const
 {
-    return std::any_of(target.begin(), target.end(),
-        [&](const CardList& list) { return !list.empty() && list.back() == &card; });
+    std::optional<CardPlace> place = PlaceOf(card);
+    return place && model.At(place->pile).cards[place->index].faceUp;
+}
+
+bool CardController::IsFree(const Card& card) const
+{
+    std::optional<CardPlace> place = PlaceOf(card);
+    return place && place->pile.kind != PileKind::Stock
+        && place->index + 1 == model.At(place->pile).cards.size();
+}
+
+std::optional<PileRef> CardController::HintFor(const Card& card) const
+{
+    std::optional<CardPlace> place = PlaceOf(card);
+    if (!place)
+        return std::nullopt;
+    const Hint* hint = hints.Of(*place);
+    return hint ? hint->to : std::nullopt;
+}
+
+std::optional<CardController::PreparedDrop> CardController::PreparedDropFor(const Card& card) const
+{
+    std::optional<PileRef> to = HintFor(card);
+    if (!to)
+        return std::nullopt;
+    return PreparedDrop { *to, RestOf(*to, model.At(*to).cards.size()), presenter->BodyOf(*to) };
 }
 
 void CardController::SwitchCanvasGroupCard()
 {
-    if (colIsChoose >= 1 && colIsChoose <= 7)
+    if (TableModel::IsColumn({ PileKind::Column, colIsChoose }))
         SwitchCanvas(horizontalN(colIsChoose));
 }
 
@@ -123,7 +120,7 @@ void CardController::SwitchCanvas(CardList& list)
     if (head < 0)
         return;
     for (size_t i = static_cast<size_t>(head); i < list.size(); ++i) {
-        if (list[i]->isBack)
+        if (!IsFaceUp(*list[i]))
             continue;
         list[i]->EndFlight();
         list[i]->isclicked_Bygroup = true;
@@ -133,7 +130,7 @@ void CardController::SwitchCanvas(CardList& list)
 
 void CardController::GroupCardMove()
 {
-    if (!isclicked || colIsChoose < 1 || colIsChoose > 7)
+    if (!isclicked || !TableModel::IsColumn({ PileKind::Column, colIsChoose }))
         return;
     moveCardWithMousePos(horizontalN(colIsChoose));
 }
@@ -145,9 +142,8 @@ void CardController::moveCardWithMousePos(CardList& list)
         return;
     engine::Vec3 pointer = engine::Camera::MainScreenToWorld(engine::Input::MousePosition());
     int a = 0;
+    // Every card from a run's face-up head to the column's end is face up.
     for (size_t i = static_cast<size_t>(head); i < list.size(); ++i) {
-        if (list[i]->isBack)
-            continue;
         list[i]->FollowTo({ pointer.x, pointer.y - minusHeight * static_cast<float>(a), kDragDepth });
         ++a;
     }
@@ -156,49 +152,20 @@ void CardController::moveCardWithMousePos(CardList& list)
 void CardController::AddGroupCardToHorizontal()
 {
     engine::Log::Debug("-step-----添加--到临时区");
-    if (colIsChoose < 1 || colIsChoose > 7 || !theObjectChoose)
+    if (!TableModel::IsColumn({ PileKind::Column, colIsChoose }) || !theObjectChoose)
         return;
-    addToUndoArray(theObjectChoose, theObjectChoose->temp_Pos, theObjectChoose->Order(), UndoKind::Group,
-        PileRef { PileKind::Column, target_col });
-    CardList& source = horizontalN(colIsChoose);
-    int i = IndexIn(source, theObjectChoose);
-    if (i < 0)
+    std::optional<CardPlace> head = PlaceOf(*theObjectChoose);
+    if (!head || head->pile != PileRef { PileKind::Column, colIsChoose })
         return;
-    size_t count = source.size() - static_cast<size_t>(i);
-    // Each call takes the card out of the source column, so the next card of the run moves up to i.
-    for (size_t k = 0; k < count && static_cast<size_t>(i) < source.size(); ++k)
-        addToHorizontal(source[static_cast<size_t>(i)]);
-}
-
-void CardController::addToHorizontal(Card* o)
-{
-    if (target_col < 1 || target_col > 7)
+    PileRef to { PileKind::Column, target_col };
+    TableMove move { head->pile, to, model.At(head->pile).cards.size() - head->index };
+    if (!model.CanPlay(move))
         return;
-    addToHorizontalMini(horizontalN(target_col), hori[static_cast<size_t>(target_col - 1)], o, target_col);
-    AddMove();
-}
-
-void CardController::addToHorizontalMini(CardList& list, Horizontal* slot, Card* o, int col)
-{
-    engine::Vec3 rest;
-    if (!list.empty()) {
-        list.back()->isLock = true;
-        rest = list.back()->temp_Pos;
-        rest.y -= minusHeight;
-    } else {
-        if (slot) {
-            slot->isLock = true;
-            rest = slot->temp_Pos;
-        }
-    }
-    removeFromCurrentList(o);
-    list.push_back(o);
-    o->temp_Pos = rest;
-    o->newPos = rest;
-    o->col = col;
-    o->newcol = col;
-    o->SetOrder(static_cast<int>(list.size()) - 1);
-    UncheckIsLock();
+    TableModel::Applied applied = model.Apply(move);
+    addToUndoArray({ UndoKind::Group, head->pile, to, move.count, applied.turnedUp });
+    presenter->ShowRunPlayed(to, move.count);
+    for (size_t k = 0; k < move.count; ++k)
+        AddMove();
 }
 
 void CardController::MoveGroupCardBackToTempPos_IEnumerator()
@@ -208,9 +175,9 @@ void CardController::MoveGroupCardBackToTempPos_IEnumerator()
 
 engine::Routine CardController::GroupSettleRoutine()
 {
-    if (colIsChoose >= 1 && colIsChoose <= 7)
+    if (TableModel::IsColumn({ PileKind::Column, colIsChoose }))
         moveCardBack(horizontalN(colIsChoose));
-    if (target_col >= 1 && target_col <= 7 && target_col != colIsChoose)
+    if (TableModel::IsColumn({ PileKind::Column, target_col }) && target_col != colIsChoose)
         moveCardBack(horizontalN(target_col));
     co_await engine::WaitForSeconds(0.26);
     isTouchCardDown = false;
@@ -219,24 +186,12 @@ engine::Routine CardController::GroupSettleRoutine()
 
 void CardController::moveCardBack(CardList& list)
 {
-    for (Card* card : list) {
-        if (!card->isBack)
-            SwitchLayerAfterMove(card, 0.2f);
-    }
+    presenter->SettleList(list);
 }
 
 void CardController::SwitchLayerAfterMove(Card* o, float time)
 {
-    StartCoroutine(SwitchLayerAfterMoveRoutine(o, time));
-}
-
-engine::Routine CardController::SwitchLayerAfterMoveRoutine(Card* o, float time)
-{
-    // Cards live as long as the table, which owns this routine.
-    o->Glide(o->temp_Pos, time).SetEase(engine::Ease::OutCubic);
-    co_await engine::WaitForSeconds(time);
-    o->SetLayer("HAT");
-    DataManager::Instance().SetCard(*o, static_cast<int>(o->site), "up");
+    presenter->SettleCard(o, time);
 }
 
 void CardController::AfterRelease(const Card& card)

@@ -1,176 +1,60 @@
-#include "data/DataManager.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/physics/Collider2D.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
-#include "table/Card.h"
 #include "table/CardController.h"
-
-namespace {
-
-bool IsPrepared(const Card& card)
-{
-    return card.WhichKindOfAdd == AddKind::TargetByHint || card.WhichKindOfAdd == AddKind::HorizontalByHint;
-}
-
-} // namespace
+#include "table/HintDisplay.h"
 
 void CardController::PointHint()
 {
-    PlaySound(Sound2);
-    SetBtnInteractable(false);
-    isAllowShowHint = true;
-    if (DataManager::Instance().SubtractHeldPointHintTimes(1)) {
-        PointHintMini();
-        return;
-    }
-    PlayAfterVideo(&CardController::ShowPointHint);
+    display->PointHint();
 }
 
 void CardController::ShowPointHint()
 {
-    hintRoutine = StartCoroutine(ShowPointHintRoutine());
-}
-
-engine::Routine CardController::ShowPointHintRoutine()
-{
-    co_await engine::WaitForSeconds(0.5);
-    PointHintMini();
+    display->ShowPointHint();
 }
 
 void CardController::PointHintMini()
 {
-    hintRoutine = StartCoroutine(PointHintMiniRoutine());
+    display->PointHintMini();
 }
 
-engine::Routine CardController::PointHintMiniRoutine()
+void CardController::MoveHint(Card* o, PileRef to)
 {
-    --countTimeShowHint;
-    if (countTimeShowHint <= 0 && btn_AutoComplete)
-        btn_AutoComplete->gameObject().SetActive(true);
-    if (isAllowShowHint) {
-        // Runs first, then single cards. The lists are read afresh at every step: a search in between
-        // changes what is left to show.
-        for (int pass = 0; pass < 2; ++pass) {
-            bool runs = pass == 0;
-            CardList& list = runs ? listGroupCardHint : listHint;
-            for (size_t i = 0; i < list.size(); ++i) {
-                if (!IsPrepared(*list[i]))
-                    continue;
-                if (runs)
-                    MoveGroupCardHint(list[i]);
-                else
-                    MoveHint(list[i]);
-                isAllowShowHint = true;
-                co_await engine::WaitForSeconds(1);
-            }
-        }
-    }
-    isAllowShowHint = false;
-    engine::Log::Debug("可移动区域------完毕");
-    if (!hasChangeMove) {
-        if (!cards.empty())
-            NextCard_function();
-        else
-            undo_function();
-    }
-    hasChangeMove = false;
-    SetBtnInteractable(true);
+    display->MoveHint(o, to);
 }
 
-void CardController::MoveHint(Card* o)
+void CardController::MoveGroupCardHint(Card* o, PileRef to)
 {
-    StartCoroutine(MoveHintRoutine(o));
+    display->MoveGroupCardHint(o, to);
 }
 
-engine::Routine CardController::MoveHintRoutine(Card* o)
+void CardController::moveGroupCard(CardList& _list, Card* o, PileRef to)
 {
-    o->currentLayer = o->Layer();
-    // Above the resting cards, so the move shows on top of its destination.
-    o->SetLayer("Pick");
-    hasChangeMove = true;
-    engine::Log::Debug("可移动区域------1111");
-    engine::Tweens::Move(o->transform(), o->newPos, 0.5f);
-    co_await engine::WaitForSeconds(0.6);
-    hasChangeMove = true;
-    engine::Log::Debug("可移动区域------2222");
-    engine::Tweens::Kill(o->transform());
-    o->transform().SetPosition(o->temp_Pos);
-    o->SetLayer(o->currentLayer);
-}
-
-void CardController::MoveGroupCardHint(Card* o)
-{
-    StartCoroutine(MoveGroupCardHintRoutine(o));
-}
-
-engine::Routine CardController::MoveGroupCardHintRoutine(Card* o)
-{
-    o->currentLayer = o->Layer();
-    o->SetLayer("Pick");
-    int column = o->col;
-    if (column >= 1 && column <= 7)
-        moveGroupCard(horizontalN(column), o);
-    co_await engine::WaitForSeconds(0.6);
-    if (o->col >= 1 && o->col <= 7)
-        moveGroupCardBack(horizontalN(o->col), o);
-    o->SetLayer(o->currentLayer);
-}
-
-void CardController::moveGroupCard(CardList& _list, Card* o)
-{
-    int head = IndexIn(_list, o);
-    if (head < 0 || !o->targetBody)
-        return;
-    engine::Vec3 destination = o->targetBody->gameObject().transform().Position();
-    int a = o->number == 13 ? 0 : 1;
-    for (size_t i = static_cast<size_t>(head); i < _list.size(); ++i) {
-        Card* card = _list[i];
-        if (card->isBack)
-            continue;
-        card->SetLayer("Pick");
-        engine::Tweens::Move(card->transform(),
-            { destination.x, destination.y - minusHeight * static_cast<float>(a), destination.z }, 0.5f);
-        ++a;
-        hasChangeMove = true;
-        engine::Log::Debug("可移动区域------3333");
-    }
+    display->moveGroupCard(_list, o, to);
 }
 
 void CardController::moveGroupCardBack(CardList& _list, Card* o)
 {
-    int head = IndexIn(_list, o);
-    if (head < 0)
-        return;
-    for (size_t i = static_cast<size_t>(head); i < _list.size(); ++i) {
-        Card* card = _list[i];
-        if (card->isBack)
-            continue;
-        card->SetLayer("HAT");
-        engine::Tweens::Kill(card->transform());
-        card->transform().SetPosition(card->temp_Pos);
-        engine::Log::Debug("可移动区域------4444");
-        hasChangeMove = true;
-    }
+    display->moveGroupCardBack(_list, o);
 }
 
 void CardController::StopHint()
 {
-    if (hintRoutine.IsRunning())
-        StopCoroutine(hintRoutine);
-    SetBtnInteractable(true);
+    if (display)
+        display->StopHint();
+}
+
+bool CardController::IsShowingHint() const
+{
+    return display && display->IsShowingHint();
 }
 
 void CardController::ShowAdsHint_Ans_Yes()
 {
-    engine::Log::Info("ShowAdsHint_Ans_Yes");
+    display->ShowAdsHint_Ans_Yes();
 }
 
 void CardController::ShowAdsHint_Ans_No()
 {
-    if (PanelAskHint)
-        PanelAskHint->SetActive(false);
-    SetBtnInteractable(true);
-    isAllowShowHint = false;
+    display->ShowAdsHint_Ans_No();
 }

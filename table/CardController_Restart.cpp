@@ -7,8 +7,11 @@
 #include "table/Card.h"
 #include "table/CardController.h"
 #include "table/CountTime.h"
+#include "table/FinishAndWin.h"
 #include "table/FlyCard.h"
+#include "table/HintDisplay.h"
 #include "table/Horizontal.h"
+#include "table/TablePresenter.h"
 #include "table/Target.h"
 
 void CardController::StopTableSequences()
@@ -16,11 +19,16 @@ void CardController::StopTableSequences()
     // A restart must not be followed by anything of the game it ends: a settle, a flight or a hint
     // animation finishing later would give a card of the new deal its old layer back.
     StopAllCoroutines();
+    if (presenter)
+        presenter->StopAllCoroutines();
+    if (display)
+        display->StopAllCoroutines();
     for (Card* card : FirstList) {
         card->StopAllCoroutines();
         engine::Tweens::Kill(card->transform());
     }
-    hasWon = false;
+    if (finisher)
+        finisher->Stop();
     isAllowShowHint = false;
     hasChangeMove = false;
     SetBtnInteractable(true);
@@ -37,7 +45,7 @@ void CardController::f_RestartThisDeal()
     if (btn_NextCard)
         btn_NextCard->gameObject().SetActive(true);
     SetStockImage(BackOfCard);
-    if (CountTime* clock = CountTime::instance.get())
+    if (clock)
         clock->RestartTime();
     countMoves = 0;
     if (moves)
@@ -56,9 +64,8 @@ void CardController::f_RestartThisDeal()
             for (engine::GameObject* object : celebration->objects)
                 engine::Tweens::Kill(object->transform());
 
-    cards = FirstList;
-    for (size_t d = 0; d < cards.size(); ++d) {
-        Card* card = cards[d];
+    for (size_t d = 0; d < FirstList.size(); ++d) {
+        Card* card = FirstList[d];
         card->isLock = true;
         // Back to the state of a fresh deal: the face shown underneath, nothing pending.
         card->isBack = false;
@@ -111,4 +118,73 @@ void CardController::f_PausePanel_Cancel()
 {
     if (PanelSetting)
         PanelSetting(false);
+}
+
+void CardController::OnAutoCompleteBtn()
+{
+    if (finisher)
+        finisher->OnAutoCompleteBtn();
+}
+
+void CardController::ShowOnAutoCompleteBtn()
+{
+    if (finisher)
+        finisher->ShowOnAutoCompleteBtn();
+}
+
+void CardController::Ans_yes()
+{
+    if (finisher)
+        finisher->Ans_yes();
+}
+
+void CardController::Ans_no()
+{
+    if (finisher)
+        finisher->Ans_no();
+}
+
+void CardController::moveCardAutoComplete()
+{
+    if (finisher)
+        finisher->moveCardAutoComplete();
+}
+
+void CardController::BubbleSort(CardList& a)
+{
+    FinishAndWin::BubbleSort(a);
+}
+
+void CardController::TurnWin()
+{
+    if (finisher)
+        finisher->TurnWin();
+}
+
+void CardController::CheckWin()
+{
+    if (finisher)
+        finisher->CheckWin();
+}
+
+void CardController::win()
+{
+    if (finisher)
+        finisher->win();
+}
+
+void CardController::flycard()
+{
+    if (finisher)
+        finisher->flycard();
+}
+
+bool CardController::IsFinishing() const
+{
+    return finisher && finisher->IsFinishing();
+}
+
+bool CardController::IsEndingGame() const
+{
+    return finisher && finisher->IsEndingGame();
 }

@@ -4,23 +4,23 @@
 #include "engine/ui/Image.h"
 #include "table/Card.h"
 #include "table/CardController.h"
+#include "table/TablePresenter.h"
 
 #include <algorithm>
 
 engine::Vec3 CardController::StockPosition() const
 {
-    return btn_NextCard ? btn_NextCard->transform().Position() : engine::Vec3 {};
+    return presenter->StockPosition();
 }
 
 engine::Image* CardController::StockImage() const
 {
-    return btn_NextCard ? btn_NextCard->gameObject().GetComponent<engine::Image>() : nullptr;
+    return presenter->StockImage();
 }
 
 void CardController::SetStockImage(const std::shared_ptr<engine::Sprite>& sprite)
 {
-    if (engine::Image* stock = StockImage())
-        stock->sprite = sprite;
+    presenter->SetStockImage(sprite);
 }
 
 void CardController::NextCard_function()
@@ -29,15 +29,13 @@ void CardController::NextCard_function()
         return;
     if (!cards.empty()) {
         Card* first = cards.front();
-        addToUndoArray(
-            first, StockPosition(), first->Order(), UndoKind::Draw, PileRef { PileKind::Waste, 0 });
+        addToUndoArray({ UndoKind::Draw, PileRef { PileKind::Stock, 0 }, PileRef { PileKind::Waste, 0 } });
         AddCardToListNextCard(first);
         SortListNextCard();
         AddMove();
     } else if (!Nextcards.empty()) {
-        Card* bottom = Nextcards.front();
-        addToUndoArray(
-            bottom, StockPosition(), bottom->Order(), UndoKind::Recycle, PileRef { PileKind::Stock, 0 });
+        addToUndoArray({ UndoKind::Recycle, PileRef { PileKind::Waste, 0 }, PileRef { PileKind::Stock, 0 },
+            Nextcards.size() });
         isLock_btn_NextCard = true;
         RestartCard();
     }
@@ -50,31 +48,17 @@ void CardController::AddCardToListNextCard(Card* o)
 {
     o->site = CardSite::Waste;
     engine::Log::Debug("-step------- 添加到废牌区-----------");
-    Nextcards.push_back(o);
-    cards.erase(std::remove(cards.begin(), cards.end(), o), cards.end());
+    std::optional<CardPlace> place = PlaceOf(*o);
+    if (!place || place->pile.kind != PileKind::Stock || place->index != 0)
+        return;
+    presenter->RememberStockOrder(*o);
+    model.DrawOne();
+    presenter->ShowPiles();
 }
 
 void CardController::SortListNextCard()
 {
-    size_t n = Nextcards.size();
-    auto place = [](Card* card, engine::Transform* slot, bool top) {
-        engine::Vec3 p = slot ? slot->Position() : engine::Vec3 {};
-        card->temp_Pos = p;
-        card->Glide(p, 0.29f);
-        card->isLock = !top;
-        card->isBack = !top;
-    };
-    for (size_t i = 0; i < n; ++i) {
-        size_t fromTop = n - 1 - i;
-        if (fromTop == 0)
-            place(Nextcards[i], CardsPos1, true);
-        else if (fromTop == 1)
-            place(Nextcards[i], CardsPos2, false);
-        else
-            place(Nextcards[i], CardsPos3, false);
-    }
-    for (size_t i = 0; i < n; ++i)
-        Nextcards[i]->SetOrder(static_cast<int>(i) + 1);
+    presenter->FanWaste();
 }
 
 void CardController::RestartCard()
@@ -88,10 +72,7 @@ engine::Routine CardController::RestartCardRoutine()
     isLock_btn_NextCard = true;
     co_await engine::WaitForSeconds(0.01);
     ReAddListNextCardBackTocards();
-    for (Card* card : cards) {
-        card->temp_Pos = StockPosition();
-        card->Glide(card->temp_Pos, 0.3f);
-    }
+    presenter->ShowRecycled();
     co_await engine::WaitForSeconds(0.01);
     isLock_btn_NextCard = false;
     SetStockImage(BackOfCard);
@@ -99,13 +80,11 @@ engine::Routine CardController::RestartCardRoutine()
 
 void CardController::ReAddListNextCardBackTocards()
 {
-    // The waste goes back bottom first, so every pass deals the stock in the same order.
-    cards.insert(cards.end(), Nextcards.begin(), Nextcards.end());
-    Nextcards.clear();
+    model.Recycle();
+    presenter->ShowPiles();
 }
 
 void CardController::CheckShow_btn_NextCard()
 {
-    if (btn_NextCard)
-        btn_NextCard->gameObject().SetActive(!cards.empty() || !Nextcards.empty());
+    presenter->ShowStockButton();
 }

@@ -15,9 +15,8 @@ void DropHighlight::Awake()
         image->SetEnabled(false);
 }
 
-Card* DropHighlight::DraggedCard()
+Card* DropHighlight::DraggedCard() const
 {
-    CardController* table = CardController::instance.get();
     if (!table || table->IsEndingGame())
         return nullptr;
     if (table->isclicked && table->theObjectChoose && table->theObjectChoose->isclicked)
@@ -28,9 +27,8 @@ Card* DropHighlight::DraggedCard()
     return nullptr;
 }
 
-engine::Transform* DropHighlight::TopOf(PileRef pile)
+engine::Transform* DropHighlight::TopOf(PileRef pile) const
 {
-    CardController* table = CardController::instance.get();
     if (!table)
         return nullptr;
     const CardList& cards = table->ListOf(pile);

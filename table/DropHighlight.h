@@ -11,11 +11,15 @@ class Transform;
 } // namespace engine
 
 class Card;
+class CardController;
 
 // The glow over the pile a dragged card or run would be dropped on if released now. It asks the
 // dragged card, which asks the rules, so it lights exactly the drops the release would carry out.
 class DropHighlight : public engine::Component {
 public:
+    // The table whose drags it lights, handed in by the scene builder.
+    CardController* table = nullptr;
+
     // The pile lit now, if any.
     [[nodiscard]] std::optional<PileRef> Lit() const { return lit; }
 
@@ -24,9 +28,9 @@ protected:
     void LateUpdate() override;
 
 private:
-    [[nodiscard]] static Card* DraggedCard();
+    [[nodiscard]] Card* DraggedCard() const;
     // The top card of the pile, or its slot when it is empty.
-    [[nodiscard]] static engine::Transform* TopOf(PileRef pile);
+    [[nodiscard]] engine::Transform* TopOf(PileRef pile) const;
     engine::Image* image = nullptr;
     std::optional<PileRef> lit;
 };

@@ -10,6 +10,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "table/Card.h"
+#include "table/TableRules.h"
 
 namespace {
 
@@ -44,7 +45,6 @@ void EnableImage(engine::GameObject& object, bool enabled)
 }
 
 constexpr int kPerFoundation = 7;
-constexpr int kKing = 13;
 
 // Later images are drawn over earlier ones and fly later, so the last of each seven is the king.
 void ShowFoundationCard(engine::GameObject& object, size_t i, int suit)
@@ -52,7 +52,7 @@ void ShowFoundationCard(engine::GameObject& object, size_t i, int suit)
     auto* image = object.GetComponent<engine::Image>();
     if (!image || suit == 0)
         return;
-    int rank = kKing - (kPerFoundation - 1) + static_cast<int>(i % kPerFoundation);
+    int rank = table_rules::kKing - (kPerFoundation - 1) + static_cast<int>(i % kPerFoundation);
     image->sprite = engine::Sprites::Load(Card::FacePath(rank, suit));
 }
 

@@ -56,7 +56,6 @@ void ScoreController::SetMovesToDevice(int moves)
 
 void ScoreController::CheckBestTime()
 {
-    CountTime* clock = CountTime::instance.get();
     if (!clock)
         return;
     int m = clock->minute;

@@ -5,10 +5,14 @@
 
 #include <string>
 
+class CountTime;
+
 // Keeps the best results of won games in the platform store: the fewest moves and the shortest time.
 class ScoreController : public engine::Component {
 public:
     static inline engine::Ref<ScoreController> instance;
+    // The game's clock, whose time a win compares with the best, handed in by the scene builder.
+    CountTime* clock = nullptr;
 
     static constexpr const char* Time_minute = "Time_minute";
     static constexpr const char* Time_second = "Time_second";

@@ -18,8 +18,8 @@ std::vector<CardFace> TableModel::NewDeck()
 {
     std::vector<CardFace> deck;
     deck.reserve(kDeckSize);
-    for (int material = 1; material <= 4; ++material)
-        for (int number = 1; number <= 13; ++number)
+    for (int material = 1; material <= kSuits; ++material)
+        for (int number = 1; number <= kRanks; ++number)
             deck.push_back({ number, material, false });
     return deck;
 }
@@ -55,6 +55,7 @@ std::vector<CardFace> TableModel::ShuffledDeck()
 
 void TableModel::Deal(const std::vector<CardFace>& deck)
 {
+    indexed = false;
     *this = TableModel();
     size_t next = 0;
     for (int n = 1; n <= kColumns; ++n) {
@@ -74,6 +75,7 @@ void TableModel::Deal(const std::vector<CardFace>& deck)
 
 CardPile& TableModel::At(PileRef ref)
 {
+    indexed = false;
     return const_cast<CardPile&>(static_cast<const TableModel&>(*this).At(ref));
 }
 
@@ -117,6 +119,64 @@ std::optional<PileRef> TableModel::Find(int number, int material) const
     return std::nullopt;
 }
 
+void TableModel::BuildIndex() const
+{
+    places = {};
+    // Piles numbered 1 stock, 2 waste, 3 to 9 columns, 10 to 13 foundations, in the order of the search.
+    auto index = [this](const CardPile& pile, uint8_t number) {
+        for (size_t i = 0; i < pile.cards.size(); ++i) {
+            const CardFace& card = pile.cards[i];
+            if (card.number < 1 || card.number > kRanks || card.material < 1 || card.material > kSuits)
+                continue;
+            Indexed& place = places[static_cast<size_t>((card.material - 1) * kRanks + card.number - 1)];
+            if (place.pile == 0)
+                place = { number, static_cast<uint8_t>(i) };
+        }
+    };
+    index(stock, 1);
+    index(waste, 2);
+    for (size_t n = 0; n < columns.size(); ++n)
+        index(columns[n], static_cast<uint8_t>(3 + n));
+    for (size_t n = 0; n < foundations.size(); ++n)
+        index(foundations[n], static_cast<uint8_t>(3 + kColumns + n));
+    indexed = true;
+}
+
+std::optional<CardPlace> TableModel::Locate(int number, int material) const
+{
+    if (number < 1 || number > kRanks || material < 1 || material > kSuits)
+        return std::nullopt;
+    if (!indexed)
+        BuildIndex();
+    Indexed place = places[static_cast<size_t>((material - 1) * kRanks + number - 1)];
+    if (place.pile == 0)
+        return std::nullopt;
+    PileRef pile;
+    if (place.pile == 1)
+        pile = { PileKind::Stock, 0 };
+    else if (place.pile == 2)
+        pile = { PileKind::Waste, 0 };
+    else if (place.pile < 3 + kColumns)
+        pile = { PileKind::Column, place.pile - 2 };
+    else
+        pile = { PileKind::Foundation, place.pile - 2 - kColumns };
+    return CardPlace { pile, place.index };
+}
+
+bool TableModel::IsNumbered(PileRef ref)
+{
+    switch (ref.kind) {
+    case PileKind::Column:
+        return ref.index >= 1 && ref.index <= kColumns;
+    case PileKind::Foundation:
+        return ref.index >= 1 && ref.index <= kFoundations;
+    case PileKind::Stock:
+    case PileKind::Waste:
+        return true;
+    }
+    return false;
+}
+
 bool TableModel::CanApply(const TableMove& move) const
 {
     if (move.from == move.to || move.count == 0)
@@ -133,6 +193,7 @@ bool TableModel::CanApply(const TableMove& move) const
 
 TableModel::Applied TableModel::Apply(const TableMove& move)
 {
+    indexed = false;
     Applied applied;
     if (!CanApply(move))
         return applied;
@@ -142,23 +203,54 @@ TableModel::Applied TableModel::Apply(const TableMove& move)
     to.cards.insert(to.cards.end(), first, from.cards.end());
     from.cards.erase(first, from.cards.end());
     applied.done = true;
-    if (from.kind == PileKind::Column && !from.cards.empty() && !from.cards.back().faceUp) {
-        from.cards.back().faceUp = true;
-        applied.turnedUp = true;
-    }
+    applied.turnedUp = TurnUpExposed(from);
     return applied;
+}
+
+bool TableModel::TurnUpExposed(CardPile& column)
+{
+    if (column.kind != PileKind::Column || column.cards.empty() || column.cards.back().faceUp)
+        return false;
+    column.cards.back().faceUp = true;
+    return true;
+}
+
+void TableModel::TurnUpColumnTops()
+{
+    indexed = false;
+    for (CardPile& column : columns)
+        TurnUpExposed(column);
+}
+
+bool TableModel::CanPlay(const TableMove& move) const
+{
+    if (!IsNumbered(move.from) || !IsNumbered(move.to))
+        return false;
+    return CanApply(move)
+        && !(move.from.kind == PileKind::Foundation && move.to.kind == PileKind::Foundation);
 }
 
 bool TableModel::Draw()
 {
-    if (!stock.cards.empty()) {
-        CardFace card = stock.cards.front();
-        stock.cards.erase(stock.cards.begin());
-        card.faceUp = true;
-        waste.cards.push_back(card);
-        return true;
-    }
-    if (waste.cards.empty())
+    return DrawOne() || Recycle();
+}
+
+bool TableModel::DrawOne()
+{
+    indexed = false;
+    if (stock.cards.empty())
+        return false;
+    CardFace card = stock.cards.front();
+    stock.cards.erase(stock.cards.begin());
+    card.faceUp = true;
+    waste.cards.push_back(card);
+    return true;
+}
+
+bool TableModel::Recycle()
+{
+    indexed = false;
+    if (!stock.cards.empty() || waste.cards.empty())
         return false;
     // The waste goes back bottom first, so every pass deals the stock in the same order.
     for (CardFace card : waste.cards) {
@@ -167,4 +259,67 @@ bool TableModel::Draw()
     }
     waste.cards.clear();
     return true;
+}
+
+bool TableModel::TakeBack(const undoMove& step)
+{
+    indexed = false;
+    if (!step.CanTakeBack())
+        return false;
+    switch (step.kind) {
+    case UndoKind::Draw: {
+        if (waste.cards.empty())
+            return false;
+        CardFace card = waste.cards.back();
+        waste.cards.pop_back();
+        card.faceUp = false;
+        stock.cards.insert(stock.cards.begin(), card);
+        return true;
+    }
+    case UndoKind::Recycle:
+        if (!waste.cards.empty())
+            return false;
+        for (CardFace card : stock.cards) {
+            card.faceUp = true;
+            waste.cards.push_back(card);
+        }
+        stock.cards.clear();
+        return true;
+    case UndoKind::Single:
+    case UndoKind::Group:
+        break;
+    }
+    if (!step.to || !IsNumbered(*step.to) || !IsNumbered(*step.from) || *step.to == *step.from)
+        return false;
+    size_t count = step.kind == UndoKind::Single ? 1 : step.count;
+    CardPile& to = At(*step.to);
+    CardPile& from = At(*step.from);
+    if (count == 0 || count > to.cards.size())
+        return false;
+    if (step.OverBack && !from.cards.empty())
+        from.cards.back().faceUp = false;
+    auto first = to.cards.end() - static_cast<std::ptrdiff_t>(count);
+    from.cards.insert(from.cards.end(), first, to.cards.end());
+    to.cards.erase(first, to.cards.end());
+    return true;
+}
+
+void TableModel::GatherForFinish(const std::vector<CardFace>& deck)
+{
+    indexed = false;
+    stock.cards = deck;
+    waste.cards.clear();
+    for (CardPile& column : columns)
+        column.cards.clear();
+}
+
+void TableModel::SendHome(size_t stockIndex, std::optional<int> acesFoundation)
+{
+    indexed = false;
+    if (stockIndex >= stock.cards.size())
+        return;
+    CardFace& card = stock.cards[stockIndex];
+    card.faceUp = true;
+    if (acesFoundation && *acesFoundation >= 1 && *acesFoundation <= kFoundations)
+        foundations[static_cast<size_t>(*acesFoundation - 1)].cards.push_back(card);
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "table/CardPile.h"
+#include "table/UndoMove.h"
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <random>
 #include <vector>
@@ -15,11 +17,23 @@ struct TableMove {
     size_t count = 1;
 };
 
-// The thirteen piles of a Klondike deal as plain values, with the moves of play applied to them.
+// Where a card lies: its pile and its place in it, bottom first.
+struct CardPlace {
+    PileRef pile;
+    size_t index = 0;
+
+    friend bool operator==(const CardPlace&, const CardPlace&) = default;
+};
+
+// The thirteen piles of a Klondike deal as plain values, with the moves of play applied to them. The
+// live table keeps its game in one of these: every drop, tap, draw, recycle, hint move, finish step and
+// undo is applied here, and the cards on screen show what it holds.
 class TableModel {
 public:
     static constexpr int kColumns = 7;
     static constexpr int kFoundations = 4;
+    static constexpr int kSuits = 4;
+    static constexpr int kRanks = 13;
     static constexpr size_t kDeckSize = 52;
 
     TableModel();
@@ -39,6 +53,20 @@ public:
     [[nodiscard]] CardPile& At(PileRef ref);
     [[nodiscard]] const CardPile& At(PileRef ref) const;
     [[nodiscard]] std::optional<PileRef> Find(int number, int material) const;
+    // Where the card lies, looked up in an index the model builds again after any change; the first
+    // place in the order stock, waste, columns, foundations when a card lies in two. Not for readers on
+    // several threads at once.
+    [[nodiscard]] std::optional<CardPlace> Locate(int number, int material) const;
+    [[nodiscard]] static bool IsColumn(PileRef ref)
+    {
+        return ref.kind == PileKind::Column && IsNumbered(ref);
+    }
+    [[nodiscard]] static bool IsFoundation(PileRef ref)
+    {
+        return ref.kind == PileKind::Foundation && IsNumbered(ref);
+    }
+    // Whether a column's or a foundation's number is one the table has; the stock and waste always are.
+    [[nodiscard]] static bool IsNumbered(PileRef ref);
 
     [[nodiscard]] bool CanApply(const TableMove& move) const;
     // Whether the move was legal and made; a column left with a face-down top turns it up.
@@ -47,11 +75,39 @@ public:
         bool turnedUp = false;
     };
     Applied Apply(const TableMove& move);
+    // A move a player may make: a legal one that changes something. An ace carried between two empty
+    // foundations would change nothing, so it is none.
+    [[nodiscard]] bool CanPlay(const TableMove& move) const;
     // One card from the stock face up onto the waste, or with the stock empty the waste turned
     // back into the stock bottom first; false when both are empty.
     bool Draw();
+    // The two halves of Draw: false when the stock, or the waste, is empty.
+    bool DrawOne();
+    bool Recycle();
+    // Applies the inverse of a recorded step; false, changing nothing, when the piles do not hold what
+    // the step left behind.
+    bool TakeBack(const undoMove& step);
+    // The finish gathers the whole deck, in the order it will fly, into the stock it flies from; the
+    // foundations keep what they hold.
+    void GatherForFinish(const std::vector<CardFace>& deck);
+    // A card the finish sends home shows its face; an ace not yet on a foundation is laid on that one.
+    void SendHome(size_t stockIndex, std::optional<int> acesFoundation);
+    // Turns up every column's face-down top, as play always leaves them; for positions laid out by hand.
+    void TurnUpColumnTops();
 
 private:
+    // Turns up the column's top card when it lies face down; true when it did.
+    static bool TurnUpExposed(CardPile& column);
+
+    void BuildIndex() const;
+
+    // Where each card of the deck lies, by its place in NewDeck; a pile number of 0 for none.
+    struct Indexed {
+        uint8_t pile = 0;
+        uint8_t index = 0;
+    };
+    mutable std::array<Indexed, kDeckSize> places {};
+    mutable bool indexed = false;
     CardPile stock { PileKind::Stock, {} };
     CardPile waste { PileKind::Waste, {} };
     std::array<CardPile, kColumns> columns;

@@ -1,30 +1,24 @@
 #pragma once
 
-#include "engine/core/Math.h"
 #include "table/CardPile.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <vector>
-
-class Card;
 
 enum class UndoKind { Draw = 1, Recycle = 2, Single = 3, Group = 4 };
 
-// One recorded step of play, taken before the piles change: what moved, from where to where, and
-// where its first card lay.
+// One recorded step of play as a value: what kind of step, from which pile to which, how many cards,
+// and whether it turned up the face-down card its first card lay on. Taking it back applies the
+// inverse to the table's model; the cards on screen follow the model.
 struct undoMove {
     UndoKind kind = UndoKind::Single;
-    // No pile when the card lay in none; such a step cannot be taken back.
+    // No pile when the step came from none; such a step cannot be taken back.
     std::optional<PileRef> from;
     std::optional<PileRef> to;
-    // The moved card, or a run head first.
-    std::vector<Card*> cards;
-    // The move turned up the face-down card its first card lay on; taking it back turns it down.
+    size_t count = 1;
+    // Taking the step back turns the card the moved cards return onto face down again.
     bool OverBack = false;
-    engine::Vec3 oldTempPos;
-    int32_t oldIndex = 0;
-    int32_t oldSort = 0;
 
     // Whether the undo sequence knows how to take this step back.
     [[nodiscard]] bool CanTakeBack() const;

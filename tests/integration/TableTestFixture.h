@@ -14,6 +14,7 @@
 #include "table/Card.h"
 #include "table/CardController.h"
 #include "table/Horizontal.h"
+#include "table/TableModel.h"
 #include "table/Target.h"
 
 #include <gtest/gtest.h>
@@ -75,15 +76,7 @@ protected:
 
     nlohmann::json Do(const nlohmann::json& command)
     {
-        std::string op = command.value("op", "");
-        std::string reply;
-        // The table's ops are reached directly until the driver's own entries hand over to them.
-        if (op == "tap_card")
-            reply = app::TableTapCard(host->Engine(), command).dump();
-        else if (op == "drag_card")
-            reply = app::TableDragCard(host->Engine(), command).dump();
-        else
-            reply = host->Driver().Execute(command.dump());
+        std::string reply = host->Driver().Execute(command.dump());
         nlohmann::json parsed = nlohmann::json::parse(reply);
         EXPECT_TRUE(parsed.value("ok", false)) << command.dump() << " -> " << reply;
         return parsed;
@@ -126,57 +119,51 @@ protected:
     {
         CardController& t = Controller();
         std::vector<Card*> rest = t.FirstList;
-        auto take = [&](const C& c) {
+        TableModel position;
+        auto take = [&](const C& c, PileRef pile) {
             Card* card = FindCard(c.rank, c.suit);
             rest.erase(std::remove(rest.begin(), rest.end(), card), rest.end());
             card->isBack = !c.faceUp;
             card->isSpecialCard = false;
+            position.At(pile).cards.push_back({ c.rank, c.suit, c.faceUp });
             return card;
         };
-        t.cards.clear();
-        t.Nextcards.clear();
-        for (auto& pile : t.horizontal)
-            pile.clear();
-        for (auto& pile : t.target)
-            pile.clear();
         for (size_t k = 0; k < 7; ++k) {
             engine::Vec3 p = t.hori[k]->temp_Pos;
             bool seenFaceUp = false;
+            PileRef pile { PileKind::Column, static_cast<int>(k) + 1 };
+            size_t placed = 0;
             for (const C& c : k < columns.size() ? columns[k] : std::vector<C> {}) {
-                Card* card = take(c);
-                if (!t.horizontal[k].empty())
+                Card* card = take(c, pile);
+                if (placed > 0)
                     p.y -= seenFaceUp ? t.minusHeight : t.backHeight;
                 seenFaceUp = seenFaceUp || c.faceUp;
                 Place(*card, p, static_cast<int>(k) + 1, CardSite::Horizontal, "HAT",
-                    static_cast<int>(t.horizontal[k].size()));
-                card->isLock = true;
-                t.horizontal[k].push_back(card);
+                    static_cast<int>(placed++));
             }
-            t.hori[k]->isLock = !t.horizontal[k].empty();
         }
         for (size_t k = 0; k < 4; ++k) {
+            PileRef pile { PileKind::Foundation, static_cast<int>(k) + 1 };
+            size_t placed = 0;
             for (const C& c : k < foundations.size() ? foundations[k] : std::vector<C> {}) {
-                Card* card = take(c);
+                Card* card = take(c, pile);
                 Place(*card, t.tar[k]->temp_Pos, static_cast<int>(k) + 1, CardSite::Target, "HAT",
-                    static_cast<int>(t.target[k].size()));
-                card->isLock = true;
-                t.target[k].push_back(card);
+                    static_cast<int>(placed++));
             }
-            t.tar[k]->isLock = !t.target[k].empty();
         }
         for (const C& c : waste) {
-            Card* card = take(c);
+            Card* card = take({ c.rank, c.suit, true }, { PileKind::Waste, 0 });
             Place(*card, t.CardsPos3->Position(), 0, CardSite::Waste, "Card", 0);
             card->isBack = false;
-            t.Nextcards.push_back(card);
         }
+        int stocked = 0;
         for (Card* card : rest) {
-            Place(
-                *card, t.StockPosition(), 0, CardSite::Horizontal, "Card", static_cast<int>(t.cards.size()));
+            Place(*card, t.StockPosition(), 0, CardSite::Horizontal, "Card", stocked++);
             card->isLock = true;
             card->isBack = false;
-            t.cards.push_back(card);
+            position.At({ PileKind::Stock, 0 }).cards.push_back({ card->number, card->material, false });
         }
+        t.LayOut(position);
         t.SetStockImage(t.cards.empty() ? t.backCard_replay : t.BackOfCard);
         t.UncheckIsLock();
         for (auto& pile : t.horizontal)

@@ -1,7 +1,5 @@
 #include "table/Card.h"
 
-#include "table/CardController.h"
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -27,21 +25,6 @@ TEST(Card, Card_ColourGroupsAreSuitsOneTwoAgainstThreeFour)
         x.material = c.a;
         y.material = c.b;
         EXPECT_EQ(x.DiffersInColour(y), c.differ) << c.a << " vs " << c.b;
-    }
-}
-
-TEST(Card, CardController_FoundationTestReadsTheRestingPosition)
-{
-    Card card;
-    const std::pair<engine::Vec3, bool> cases[] = {
-        { { 0.3f, 3.0f, 0 }, true },
-        { { -4.5f, 5.6f, 0 }, true },
-        { { 0.31f, 5.6f, 0 }, false },
-        { { -4.5f, 2.99f, 0 }, false },
-    };
-    for (const auto& [position, onTarget] : cases) {
-        card.temp_Pos = position;
-        EXPECT_EQ(CardController::LiesOnTarget(card), onTarget) << position.x << "," << position.y;
     }
 }
 

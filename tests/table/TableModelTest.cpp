@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -125,6 +126,126 @@ TEST(TableModel, Apply_BuildsAFoundationSuitByRankOnly)
     EXPECT_FALSE(model.Apply({ Column(1), Foundation(1), 1 }).done) << "two onto an empty foundation";
     EXPECT_EQ(model.Find(1, kHearts), Foundation(3));
     EXPECT_EQ(model.Find(2, kDiamonds), Column(1));
+}
+
+// Every pile of the two models, card for card and face for face.
+void ExpectSamePiles(const TableModel& a, const TableModel& b, const std::string& what)
+{
+    std::vector<PileRef> piles { kStock, kWaste };
+    for (int n = 1; n <= TableModel::kColumns; ++n)
+        piles.push_back(Column(n));
+    for (int n = 1; n <= TableModel::kFoundations; ++n)
+        piles.push_back(Foundation(n));
+    for (PileRef pile : piles)
+        EXPECT_EQ(Spell(a.At(pile).cards) + "/" + std::to_string(a.At(pile).cards.size()),
+            Spell(b.At(pile).cards) + "/" + std::to_string(b.At(pile).cards.size()))
+            << what << ", pile " << undoMove::PileNumber(pile);
+    for (PileRef pile : piles)
+        for (size_t i = 0; i < std::min(a.At(pile).cards.size(), b.At(pile).cards.size()); ++i)
+            EXPECT_EQ(a.At(pile).cards[i].faceUp, b.At(pile).cards[i].faceUp)
+                << what << ", pile " << undoMove::PileNumber(pile) << " card " << i;
+}
+
+// Each kind of step, recorded as the table records it, then taken back: the position is as before it.
+TEST(TableModel, TakeBack_RestoresThePositionBeforeEachKindOfStep)
+{
+    struct Case {
+        const char* name;
+        UndoKind kind;
+        TableMove move;
+    };
+    const Case cases[] = {
+        { "a draw", UndoKind::Draw, { kStock, kWaste, 1 } },
+        { "a waste card onto a foundation", UndoKind::Single, { kWaste, Foundation(2), 1 } },
+        { "a card that uncovers a face-down one", UndoKind::Single, { Column(1), Column(2), 1 } },
+        { "a card off a run", UndoKind::Single, { Column(3), Column(2), 1 } },
+        { "a run of three", UndoKind::Group, { Column(3), Column(5), 3 } },
+    };
+    for (const Case& c : cases) {
+        TableModel model = SmallPosition();
+        model.At(Column(5)).cards = { Up(9, kSpades) };
+        const TableModel before = model;
+        undoMove step { c.kind, c.move.from, c.move.to, c.move.count, false };
+        if (c.kind == UndoKind::Draw)
+            ASSERT_TRUE(model.DrawOne()) << c.name;
+        else {
+            TableModel::Applied applied = model.Apply(c.move);
+            ASSERT_TRUE(applied.done) << c.name;
+            step.OverBack = applied.turnedUp;
+        }
+        ASSERT_TRUE(model.TakeBack(step)) << c.name;
+        ExpectSamePiles(model, before, c.name);
+    }
+}
+
+TEST(TableModel, TakeBack_RecycleGivesTheWasteBackFaceUpInItsOrder)
+{
+    TableModel model;
+    model.At(kWaste).cards = { Up(3, kClubs), Up(12, kHearts), Up(5, kSpades) };
+    const TableModel before = model;
+    ASSERT_FALSE(model.DrawOne()) << "nothing to draw from an empty stock";
+    ASSERT_TRUE(model.Recycle());
+    EXPECT_EQ(model.At(kStock).cards,
+        (std::vector<CardFace> { Down(3, kClubs), Down(12, kHearts), Down(5, kSpades) }));
+    ASSERT_TRUE(model.TakeBack({ UndoKind::Recycle, kWaste, kStock, 3, false }));
+    ExpectSamePiles(model, before, "a recycle");
+    EXPECT_FALSE(model.Recycle() && model.Recycle()) << "a second recycle needs an empty stock";
+}
+
+TEST(TableModel, TakeBack_RefusesAStepThePilesDoNotMatchAndChangesNothing)
+{
+    struct Case {
+        const char* name;
+        undoMove step;
+        bool emptyWaste = false;
+    };
+    const Case cases[] = {
+        { "more cards than the pile holds", { UndoKind::Group, Column(2), Column(1), 3, false } },
+        { "a draw with an empty waste", { UndoKind::Draw, kStock, kWaste, 1, false }, true },
+        { "a recycle onto a waste that holds cards", { UndoKind::Recycle, kWaste, kStock, 1, false } },
+        { "a step without a destination", { UndoKind::Single, Column(1), std::nullopt, 1, false } },
+        { "a step from no pile", { UndoKind::Single, std::nullopt, Column(1), 1, false } },
+        { "a column numbered outside the table", { UndoKind::Single, Column(8), Column(1), 1, false } },
+    };
+    for (const Case& c : cases) {
+        TableModel model = SmallPosition();
+        if (c.emptyWaste)
+            model.At(kWaste).cards.clear();
+        const TableModel before = model;
+        EXPECT_FALSE(model.TakeBack(c.step)) << c.name;
+        ExpectSamePiles(model, before, c.name);
+    }
+}
+
+TEST(TableModel, CanPlay_RefusesAnAceCarriedBetweenEmptyFoundationsAndUnknownPiles)
+{
+    TableModel model;
+    model.At(Foundation(1)).cards = { Up(1, kHearts) };
+    EXPECT_TRUE(model.CanApply({ Foundation(1), Foundation(2), 1 }));
+    EXPECT_FALSE(model.CanPlay({ Foundation(1), Foundation(2), 1 }));
+    EXPECT_FALSE(model.CanPlay({ Foundation(1), Column(2), 1 })) << "only a king takes an empty column";
+    EXPECT_FALSE(model.CanPlay({ Foundation(1), Column(8), 1 }));
+}
+
+TEST(TableModel, TurnUpColumnTops_TurnsUpOnlyAFaceDownTop)
+{
+    TableModel model;
+    model.At(Column(1)).cards = { Down(4, kClubs), Down(9, kSpades) };
+    model.At(Column(2)).cards = { Down(3, kHearts), Up(8, kHearts) };
+    model.At(kStock).cards = { Down(13, kHearts) };
+    model.TurnUpColumnTops();
+    EXPECT_EQ(model.At(Column(1)).cards, (std::vector<CardFace> { Down(4, kClubs), Up(9, kSpades) }));
+    EXPECT_EQ(model.At(Column(2)).cards, (std::vector<CardFace> { Down(3, kHearts), Up(8, kHearts) }));
+    EXPECT_EQ(model.At(kStock).cards, std::vector<CardFace> { Down(13, kHearts) });
+}
+
+TEST(TableModel, Locate_GivesThePileAndThePlaceInIt)
+{
+    TableModel model = SmallPosition();
+    EXPECT_EQ(model.Locate(7, kClubs), (CardPlace { Column(3), 2 }));
+    EXPECT_EQ(model.Locate(1, kSpades), (CardPlace { kWaste, 1 }));
+    EXPECT_EQ(model.Locate(13, kHearts), (CardPlace { kStock, 0 }));
+    EXPECT_EQ(model.Locate(12, kSpades), std::nullopt);
 }
 
 TEST(TableModel, Deal_ColumnsTakeOneMoreCardEachFromTheFrontAndTheRestIsTheStock)

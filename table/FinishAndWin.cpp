@@ -1,3 +1,5 @@
+#include "table/FinishAndWin.h"
+
 #include "data/DataManager.h"
 #include "data/SaveManager.h"
 #include "engine/core/GameObject.h"
@@ -9,6 +11,7 @@
 #include "table/CountTime.h"
 #include "table/FlyCard.h"
 #include "table/ScoreController.h"
+#include "table/TablePresenter.h"
 #include "table/TableRules.h"
 #include "table/Target.h"
 
@@ -38,7 +41,7 @@ void ShowFaceUp(Card& card)
 
 } // namespace
 
-void CardController::OnAutoCompleteBtn()
+void FinishAndWin::OnAutoCompleteBtn()
 {
     if (IsEndingGame())
         return;
@@ -46,43 +49,43 @@ void CardController::OnAutoCompleteBtn()
         ShowOnAutoCompleteBtn();
         return;
     }
-    engine::Ref<CardController> self(this);
-    ShowRewardedAd([self](bool earned) {
-        CardController* table = self.get();
-        if (table && earned && !table->IsEndingGame())
-            table->ShowOnAutoCompleteBtn();
+    engine::Ref<FinishAndWin> self(this);
+    table->ShowRewardedAd([self](bool earned) {
+        FinishAndWin* finish = self.get();
+        if (finish && earned && !finish->IsEndingGame())
+            finish->ShowOnAutoCompleteBtn();
     });
 }
 
-void CardController::ShowOnAutoCompleteBtn()
+void FinishAndWin::ShowOnAutoCompleteBtn()
 {
     SaveManager::GetAutoComplete(1);
-    for (auto& column : horizontal)
+    for (auto& column : table->horizontal)
         for (Card* card : column)
             card->LoadImage();
     moveCardAutoComplete();
 }
 
-void CardController::Ans_yes()
+void FinishAndWin::Ans_yes()
 {
     moveCardAutoComplete();
 }
 
-void CardController::Ans_no()
+void FinishAndWin::Ans_no()
 {
-    if (PanelAutoComplete)
-        PanelAutoComplete->SetActive(false);
+    if (table->PanelAutoComplete)
+        table->PanelAutoComplete->SetActive(false);
 }
 
-void CardController::moveCardAutoComplete()
+void FinishAndWin::moveCardAutoComplete()
 {
     if (IsFinishing())
         return;
-    StopHint();
+    table->StopHint();
     finishRoutine = StartCoroutine(moveCardAutoCompleteRoutine());
 }
 
-void CardController::BubbleSort(CardList& a)
+void FinishAndWin::BubbleSort(CardList& a)
 {
     for (size_t p = 1; p < a.size(); ++p)
         for (size_t j = 0; j + p < a.size(); ++j)
@@ -90,49 +93,59 @@ void CardController::BubbleSort(CardList& a)
                 std::swap(a[j], a[j + 1]);
 }
 
-engine::Routine CardController::moveCardAutoCompleteRoutine()
+engine::Routine FinishAndWin::moveCardAutoCompleteRoutine()
 {
-    if (PanelLock)
-        PanelLock->SetActive(true);
+    if (table->PanelLock)
+        table->PanelLock->SetActive(true);
     // An undo already paid for takes its step back first; the finish then starts from that position.
-    if (undoRoutine.IsRunning())
-        co_await undoRoutine;
-    if (PanelAutoComplete)
-        PanelAutoComplete->SetActive(false);
-    if (btn_NextCard)
-        btn_NextCard->gameObject().SetActive(false);
+    if (table->undoRoutine.IsRunning())
+        co_await table->undoRoutine;
+    if (table->PanelAutoComplete)
+        table->PanelAutoComplete->SetActive(false);
+    if (table->btn_NextCard)
+        table->btn_NextCard->gameObject().SetActive(false);
     // Every card is on its way to a foundation; the label catches up when the last one is sent.
-    countMoves += 52;
-    cards = FirstList;
-    BubbleSort(cards);
-    for (auto& column : horizontal)
-        column.clear();
-    Nextcards.clear();
-    PlaySound(Sound3_Long);
+    table->countMoves += static_cast<int>(TableModel::kDeckSize);
+    CardList deck = table->FirstList;
+    BubbleSort(deck);
+    std::vector<CardFace> faces;
+    faces.reserve(deck.size());
+    for (const Card* card : deck) {
+        std::optional<CardPlace> place = table->PlaceOf(*card);
+        faces.push_back({ card->number, card->material,
+            place && table->model.At(place->pile).cards[place->index].faceUp });
+    }
+    table->model.GatherForFinish(faces);
+    table->presenter->ShowPiles();
+    table->PlaySound(table->Sound3_Long);
 
     // The finish plays the sorted deck onto the foundations: the aces not yet there first, each to the
     // first empty foundation, then every card in rank order onto the foundation of its suit.
-    std::array<CardPile, 4> finish;
+    std::array<CardPile, TableModel::kFoundations> finish;
     for (size_t k = 0; k < finish.size(); ++k) {
         finish[k].kind = PileKind::Foundation;
-        if (!target[k].empty())
-            finish[k].cards.push_back(target[k].front()->Face());
+        const std::vector<CardFace>& home
+            = table->model.At({ PileKind::Foundation, static_cast<int>(k) + 1 }).cards;
+        if (!home.empty())
+            finish[k].cards.push_back(home.front());
     }
-    for (Card* card : cards) {
-        if (card->number != 1)
+    for (size_t d = 0; d < deck.size(); ++d) {
+        Card* card = deck[d];
+        if (card->number != table_rules::kAce)
             continue;
-        bool onFoundation = std::any_of(target.begin(), target.end(),
+        bool onFoundation = std::any_of(table->target.begin(), table->target.end(),
             [card](const CardList& pile) { return std::find(pile.begin(), pile.end(), card) != pile.end(); });
         if (onFoundation)
             continue;
-        const CardFace ace[] = { card->Face() };
-        for (int k = 1; k <= 4; ++k) {
+        const CardFace ace[] = { faces[d] };
+        for (int k = 1; k <= TableModel::kFoundations; ++k) {
             if (!CanPlace(ace, finish[static_cast<size_t>(k - 1)]))
                 continue;
-            targetN(k).push_back(card);
-            finish[static_cast<size_t>(k - 1)].cards.push_back(card->Face());
+            table->model.SendHome(d, k);
+            table->presenter->ShowPiles();
+            finish[static_cast<size_t>(k - 1)].cards.push_back(ace[0]);
             ShowFaceUp(*card);
-            if (Target* slot = TarSlot(k))
+            if (Target* slot = table->TarSlot(k))
                 FlyHome(*card, slot->transform().Position());
             card->SetLayer(kFlightLayer);
             card->SetOrder(1);
@@ -141,18 +154,21 @@ engine::Routine CardController::moveCardAutoCompleteRoutine()
         }
     }
 
-    for (Card* card : cards) {
-        const CardFace moving[] = { card->Face() };
-        for (int k = 1; k <= 4; ++k) {
+    for (size_t d = 0; d < deck.size(); ++d) {
+        Card* card = deck[d];
+        const CardFace moving[] = { faces[d] };
+        for (int k = 1; k <= TableModel::kFoundations; ++k) {
             CardPile& pile = finish[static_cast<size_t>(k - 1)];
             // An ace already lies at the foot of its own foundation and flies there again.
-            bool base = card->number == 1 && !targetN(k).empty() && targetN(k).front() == card;
+            bool base = card->number == table_rules::kAce && !table->targetN(k).empty()
+                && table->targetN(k).front() == card;
             if (!base && !CanPlace(moving, pile))
                 continue;
             if (!base)
                 pile.cards.push_back(moving[0]);
+            table->model.SendHome(d, std::nullopt);
             ShowFaceUp(*card);
-            if (Target* slot = TarSlot(k))
+            if (Target* slot = table->TarSlot(k))
                 FlyHome(*card, slot->transform().Position());
             card->SetLayer(kFlightLayer);
             card->SetOrder(card->number);
@@ -161,37 +177,41 @@ engine::Routine CardController::moveCardAutoCompleteRoutine()
         }
     }
     co_await engine::WaitForSeconds(0.08);
-    AddMove();
+    table->AddMove();
     TurnWin();
 }
 
-void CardController::TurnWin()
+void FinishAndWin::TurnWin()
 {
     winSequence = StartCoroutine(TurnWinRoutine());
 }
 
-engine::Routine CardController::TurnWinRoutine()
+engine::Routine FinishAndWin::TurnWinRoutine()
 {
-    if (PanelAutoComplete)
-        PanelAutoComplete->SetActive(false);
+    if (table->PanelAutoComplete)
+        table->PanelAutoComplete->SetActive(false);
     co_await engine::WaitForSeconds(0.6);
     win();
 }
 
-void CardController::CheckWin()
+void FinishAndWin::CheckWin()
 {
     if (hasWon)
         return;
-    if (std::all_of(target.begin(), target.end(), [](const CardList& pile) { return pile.size() == 13; }))
-        win();
+    for (int n = 1; n <= TableModel::kFoundations; ++n)
+        if (table->model.At({ PileKind::Foundation, n }).cards.size()
+            != static_cast<size_t>(TableModel::kRanks))
+            return;
+    win();
 }
 
-void CardController::checkAutoComplete()
+void FinishAndWin::Stop()
 {
-    engine::Log::Debug("-每步检查----checkAutoComplete----");
+    StopAllCoroutines();
+    hasWon = false;
 }
 
-void CardController::win()
+void FinishAndWin::win()
 {
     if (hasWon)
         return;
@@ -199,17 +219,17 @@ void CardController::win()
     winSequence = StartCoroutine(winRoutine());
 }
 
-engine::Routine CardController::winRoutine()
+engine::Routine FinishAndWin::winRoutine()
 {
     engine::Log::Debug("------win------1");
-    if (CountTime* clock = CountTime::instance.get())
+    if (CountTime* clock = table->clock)
         clock->isWin = true;
     engine::Log::Debug("------win------2");
-    PlaySound(Sound_win);
+    table->PlaySound(table->Sound_win);
     engine::Log::Debug("------win------3");
-    ScoreController* score = ScoreController::instance.get();
-    if (score && countMoves < score->GetMovesFromDevice())
-        score->SetMovesToDevice(countMoves);
+    ScoreController* score = table->score;
+    if (score && table->countMoves < score->GetMovesFromDevice())
+        score->SetMovesToDevice(table->countMoves);
     engine::Log::Debug("------win------4");
     if (score)
         score->CheckBestTime();
@@ -218,8 +238,8 @@ engine::Routine CardController::winRoutine()
     engine::Log::Debug("------win------6");
     co_await engine::WaitForSeconds(1);
     engine::Log::Debug("------win------7");
-    if (PanelVictory)
-        PanelVictory(true);
+    if (table->PanelVictory)
+        table->PanelVictory(true);
     else
         engine::Log::Warn("The table has no victory panel to show");
     engine::Log::Debug("------win------8");
@@ -227,20 +247,20 @@ engine::Routine CardController::winRoutine()
     engine::Log::Debug("------win------9");
 }
 
-void CardController::flycard()
+void FinishAndWin::flycard()
 {
-    for (Card* card : FirstList) {
+    for (Card* card : table->FirstList) {
         card->FinishSettle();
         card->gameObject().SetActive(false);
     }
-    if (PanelLock)
-        PanelLock->SetActive(false);
-    if (flycard_win) {
-        if (auto* celebration = flycard_win->GetComponent<FlyCard>())
-            for (size_t k = 0; k < target.size(); ++k)
-                celebration->suits[k] = target[k].empty() ? 0 : target[k].front()->material;
+    if (table->PanelLock)
+        table->PanelLock->SetActive(false);
+    if (table->flycard_win) {
+        if (auto* celebration = table->flycard_win->GetComponent<FlyCard>())
+            for (size_t k = 0; k < table->target.size(); ++k)
+                celebration->suits[k] = table->target[k].empty() ? 0 : table->target[k].front()->material;
         // Shown afresh, so the celebration plays again after a restart.
-        flycard_win->SetActive(false);
-        flycard_win->SetActive(true);
+        table->flycard_win->SetActive(false);
+        table->flycard_win->SetActive(true);
     }
 }
