@@ -3,7 +3,6 @@
 #include "app/GameHost.h"
 #include "backend/NoticeHelper.h"
 #include "data/DataManager.h"
-#include "data/EventUtil.h"
 #include "data/RewardLedger.h"
 #include "data/SaveManager.h"
 #include "data/TableManager.h"
@@ -39,7 +38,6 @@ void ResetRunServices()
     MaxAds::ResetForTests();
     RewardLedger::ResetForTests();
     SaveManager::ResetNoticesForTests();
-    EventUtil::Clear();
     NetAndNoti::NoticeHelper::Helper = nullptr;
 }
 
