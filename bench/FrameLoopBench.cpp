@@ -82,12 +82,14 @@ public:
         : target(width, height)
     {
         target.sampling = engine::SoftwareRenderer::Sampling::Auto;
+        target.keepsLowerLayers = true;
     }
     void BeginFrame(engine::Color clear) override { target.BeginFrame(clear); }
     void Draw(const engine::DrawCommand& command) override { target.Draw(command); }
     void EndFrame() override { ++frames; }
     [[nodiscard]] bool StillShowsLastFrame() const override { return frames > 0; }
     void LimitNextFrame(const engine::Rect& area) override { target.LimitNextFrame(area); }
+    void SameCommandsBelow(size_t count) override { target.SameCommandsBelow(count); }
 
     engine::SoftwareRenderer target;
     int64_t frames = 0;
