@@ -48,13 +48,14 @@ std::vector<uint32_t> Halve(const uint32_t* texels, int sourceWidth, int width, 
         for (int x = 0; x < width; ++x) {
             uint32_t block[4] = { top[2 * x], top[2 * x + 1], bottom[2 * x], bottom[2 * x + 1] };
             if ((block[0] & block[1] & block[2] & block[3]) >> 24 == 255) {
-                uint32_t r = 0, g = 0, b = 0;
+                // Red and blue are summed side by side in one word, each in sixteen bits of its own.
+                uint32_t redBlue = 0, green = 0;
                 for (uint32_t texel : block) {
-                    r += texel & 255;
-                    g += (texel >> 8) & 255;
-                    b += (texel >> 16) & 255;
+                    redBlue += texel & 0x00FF00FFu;
+                    green += (texel >> 8) & 255;
                 }
-                out[x] = texel::Pack((r + 2) >> 2, (g + 2) >> 2, (b + 2) >> 2, 255);
+                out[x]
+                    = (((redBlue + 0x00020002u) >> 2) & 0x00FF00FFu) | ((green + 2) >> 2) << 8 | 0xFF000000u;
                 continue;
             }
             uint32_t r = 0, g = 0, b = 0, a = 0;
