@@ -230,6 +230,8 @@ SdlWindowRenderer::~SdlWindowRenderer()
         SDL_DestroyTexture(cached.texture);
     if (canvas)
         SDL_DestroyTexture(canvas);
+    if (scaledCanvas)
+        SDL_DestroyTexture(scaledCanvas);
     if (stream)
         SDL_DestroyTexture(stream);
     if (renderer)
@@ -391,20 +393,78 @@ void SdlWindowRenderer::EndFrame()
         return;
     }
     SDL_RenderSetClipRect(renderer, nullptr);
+    // The output's size is the window's only while the window is the target.
     SDL_SetRenderTarget(renderer, nullptr);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
     int outputWidth = 0;
     int outputHeight = 0;
     SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
     Letterbox box = Letterbox::Fit(outputWidth, outputHeight);
     SDL_FRect target { box.offset.x, box.offset.y, box.size.x, box.size.y };
-    SDL_RenderCopyF(renderer, canvas, nullptr, &target);
+    SDL_Rect place = WholePixels(box);
+    bool bars = place.x != 0 || place.y != 0 || place.w != outputWidth || place.h != outputHeight;
+    if (KeepScaledCanvas(box)) {
+        SDL_SetRenderTarget(renderer, nullptr);
+        if (bars) {
+            SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+            SDL_RenderClear(renderer);
+        }
+        SDL_RenderCopy(renderer, scaledCanvas, nullptr, &place);
+    } else {
+        SDL_SetRenderTarget(renderer, nullptr);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        SDL_RenderCopyF(renderer, canvas, nullptr, &target);
+    }
     SDL_RenderPresent(renderer);
     presented = true;
     presentedWidth = outputWidth;
     presentedHeight = outputHeight;
     EvictUnused();
+}
+
+bool SdlWindowRenderer::KeepScaledCanvas(const Letterbox& box)
+{
+    // Where the canvas lands on whole pixels, each a whole block of canvas pixels, a copy at the
+    // window's size samples it as the scaled copy straight into the window does, and only the
+    // changed parts of that copy need the filter again.
+    SDL_Rect place = WholePixels(box);
+    if (std::abs(box.offset.x - static_cast<float>(place.x)) > 1e-3f
+        || std::abs(box.offset.y - static_cast<float>(place.y)) > 1e-3f || kReferenceWidth % place.w != 0
+        || kReferenceHeight % place.h != 0)
+        return false;
+    int blockX = kReferenceWidth / place.w;
+    int blockY = kReferenceHeight / place.h;
+    bool whole = !scaledCanvas || scaledWidth != place.w || scaledHeight != place.h;
+    if (whole) {
+        if (scaledCanvas)
+            SDL_DestroyTexture(scaledCanvas);
+        scaledCanvas
+            = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, place.w, place.h);
+        scaledWidth = place.w;
+        scaledHeight = place.h;
+        if (!scaledCanvas)
+            return false;
+        SDL_SetTextureBlendMode(scaledCanvas, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(scaledCanvas, SDL_ScaleModeNearest);
+    }
+    SDL_SetRenderTarget(renderer, scaledCanvas);
+    auto update = [&](const SDL_Rect& area) {
+        // The window pixels whose samples read the changed canvas pixels, one wider for the filter.
+        int x0 = std::max(0, area.x / blockX - 1);
+        int y0 = std::max(0, area.y / blockY - 1);
+        int x1 = std::min(place.w, (area.x + area.w + blockX - 1) / blockX + 1);
+        int y1 = std::min(place.h, (area.y + area.h + blockY - 1) / blockY + 1);
+        SDL_Rect from { x0 * blockX, y0 * blockY, (x1 - x0) * blockX, (y1 - y0) * blockY };
+        SDL_Rect into { x0, y0, x1 - x0, y1 - y0 };
+        SDL_RenderCopy(renderer, canvas, &from, &into);
+    };
+    if (whole) {
+        update({ 0, 0, kReferenceWidth, kReferenceHeight });
+    } else {
+        for (const SDL_Rect& area : frameAreas)
+            update(area);
+    }
+    return true;
 }
 
 void SdlWindowRenderer::LimitNextFrame(const Rect& area)

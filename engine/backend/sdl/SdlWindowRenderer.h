@@ -82,12 +82,17 @@ private:
     void BeginCpuFrame(Color clear);
     void EndCpuFrame();
     void EndSurfaceFrame();
+    // Brings the copy of the canvas at the window's size up to date; false where there is none.
+    bool KeepScaledCanvas(const Letterbox& box);
     void OutputSize(int& width, int& height) const;
     bool SaveCpuScreenshot(const std::filesystem::path& file, std::string& error) const;
 
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* canvas = nullptr;
+    SDL_Texture* scaledCanvas = nullptr;
+    int scaledWidth = 0;
+    int scaledHeight = 0;
     std::unordered_map<uint64_t, CachedTexture> cache;
     int64_t frame = 0;
     std::vector<int> indexScratch;
