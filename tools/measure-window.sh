@@ -12,9 +12,10 @@
 #   tools/measure-window.sh [--build DIR] [--repeat N] [--still S] [--drag S] [--rest S] [--settle S]
 #                           [--peers] [--compare GAME-BINARY] [-- GAME-ARGS]
 #
-# --compare measures another build of the game (an older one, say) in the same runs; --repeat sets the
-# number of runs of every program (3 unless told), taken in turn so that the machine's load falls on
-# all alike.
+# --compare measures another build of the game (an older one, say, or this one with other arguments:
+# --compare "build-rel/app/lucky-klondike --renderer accelerated") in the same runs, and may be given
+# more than once; --repeat sets the number of runs of every program (3 unless told), taken in turn so
+# that the machine's load falls on all alike.
 #
 # Needs Xvfb and python3 (it talks to X through libX11, libXdamage and libXtst with ctypes).
 set -euo pipefail
@@ -28,7 +29,7 @@ rest=10
 settle=10
 repeat=3
 peers=0
-compare=""
+compares=()
 gameArgs=()
 while [[ $# -gt 0 ]]; do
     case "$1" in
@@ -39,9 +40,9 @@ while [[ $# -gt 0 ]]; do
     --rest) rest="$2"; shift 2 ;;
     --settle) settle="$2"; shift 2 ;;
     --peers) peers=1; shift ;;
-    --compare) compare="$2"; shift 2 ;;
+    --compare) compares+=("$2"); shift 2 ;;
     --) shift; gameArgs=("$@"); break ;;
-    -h | --help) sed -n '2,19p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h | --help) sed -n '2,20p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "measure-window: unknown option '$1' (see --help)" >&2; exit 2 ;;
     esac
 done
@@ -76,9 +77,9 @@ print(card["screen"][0], card["screen"][1])
 ')"
 
 targets=("ours|$game --data-dir @DATA@ ${gameArgs[*]:-}|ref:$cardPoint|balloon")
-if [[ -n "$compare" ]]; then
-    targets+=("compared|$compare --data-dir @DATA@ ${gameArgs[*]:-}|ref:$cardPoint|balloon")
-fi
+for i in "${!compares[@]}"; do
+    targets+=("compared$((i + 1))|${compares[$i]} --data-dir @DATA@ ${gameArgs[*]:-}|ref:$cardPoint|balloon")
+done
 if [[ "$peers" == 1 ]]; then
     # The peers' own windows: the top card of their seventh column, as a share of the window.
     if command -v sol >/dev/null; then
