@@ -96,7 +96,11 @@ public:
     }
     void BeginFrame(engine::Color clear) override { target.BeginFrame(clear); }
     void Draw(const engine::DrawCommand& command) override { target.Draw(command); }
-    void EndFrame() override { ++frames; }
+    void EndFrame() override
+    {
+        target.EndFrame();
+        ++frames;
+    }
     [[nodiscard]] bool StillShowsLastFrame() const override { return frames > 0; }
     void LimitNextFrame(const engine::Rect& area) override { target.LimitNextFrame(area); }
     void SameCommandsBelow(size_t count) override { target.SameCommandsBelow(count); }

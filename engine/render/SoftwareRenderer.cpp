@@ -651,8 +651,13 @@ void SoftwareRenderer::Draw(const DrawCommand& command)
         return;
     }
     if (index < lowerCount) {
-        if (pass != Pass::Kept)
+        if (pass != Pass::Kept) {
             DrawInAreas(command, pass == Pass::Remade ? wholeTarget : frameAreas);
+        } else if (command.texture) {
+            // A picture in the kept layers is still shown, so its copy at the window's scale stays.
+            if (auto copy = scaledPictures.find(command.texture->id); copy != scaledPictures.end())
+                copy->second.lastUsedFrame = frame;
+        }
         return;
     }
     if (!lowerShown)

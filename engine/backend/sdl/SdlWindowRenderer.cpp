@@ -594,6 +594,9 @@ void SdlWindowRenderer::EndSurfaceFrame()
 
 void SdlWindowRenderer::EndCpuFrame()
 {
+    // The rasteriser finishes its frame (the kept layers under areas nothing was drawn over, the
+    // pictures no longer shown) before its pixels are sent.
+    cpu->EndFrame();
     if (!renderer) {
         EndSurfaceFrame();
         return;

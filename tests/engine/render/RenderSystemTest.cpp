@@ -125,7 +125,7 @@ public:
         target.BeginFrame(clear);
     }
     void Draw(const DrawCommand& command) override { target.Draw(command); }
-    void EndFrame() override { }
+    void EndFrame() override { target.EndFrame(); }
     [[nodiscard]] bool StillShowsLastFrame() const override { return frames > 0 && !resized; }
     void LimitNextFrame(const Rect& area) override
     {
@@ -284,7 +284,7 @@ public:
             if (i == 3 && cardLaid)
                 out.push_back(test::Quad(card, { 1, 1, 1, 0.8f }, &picture));
         }
-        if (!cardLaid)
+        if (!cardLaid && cardShown)
             out.push_back(test::Quad(card, { 1, 1, 1, 0.8f }, &picture));
         if (shaded)
             out.push_back(test::Quad({ 0, 1500, kReferenceWidth, 420 }, { 0, 0, 0, 0.45f }));
@@ -294,6 +294,7 @@ public:
     Rect card { 400, 700, 150, 210 };
     Color labelColor { 0.9f, 0.8f, 0.2f, 1 };
     bool cardLaid = false;
+    bool cardShown = true;
     bool shaded = true;
 };
 
@@ -341,6 +342,14 @@ TEST(RenderSystem_KeptFrame, KeepsThePictureUnderWhatChangesAndShowsWhatAWholeFr
             },
             8 },
         { "shade back", 1, [&](int) { table.shaded = true; }, 8 },
+        // Nothing is left above the kept layers to draw: the frame is theirs alone.
+        { "card and shade put away", 1,
+            [&](int) {
+                table.cardShown = false;
+                table.shaded = false;
+            },
+            8 },
+        { "card shown again", 1, [&](int) { table.cardShown = true; }, 8 },
     };
     for (const Step& step : steps) {
         for (int f = 0; f < step.frames; ++f) {
@@ -353,6 +362,45 @@ TEST(RenderSystem_KeptFrame, KeepsThePictureUnderWhatChangesAndShowsWhatAWholeFr
         EXPECT_EQ(shown.target.LowerLayerCount(), step.keptAfter) << step.what;
     }
     render.Unregister(table);
+}
+
+// A picture drawn smaller in the window is kept at its scale for as long as it is shown, the cloth
+// under a card that moves for minutes included, and is not made again from its full pixels.
+TEST(RenderSystem_KeptFrame, KeepsTheScaledPicturesOfTheLayersItDoesNotDraw)
+{
+    Engine engine;
+    RenderSystem& render = RenderSystem::Install(engine);
+    auto window = std::make_unique<KeptFrame>();
+    KeptFrame& shown = *window;
+    shown.target.keepsLowerLayers = true;
+    render.SetRenderer(std::move(window));
+    struct Cloth final : DrawProvider {
+        Texture picture;
+        void CollectDraws(std::vector<DrawCommand>& out) override
+        {
+            out.push_back(test::Quad({ 0, 0, 40, 40 }, { 1, 1, 1, 1 }, &picture));
+        }
+        [[nodiscard]] int DrawOrder() const override { return -1; }
+    } cloth;
+    cloth.picture.width = 64;
+    cloth.picture.height = 64;
+    cloth.picture.rgba.assign(64 * 64 * 4, 200);
+    LayeredTable table;
+    render.Register(cloth);
+    render.Register(table);
+    engine.RunFrames(1);
+    size_t copies = shown.target.ScaledPictureCount();
+    ASSERT_GE(copies, 2u) << "the cloth and the cards' picture are drawn from copies at the window's scale";
+
+    for (int f = 0; f < 1000; ++f) {
+        table.card.x = 300.0f + static_cast<float>(f % 40);
+        engine.RunFrames(1);
+    }
+    EXPECT_GT(shown.target.LowerLayerCount(), 1u);
+    EXPECT_EQ(shown.target.ScaledPictureCount(), copies);
+    EXPECT_TRUE(SamePixels(shown.target, WholeFrame(render)));
+    render.Unregister(table);
+    render.Unregister(cloth);
 }
 
 TEST(RenderSystem_Headless, CollectsNothingWithoutARendererYetScreenshotsDraw)
