@@ -278,6 +278,7 @@ int GameHost::RunWindow(const std::optional<std::filesystem::path>& screenshot, 
     engine::RenderSystem& render = engine::RenderSystem::Install(*engine);
     bool soundPrepared = false;
     int status = 0;
+    auto nextFrame = Clock::now();
     while (!window->QuitRequested() && !(application && application->QuitRequested()) && !QuitSignalled()) {
         auto frameStart = Clock::now();
         if (application)
@@ -302,7 +303,13 @@ int GameHost::RunWindow(const std::optional<std::filesystem::path>& screenshot, 
             break;
         }
         int fps = engine->targetFrameRate > 0 ? engine->targetFrameRate : 60;
-        std::this_thread::sleep_until(frameStart + std::chrono::microseconds(1'000'000 / fps));
+        // Frames keep a fixed cadence: a frame woken a little late is followed by one that sleeps a
+        // little less, so an animation runs at the frame rate asked for rather than just under it.
+        auto period = std::chrono::microseconds(1'000'000 / fps);
+        nextFrame += period;
+        if (nextFrame < frameStart || nextFrame > frameStart + period)
+            nextFrame = frameStart + period;
+        std::this_thread::sleep_until(nextFrame);
         // A frame that changed the picture may be one of an animation driven from Update; otherwise
         // the loop sleeps until input, the next routine due or the next wake a component asked for.
         double rest = render.LastFrameChanged() ? 0 : engine->SecondsUntilWork();

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SoftwareRenderer.h"
+#include "engine/render/Sprites.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -37,9 +38,9 @@ void FrameLoop_500Objects(benchmark::State& state)
 }
 BENCHMARK(FrameLoop_500Objects)->Unit(benchmark::kMicrosecond);
 
-// The whole game as the headless runs build it, settled on a dealt table with nothing moving; the
-// build tree's assets and configuration are found beside this program.
-std::unique_ptr<app::GameHost> SettledGame(benchmark::State& state)
+// The whole game as the headless runs build it, on its loading screen; the build tree's assets and
+// configuration are found beside this program.
+std::unique_ptr<app::GameHost> StartedGame(benchmark::State& state)
 {
     std::error_code ignored;
     std::filesystem::path build
@@ -58,6 +59,15 @@ std::unique_ptr<app::GameHost> SettledGame(benchmark::State& state)
         state.SkipWithError("the game could not start (run the build's bench from its build tree)");
         return nullptr;
     }
+    return host;
+}
+
+// The game settled on a dealt table with nothing moving but the balloon.
+std::unique_ptr<app::GameHost> SettledGame(benchmark::State& state)
+{
+    auto host = StartedGame(state);
+    if (!host)
+        return nullptr;
     for (const char* line : { R"({"op":"set_store","key":"SO_PrivacyPanel_Key","int":1})",
              R"({"op":"set_store","key":"SO_GuidePanel_Key","int":1})", R"({"op":"wait","s":12})" })
         static_cast<void>(host->Driver().Execute(line));
@@ -82,19 +92,25 @@ public:
         : target(width, height)
     {
         target.sampling = engine::SoftwareRenderer::Sampling::Auto;
+        target.keepsLowerLayers = true;
     }
     void BeginFrame(engine::Color clear) override { target.BeginFrame(clear); }
     void Draw(const engine::DrawCommand& command) override { target.Draw(command); }
-    void EndFrame() override { ++frames; }
+    void EndFrame() override
+    {
+        target.EndFrame();
+        ++frames;
+    }
     [[nodiscard]] bool StillShowsLastFrame() const override { return frames > 0; }
     void LimitNextFrame(const engine::Rect& area) override { target.LimitNextFrame(area); }
+    void SameCommandsBelow(size_t count) override { target.SameCommandsBelow(count); }
 
     engine::SoftwareRenderer target;
     int64_t frames = 0;
 };
 
 // An idle frame of the game in a 540x960 window drawn on the CPU: the frame runs, its picture is
-// collected and found unchanged, and nothing is drawn.
+// collected, and only the floating balloon is drawn again, over the kept picture of the table.
 void FrameLoop_IdleGameWindow(benchmark::State& state)
 {
     auto host = SettledGame(state);
@@ -175,6 +191,30 @@ void FrameLoop_DragGameWindow(benchmark::State& state)
     state.counters["drawn"] = static_cast<double>(target.frames);
 }
 BENCHMARK(FrameLoop_DragGameWindow)->Unit(benchmark::kMicrosecond);
+
+// From nothing to the first frame of a 540x960 window drawn on the CPU: the game built with its
+// pictures decoded when first drawn, as the window builds it, and its loading screen drawn whole, the
+// table's cloth painted and halved for it. What the player waits for after the program is loaded.
+void FrameLoop_FirstWindowFrame(benchmark::State& state)
+{
+    bool onDemand = engine::Sprites::DecodesOnDemand();
+    engine::Sprites::SetDecodeOnDemand(true);
+    for (auto _ : state) {
+        engine::Sprites::ClearCache();
+        auto host = StartedGame(state);
+        if (!host)
+            break;
+        auto kept = std::make_unique<KeptFrame>(540, 960);
+        kept->target.releasesPictures = true;
+        engine::RenderSystem::Install(host->Engine()).SetRenderer(std::move(kept));
+        host->Engine().Step();
+        state.PauseTiming();
+        host.reset();
+        state.ResumeTiming();
+    }
+    engine::Sprites::SetDecodeOnDemand(onDemand);
+}
+BENCHMARK(FrameLoop_FirstWindowFrame)->Unit(benchmark::kMillisecond);
 
 // The settled table drawn whole by the software renderer at a window's size and at the canvas's.
 void FrameLoop_GameFrameSoftware(benchmark::State& state)

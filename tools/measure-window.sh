@@ -1,15 +1,21 @@
 #!/usr/bin/env bash
 # Measures the game's window on a virtual X display: for a still table (the balloon floating over it),
-# for a scripted card drag and for a table at rest (the balloon touched and its reward panel closed,
-# so nothing moves), the CPU share (of one core), the frames presented per second (X damage reports),
-# the memory (RSS, PSS) and threads, and the time from exec to the first non-blank frame. With
-# --peers, the desktop solitaire games AisleRiot and KPat (when installed) are measured the same way
-# in the same run; they have no balloon, so their rest is measured as it is.
+# for a scripted card drag at 60 moves a second and for a table at rest (the balloon touched and its
+# reward panel closed, so nothing moves), the CPU share (of one core) of the program and, apart, of the
+# X server drawing what it sends, the frames presented per second (X damage reports), the memory (RSS,
+# PSS) and threads, and the time from exec to the first non-blank frame. Every program runs on an X
+# display of its own, started afresh for each run, and each figure is given as the median with the
+# least and the most of the runs. With --peers, the desktop solitaire games AisleRiot and KPat (when
+# installed) are measured the same way in the same runs; they have no balloon, so their rest is
+# measured as it is.
 #
-#   tools/measure-window.sh [--build DIR] [--still S] [--drag S] [--rest S] [--settle S] [--peers]
-#                           [--compare GAME-BINARY] [-- GAME-ARGS]
+#   tools/measure-window.sh [--build DIR] [--repeat N] [--still S] [--drag S] [--rest S] [--settle S]
+#                           [--peers] [--compare GAME-BINARY] [-- GAME-ARGS]
 #
-# --compare measures another build of the game (an older one, say) in the same run.
+# --compare measures another build of the game (an older one, say, or this one with other arguments:
+# --compare "build-rel/app/lucky-klondike --renderer accelerated") in the same runs, and may be given
+# more than once; --repeat sets the number of runs of every program (3 unless told), taken in turn so
+# that the machine's load falls on all alike.
 #
 # Needs Xvfb and python3 (it talks to X through libX11, libXdamage and libXtst with ctypes).
 set -euo pipefail
@@ -21,23 +27,26 @@ still=10
 drag=10
 rest=10
 settle=10
+repeat=3
 peers=0
-compare=""
+compares=()
 gameArgs=()
 while [[ $# -gt 0 ]]; do
     case "$1" in
     --build) build="$2"; shift 2 ;;
+    --repeat) repeat="$2"; shift 2 ;;
     --still) still="$2"; shift 2 ;;
     --drag) drag="$2"; shift 2 ;;
     --rest) rest="$2"; shift 2 ;;
     --settle) settle="$2"; shift 2 ;;
     --peers) peers=1; shift ;;
-    --compare) compare="$2"; shift 2 ;;
+    --compare) compares+=("$2"); shift 2 ;;
     --) shift; gameArgs=("$@"); break ;;
-    -h | --help) sed -n '2,15p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h | --help) sed -n '2,20p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "measure-window: unknown option '$1' (see --help)" >&2; exit 2 ;;
     esac
 done
+[[ "$repeat" =~ ^[1-9][0-9]*$ ]] || { echo "measure-window: --repeat wants a whole number of runs" >&2; exit 2; }
 
 game="$build/app/lucky-klondike"
 if [[ ! -x "$game" ]]; then
@@ -47,25 +56,11 @@ fi
 command -v Xvfb >/dev/null || { echo "measure-window: Xvfb is not installed" >&2; exit 2; }
 
 work="$(mktemp -d)"
-xvfbPid=""
-cleanup() {
-    if [[ -n "$xvfbPid" ]]; then kill "$xvfbPid" 2>/dev/null || true; fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-# A display of its own, so nothing else on the machine draws into what is measured.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfbPid=$!
-for _ in $(seq 100); do
-    [[ -s "$work/display" ]] && break
-    sleep 0.05
-done
-display=":$(head -n1 "$work/display")"
+trap 'rm -rf "$work"' EXIT
 
 # The player's store says the privacy notice and the guide were seen, so the window settles on the
-# table; the same headless run tells where the top card of the seventh column lies.
+# table; the same headless run tells where the top card of the seventh column lies. Every run starts
+# from a copy of this store (@DATA@ in a command), so no run finds what an earlier one left.
 data="$work/data"
 mkdir -p "$data"
 cardPoint="$(printf '%s\n' \
@@ -81,12 +76,10 @@ card = state["table"]["columns"][6][-1]
 print(card["screen"][0], card["screen"][1])
 ')"
 
-targets=("ours|$game --data-dir $data ${gameArgs[*]:-}|ref:$cardPoint|balloon")
-if [[ -n "$compare" ]]; then
-    # A copy of the same player's store, so both builds start from the same table.
-    cp -r "$data" "$work/compare-data"
-    targets+=("compared|$compare --data-dir $work/compare-data ${gameArgs[*]:-}|ref:$cardPoint|balloon")
-fi
+targets=("ours|$game --data-dir @DATA@ ${gameArgs[*]:-}|ref:$cardPoint|balloon")
+for i in "${!compares[@]}"; do
+    targets+=("compared$((i + 1))|${compares[$i]} --data-dir @DATA@ ${gameArgs[*]:-}|ref:$cardPoint|balloon")
+done
 if [[ "$peers" == 1 ]]; then
     # The peers' own windows: the top card of their seventh column, as a share of the window.
     if command -v sol >/dev/null; then
@@ -101,15 +94,13 @@ if [[ "$peers" == 1 ]]; then
     fi
 fi
 
-export DISPLAY="$display"
 export MEASURE_STILL="$still" MEASURE_DRAG="$drag" MEASURE_REST="$rest" MEASURE_SETTLE="$settle"
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
-mkdir -p "$HOME"
+export MEASURE_REPEAT="$repeat" MEASURE_WORK="$work" MEASURE_DATA="$data"
 # KPat will not start without a session bus; every game is measured inside the same one.
 runner=()
 if command -v dbus-run-session >/dev/null; then runner=(dbus-run-session --); fi
 "${runner[@]}" python3 - "${targets[@]}" 2> >(grep -v "^dbus-daemon" >&2) <<'PYTHON'
-import ctypes, ctypes.util, os, select, shlex, signal, subprocess, sys, time
+import ctypes, ctypes.util, math, os, select, shlex, shutil, signal, subprocess, sys, time
 
 x11 = ctypes.CDLL("libX11.so.6")
 damage = ctypes.CDLL("libXdamage.so.1")
@@ -138,6 +129,7 @@ class XEvent(ctypes.Structure):
 
 x11.XOpenDisplay.restype = ctypes.c_void_p
 x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
 x11.XDefaultRootWindow.restype = ctypes.c_ulong
 x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
 x11.XGetImage.restype = ctypes.POINTER(XImage)
@@ -172,22 +164,66 @@ IsViewable = 2
 XDamageReportNonEmpty = 3
 XDamageNotify = 0
 
-display = x11.XOpenDisplay(None)
-if not display:
-    sys.exit("measure-window: the virtual display cannot be opened")
-root = x11.XDefaultRootWindow(display)
-eventBase, errorBase = ctypes.c_int(), ctypes.c_int()
-if not damage.XDamageQueryExtension(display, ctypes.byref(eventBase), ctypes.byref(errorBase)):
-    sys.exit("measure-window: the X server has no DAMAGE extension")
-damageNotify = eventBase.value + XDamageNotify
-tracker = damage.XDamageCreate(display, root, XDamageReportNonEmpty)
-x11.XSync(display, 0)
-
 ticksPerSecond = os.sysconf("SC_CLK_TCK")
 still = float(os.environ["MEASURE_STILL"])
 drag = float(os.environ["MEASURE_DRAG"])
 rest = float(os.environ["MEASURE_REST"])
 settle = float(os.environ["MEASURE_SETTLE"])
+repeat = int(os.environ["MEASURE_REPEAT"])
+work = os.environ["MEASURE_WORK"]
+storeTemplate = os.environ["MEASURE_DATA"]
+movesPerSecond = 60
+
+# The display of the run being measured: a new X server for every run, so nothing another program
+# drew or left is in it, and its CPU is that program's alone.
+display = None
+root = 0
+tracker = 0
+damageNotify = 0
+
+
+def open_display():
+    """Starts an X server of its own and connects to it; returns the server's process and its name."""
+    global display, root, tracker, damageNotify
+    reader, writer = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(writer), "-screen", "0", "1280x1024x24",
+                               "-nolisten", "tcp"], pass_fds=(writer,), stdout=subprocess.DEVNULL,
+                              stderr=subprocess.DEVNULL)
+    os.close(writer)
+    number = b""
+    while not number.endswith(b"\n"):
+        ready, _, _ = select.select([reader], [], [], 10)
+        chunk = os.read(reader, 16) if ready else b""
+        if not chunk:
+            server.kill()
+            sys.exit("measure-window: Xvfb did not start")
+        number += chunk
+    os.close(reader)
+    name = ":" + number.decode().strip()
+    display = x11.XOpenDisplay(name.encode())
+    if not display:
+        server.kill()
+        sys.exit("measure-window: the virtual display cannot be opened")
+    root = x11.XDefaultRootWindow(display)
+    eventBase, errorBase = ctypes.c_int(), ctypes.c_int()
+    if not damage.XDamageQueryExtension(display, ctypes.byref(eventBase), ctypes.byref(errorBase)):
+        sys.exit("measure-window: the X server has no DAMAGE extension")
+    damageNotify = eventBase.value + XDamageNotify
+    tracker = damage.XDamageCreate(display, root, XDamageReportNonEmpty)
+    x11.XSync(display, 0)
+    return server, name
+
+
+def close_display(server):
+    global display
+    x11.XCloseDisplay(display)
+    display = None
+    server.terminate()
+    try:
+        server.wait(10)
+    except subprocess.TimeoutExpired:
+        server.kill()
+        server.wait()
 
 
 def grab(x, y, width, height):
@@ -277,6 +313,15 @@ def pop_balloon(window):
 
 
 def cpu_seconds(pid):
+    """The CPU time of the process's threads, to the nanosecond where the kernel keeps it per thread."""
+    total = 0.0
+    try:
+        for task in os.listdir(f"/proc/{pid}/task"):
+            with open(f"/proc/{pid}/task/{task}/schedstat") as stat:
+                total += int(stat.read().split()[0]) / 1e9
+        return total
+    except (OSError, ValueError, IndexError):
+        pass
     with open(f"/proc/{pid}/stat") as stat:
         fields = stat.read().rsplit(")", 1)[1].split()
     return (int(fields[11]) + int(fields[12])) / ticksPerSecond
@@ -338,30 +383,63 @@ def drain_damage(timeout):
         select.select([fd], [], [], left)
 
 
-def measure(name, command, point, extra):
-    start = time.monotonic()
-    process = subprocess.Popen(shlex.split(command), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    firstFrame = None
+def first_frame(process, start):
+    """Seconds from exec to the first damage report after which the screen is no longer blank."""
+    fd = x11.XConnectionNumber(display)
+    event = XEvent()
     while time.monotonic() - start < 30 and process.poll() is None:
-        if screen_has_pixels():
-            firstFrame = time.monotonic() - start
-            break
-        time.sleep(0.002)
+        damaged = None
+        while x11.XPending(display):
+            x11.XNextEvent(display, ctypes.byref(event))
+            if event.type == damageNotify:
+                damaged = damaged or time.monotonic()
+                damage.XDamageSubtract(display, tracker, 0, 0)
+                x11.XFlush(display)
+        # A window mapped with a black background reports damage too; it counts once it shows pixels.
+        if damaged is not None and screen_has_pixels():
+            return damaged - start
+        select.select([fd], [], [], 0.05)
+    return None
+
+
+def measure(name, command, point, extra, run):
+    server, displayName = open_display()
+    folder = os.path.join(work, f"run-{name}-{run}")
+    home = os.path.join(folder, "home")
+    os.makedirs(os.path.join(home, ".config"))
+    if "@DATA@" in command:
+        shutil.copytree(storeTemplate, os.path.join(folder, "data"))
+        command = command.replace("@DATA@", os.path.join(folder, "data"))
+    environment = dict(os.environ, DISPLAY=displayName, HOME=home,
+                       XDG_CONFIG_HOME=os.path.join(home, ".config"),
+                       XDG_DATA_HOME=os.path.join(home, ".local/share"))
+    drain_damage(0)
+    start = time.monotonic()
+    process = subprocess.Popen(shlex.split(command), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                               env=environment)
+    firstFrame = first_frame(process, start)
     if process.poll() is not None:
         print(f"{name}: exited with status {process.returncode} before it was measured", file=sys.stderr)
+        close_display(server)
         return None
     # Settles from exec, so every game is measured at the same age.
     time.sleep(max(0.0, settle - (time.monotonic() - start)))
     drain_damage(0)
 
-    cpu = cpu_seconds(process.pid)
-    frames = drain_damage(still)
-    stillCpu = (cpu_seconds(process.pid) - cpu) / still
-    stillFps = frames / still
-    rss, pss, threads = memory(process.pid)
+    def phase(seconds, work=None):
+        """The program's and the X server's CPU share and the frames per second over a phase."""
+        cpu, serverCpu = cpu_seconds(process.pid), cpu_seconds(server.pid)
+        frames = work() if work else drain_damage(seconds)
+        return ((cpu_seconds(process.pid) - cpu) / seconds * 100,
+                (cpu_seconds(server.pid) - serverCpu) / seconds * 100, frames / seconds)
 
+    result = {"name": name, "first": firstFrame}
+    result["stillCpu"], result["stillX"], result["stillFps"] = phase(still)
+    result["rss"], result["pss"], result["threads"] = memory(process.pid)
+
+    nan = float("nan")
+    result.update(dragCpu=nan, dragX=nan, dragFps=nan, restCpu=nan, restX=nan, restFps=nan)
     window = largest_window()
-    dragCpu = dragFps = float("nan")
     if window:
         wx, wy, ww, wh = window
         kind, _, where = point.partition(":")
@@ -377,31 +455,29 @@ def measure(name, command, point, extra):
         xtest.XTestFakeButtonEvent(display, 1, 1, 0)
         x11.XFlush(display)
         drain_damage(0.2)
-        cpu = cpu_seconds(process.pid)
-        frames = 0
-        moves = int(drag * 100)
-        import math
-        for i in range(moves):
-            angle = i * 2 * math.pi / 100
-            xtest.XTestFakeMotionEvent(display, -1, int(px - 60 + 60 * math.cos(angle)),
-                                       int(py + 60 * math.sin(angle)), 0)
-            x11.XFlush(display)
-            frames += drain_damage(0.01)
-        dragCpu = (cpu_seconds(process.pid) - cpu) / drag
-        dragFps = frames / drag
+
+        def circle():
+            # One turn a second on a fixed schedule, so every program gets the same moves to follow.
+            frames = 0
+            begin = time.monotonic()
+            for i in range(int(drag * movesPerSecond)):
+                angle = i * 2 * math.pi / movesPerSecond
+                xtest.XTestFakeMotionEvent(display, -1, int(px - 60 + 60 * math.cos(angle)),
+                                           int(py + 60 * math.sin(angle)), 0)
+                x11.XFlush(display)
+                frames += drain_damage(begin + (i + 1) / movesPerSecond - time.monotonic())
+            return frames
+
+        result["dragCpu"], result["dragX"], result["dragFps"] = phase(drag, circle)
         xtest.XTestFakeMotionEvent(display, -1, int(px), int(py), 0)
         xtest.XTestFakeButtonEvent(display, 1, 0, 0)
         x11.XFlush(display)
         drain_damage(1.0)
 
-    restCpu = restFps = float("nan")
     if window and (extra != "balloon" or pop_balloon(window)):
         # Whatever the closing panel and the released card still had to show has settled.
         drain_damage(2.0)
-        cpu = cpu_seconds(process.pid)
-        frames = drain_damage(rest)
-        restCpu = (cpu_seconds(process.pid) - cpu) / rest
-        restFps = frames / rest
+        result["restCpu"], result["restX"], result["restFps"] = phase(rest)
     elif window:
         print(f"{name}: the balloon could not be found and touched; its rest is not measured", file=sys.stderr)
 
@@ -411,36 +487,61 @@ def measure(name, command, point, extra):
     except subprocess.TimeoutExpired:
         process.kill()
         process.wait()
-    # The screen goes blank again for the next game's first frame.
-    deadline = time.monotonic() + 5
-    while screen_has_pixels() and time.monotonic() < deadline:
-        time.sleep(0.05)
-    return {"name": name, "first": firstFrame, "stillCpu": stillCpu * 100, "stillFps": stillFps,
-            "dragCpu": dragCpu * 100, "dragFps": dragFps, "restCpu": restCpu * 100, "restFps": restFps,
-            "rss": rss, "pss": pss, "threads": threads}
+    close_display(server)
+    return result
 
 
-results = []
-for target in sys.argv[1:]:
-    name, command, point, extra = target.split("|")
-    result = measure(name, command, point, extra)
-    if result:
-        results.append(result)
+names = []
+runs = {}
+for run in range(repeat):
+    for target in sys.argv[1:]:
+        name, command, point, extra = target.split("|")
+        if name not in runs:
+            names.append(name)
+            runs[name] = []
+        result = measure(name, command, point, extra, run)
+        if result:
+            runs[name].append(result)
+
+figures = [("first", "exec to first frame, s", "{:.3f}"),
+           ("stillCpu", "still table CPU %", "{:.2f}"), ("stillX", "  X server CPU %", "{:.2f}"),
+           ("stillFps", "  frames/s", "{:.1f}"),
+           ("dragCpu", f"drag ({movesPerSecond} moves/s) CPU %", "{:.2f}"),
+           ("dragX", "  X server CPU %", "{:.2f}"), ("dragFps", "  frames/s", "{:.1f}"),
+           ("restCpu", "at rest CPU %", "{:.2f}"), ("restX", "  X server CPU %", "{:.2f}"),
+           ("restFps", "  frames/s", "{:.2f}"),
+           ("rss", "RSS MB", "{:.1f}"), ("pss", "PSS MB", "{:.1f}"), ("threads", "threads", "{:.0f}")]
+
+
+def values(name, key):
+    return sorted(r[key] for r in runs[name] if r[key] is not None and not math.isnan(r[key]))
+
+
+def median(sample):
+    middle = len(sample) // 2
+    return sample[middle] if len(sample) % 2 else (sample[middle - 1] + sample[middle]) / 2
+
 
 # "still" has the balloon floating over the table; "rest" is the table with nothing moving at all.
-print(f"{'':10} {'still CPU':>10} {'still fps':>10} {'drag CPU':>10} {'drag fps':>10} "
-      f"{'rest CPU':>10} {'rest fps':>10} {'RSS MB':>8} {'PSS MB':>8} {'threads':>8} {'1st frame':>10}")
-for r in results:
-    first = f"{r['first']:.3f} s" if r["first"] is not None else "none"
-    print(f"{r['name']:10} {r['stillCpu']:9.1f}% {r['stillFps']:10.1f} {r['dragCpu']:9.1f}% "
-          f"{r['dragFps']:10.1f} {r['restCpu']:9.2f}% {r['restFps']:10.2f} {r['rss']:8.0f} {r['pss']:8.0f} "
-          f"{r['threads']:8d} {first:>10}")
-if len(results) > 1:
-    ours = results[0]
-    for peer in results[1:]:
-        def ratio(key):
-            return f"{ours[key] / peer[key]:.2f}" if peer[key] else "inf"
-        print(f"ours / {peer['name']}: still CPU {ratio('stillCpu')}, drag CPU {ratio('dragCpu')}, "
-              f"rest CPU {ratio('restCpu')}, "
-              f"RSS {ratio('rss')}, threads {ratio('threads')}, first frame {ratio('first')}")
+measured = [n for n in names if runs[n]]
+print(f"{len(runs[measured[0]]) if measured else 0} runs each; median [least - most]")
+print(f"{'':28}" + "".join(f"{n:>26}" for n in measured))
+for key, label, form in figures:
+    cells = []
+    for n in measured:
+        sample = values(n, key)
+        cells.append("-" if not sample else
+                     f"{form.format(median(sample))} [{form.format(sample[0])} - {form.format(sample[-1])}]")
+    print(f"{label:28}" + "".join(f"{c:>26}" for c in cells))
+if len(measured) > 1:
+    ours = measured[0]
+    for peer in measured[1:]:
+        parts = []
+        for key, label in [("stillCpu", "still CPU"), ("dragCpu", "drag CPU"), ("dragX", "drag X CPU"),
+                           ("restCpu", "rest CPU"), ("rss", "RSS"), ("threads", "threads"),
+                           ("first", "first frame")]:
+            a, b = values(ours, key), values(peer, key)
+            if a and b:
+                parts.append(f"{label} {median(a) / median(b):.2f}" if median(b) else f"{label} inf")
+        print(f"{ours} / {peer} (medians): " + ", ".join(parts))
 PYTHON

@@ -34,11 +34,57 @@ std::vector<Footprint> Footprints(int size, int count)
     return result;
 }
 
+// A picture halved both ways: each texel is the alpha-weighted mean of a block of two by two, in
+// whole numbers. The weights of the general case are then all a half and its sums exact, so this
+// gives the same texels, rounded the same way, at a fraction of the cost (the table's cloth is halved
+// for every window of half the canvas's size, before its first frame).
+std::vector<uint32_t> Halve(const uint32_t* texels, int sourceWidth, int width, int height)
+{
+    std::vector<uint32_t> result(static_cast<size_t>(width) * height);
+    for (int y = 0; y < height; ++y) {
+        const uint32_t* top = texels + static_cast<size_t>(2 * y) * sourceWidth;
+        const uint32_t* bottom = top + sourceWidth;
+        uint32_t* out = result.data() + static_cast<size_t>(y) * width;
+        for (int x = 0; x < width; ++x) {
+            uint32_t block[4] = { top[2 * x], top[2 * x + 1], bottom[2 * x], bottom[2 * x + 1] };
+            if ((block[0] & block[1] & block[2] & block[3]) >> 24 == 255) {
+                // Red and blue are summed side by side in one word, each in sixteen bits of its own.
+                uint32_t redBlue = 0, green = 0;
+                for (uint32_t texel : block) {
+                    redBlue += texel & 0x00FF00FFu;
+                    green += (texel >> 8) & 255;
+                }
+                out[x]
+                    = (((redBlue + 0x00020002u) >> 2) & 0x00FF00FFu) | ((green + 2) >> 2) << 8 | 0xFF000000u;
+                continue;
+            }
+            uint32_t r = 0, g = 0, b = 0, a = 0;
+            for (uint32_t texel : block) {
+                uint32_t alpha = texel >> 24;
+                r += alpha * (texel & 255);
+                g += alpha * ((texel >> 8) & 255);
+                b += alpha * ((texel >> 16) & 255);
+                a += alpha;
+            }
+            uint32_t alpha = (a + 2) >> 2;
+            if (alpha == 0) {
+                out[x] = 0;
+                continue;
+            }
+            auto channel = [&](uint32_t sum) { return (2 * sum + a) / (2 * a); };
+            out[x] = texel::Pack(channel(r), channel(g), channel(b), alpha);
+        }
+    }
+    return result;
+}
+
 } // namespace
 
 std::vector<uint32_t> Downscale(
     const uint32_t* texels, int sourceWidth, int sourceHeight, int width, int height)
 {
+    if (width > 0 && height > 0 && sourceWidth == 2 * width && sourceHeight == 2 * height)
+        return Halve(texels, sourceWidth, width, height);
     std::vector<Footprint> columns = Footprints(sourceWidth, width);
     std::vector<Footprint> rows = Footprints(sourceHeight, height);
     std::vector<uint32_t> result(static_cast<size_t>(width) * height);

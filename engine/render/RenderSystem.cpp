@@ -76,13 +76,15 @@ void RenderSystem::Tick(FramePhase phase)
     CollectInto(commands);
     bool keeps = renderer->StillShowsLastFrame() && !invalidated;
     if (keeps) {
-        std::vector<Rect> changed = ChangedAreas(commands);
+        size_t unchanged = 0;
+        std::vector<Rect> changed = ChangedAreas(commands, unchanged);
         if (changed.empty()) {
             Recycle(commands);
             return;
         }
         for (const Rect& area : changed)
             renderer->LimitNextFrame(area);
+        renderer->SameCommandsBelow(unchanged);
     }
     lastFrameChanged = true;
     invalidated = false;
@@ -252,12 +254,16 @@ bool SameClip(const std::optional<Rect>& a, const std::optional<Rect>& b)
 
 } // namespace
 
-std::vector<Rect> RenderSystem::ChangedAreas(const std::vector<DrawCommand>& commands) const
+std::vector<Rect> RenderSystem::ChangedAreas(
+    const std::vector<DrawCommand>& commands, size_t& unchanged) const
 {
     AreaList changed;
-    if (!(clearColor == shown.clear))
-        changed.AddEverything();
     size_t common = std::min(commands.size(), shown.commands.size());
+    unchanged = common;
+    if (!(clearColor == shown.clear)) {
+        changed.AddEverything();
+        unchanged = 0;
+    }
     for (size_t i = 0; i < common; ++i) {
         const DrawCommand& now = commands[i];
         const DrawCommand& then = shown.commands[i];
@@ -270,10 +276,12 @@ std::vector<Rect> RenderSystem::ChangedAreas(const std::vector<DrawCommand>& com
             || now.indices != then.indices) {
             changed.AddCommand(now);
             changed.AddCommand(then);
+            unchanged = std::min(unchanged, i);
             continue;
         }
         if (std::memcmp(now.vertices.data(), then.vertices.data(), now.vertices.size() * sizeof(Vertex)) == 0)
             continue;
+        unchanged = std::min(unchanged, i);
         // The same triangles, some of them moved or recoloured: each changed one covers the
         // pixels under where it was and where it is.
         auto triangles = [&](auto corner, size_t count) {

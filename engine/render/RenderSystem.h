@@ -68,8 +68,10 @@ private:
         Color clear;
     };
 
-    // Where these commands draw differently from the frame shown; empty when they do not.
-    [[nodiscard]] std::vector<Rect> ChangedAreas(const std::vector<DrawCommand>& commands) const;
+    // Where these commands draw differently from the frame shown, empty when they do not, and how many
+    // of the first commands are the shown frame's own.
+    [[nodiscard]] std::vector<Rect> ChangedAreas(
+        const std::vector<DrawCommand>& commands, size_t& unchanged) const;
     void CollectInto(std::vector<DrawCommand>& commands) const;
     void Remember(std::vector<DrawCommand>& commands);
     // Keeps the commands' storage for later frames and leaves the list empty.

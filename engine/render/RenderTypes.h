@@ -100,6 +100,9 @@ public:
     // The next frame differs from the last one only inside the areas given (reference pixels; one
     // call for each), so a renderer that still shows the last frame may redraw just those.
     virtual void LimitNextFrame(const Rect& /*area*/) { }
+    // The next frame's first count commands are the last frame's own (the same pictures, clips and
+    // triangles, in the same order), so a renderer keeping a picture of them need not draw them again.
+    virtual void SameCommandsBelow(size_t /*count*/) { }
 };
 
 // Whatever has something to draw (the UI canvases, the simulated ad screens) adds its commands,

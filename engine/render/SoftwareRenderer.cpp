@@ -30,6 +30,9 @@ using texel::ToByte;
 // triangles sharing an edge never both draw (nor both miss) a pixel on it.
 constexpr int64_t kSubPixels = 16;
 constexpr float kFarAway = 1e6f;
+// Frames in a row that must agree on a new count of unchanged commands before the kept picture of the
+// lower layers is drawn again for it: a label ticking once now and then is only repaired.
+constexpr int kSteadyFrames = 4;
 
 int64_t FloorDiv(int64_t a, int64_t b)
 {
@@ -396,7 +399,17 @@ void SoftwareRenderer::Resize(int targetWidth, int targetHeight)
     }
     frameBounds = { 0, 0, width, height };
     frameAreas = { frameBounds };
+    wholeTarget = { frameBounds };
     nextFrameAreas.clear();
+    target = pixels.data();
+    // The kept picture is taken again by the next whole frame.
+    std::vector<uint32_t>().swap(lowerLayers);
+    lowerCount = 0;
+}
+
+void SoftwareRenderer::SameCommandsBelow(size_t count)
+{
+    unchangedBelow = count;
 }
 
 void SoftwareRenderer::LimitNextFrame(const Rect& area)
@@ -432,21 +445,99 @@ void SoftwareRenderer::BeginFrame(Color clear)
     ++frame;
     uint32_t value
         = Pack(ToByte(clear.r * 255), ToByte(clear.g * 255), ToByte(clear.b * 255), ToByte(clear.a * 255));
-    if (nextFrameAreas.empty())
-        frameAreas = { Bounds { 0, 0, width, height } };
+    bool whole = nextFrameAreas.empty();
+    if (whole)
+        frameAreas = wholeTarget;
     else
         frameAreas = std::move(nextFrameAreas);
     nextFrameAreas.clear();
+    pass = Pass::Whole;
+    if (keepsLowerLayers && !whole)
+        ChoosePass();
+    drawIndex = 0;
+    lowerShown = false;
+    target = pixels.data();
+    auto fill = [&](std::vector<uint32_t>& into, const std::vector<Bounds>& areas) {
+        for (const Bounds& area : areas) {
+            for (int y = area.y0; y < area.y1; ++y) {
+                auto row = into.begin() + static_cast<ptrdiff_t>(y) * width;
+                std::fill(row + area.x0, row + area.x1, value);
+            }
+        }
+    };
+    switch (pass) {
+    case Pass::Whole:
+        fill(pixels, frameAreas);
+        break;
+    case Pass::Kept:
+        // The areas are all copied from the kept picture before anything is drawn over them.
+        break;
+    case Pass::Repaired:
+        fill(lowerLayers, frameAreas);
+        target = lowerLayers.data();
+        break;
+    case Pass::Remade:
+        fill(lowerLayers, wholeTarget);
+        target = lowerLayers.data();
+        break;
+    }
+}
+
+void SoftwareRenderer::ChoosePass()
+{
+    bool kept = lowerLayers.size() == pixels.size();
+    size_t unchanged = unchangedBelow;
+    auto count = [&](int& streak, int& other) {
+        other = 0;
+        streakLeast = streak++ == 0 ? unchanged : std::min(streakLeast, unchanged);
+    };
+    if (unchanged < lowerCount) {
+        count(belowStreak, aboveStreak);
+    } else if (unchanged > lowerCount) {
+        count(aboveStreak, belowStreak);
+    } else {
+        belowStreak = 0;
+        aboveStreak = 0;
+    }
+    if (!kept || belowStreak >= kSteadyFrames || aboveStreak >= kSteadyFrames) {
+        lowerLayers.resize(pixels.size());
+        lowerCount = kept ? streakLeast : unchanged;
+        belowStreak = 0;
+        aboveStreak = 0;
+        pass = Pass::Remade;
+        return;
+    }
+    pass = unchanged >= lowerCount ? Pass::Kept : Pass::Repaired;
+}
+
+void SoftwareRenderer::ShowLowerLayers()
+{
     for (const Bounds& area : frameAreas) {
         for (int y = area.y0; y < area.y1; ++y) {
-            auto row = pixels.begin() + static_cast<ptrdiff_t>(y) * width;
-            std::fill(row + area.x0, row + area.x1, value);
+            size_t row = static_cast<size_t>(y) * width;
+            std::copy(lowerLayers.begin() + static_cast<ptrdiff_t>(row + area.x0),
+                lowerLayers.begin() + static_cast<ptrdiff_t>(row + area.x1),
+                pixels.begin() + static_cast<ptrdiff_t>(row + area.x0));
         }
     }
+    lowerShown = true;
+    target = pixels.data();
 }
 
 void SoftwareRenderer::EndFrame()
 {
+    if (keepsLowerLayers) {
+        if (pass == Pass::Whole && !lowerShown) {
+            // Every command of the frame lies in the lower layers.
+            lowerLayers = pixels;
+            lowerShown = true;
+        } else if (!lowerShown) {
+            ShowLowerLayers();
+        }
+        lowerCount = std::min(lowerCount, drawIndex);
+        unchangedBelow = 0;
+        target = pixels.data();
+    }
     if (!restored.empty()) {
         restored.clear();
         letGo = true;
@@ -546,6 +637,36 @@ bool SoftwareRenderer::SaveScreenshot(const std::filesystem::path& file, std::st
 
 void SoftwareRenderer::Draw(const DrawCommand& command)
 {
+    if (!keepsLowerLayers) {
+        DrawInAreas(command, frameAreas);
+        return;
+    }
+    size_t index = drawIndex++;
+    if (pass == Pass::Whole) {
+        if (index == lowerCount) {
+            lowerLayers = pixels;
+            lowerShown = true;
+        }
+        DrawInAreas(command, frameAreas);
+        return;
+    }
+    if (index < lowerCount) {
+        if (pass != Pass::Kept) {
+            DrawInAreas(command, pass == Pass::Remade ? wholeTarget : frameAreas);
+        } else if (command.texture) {
+            // A picture in the kept layers is still shown, so its copy at the window's scale stays.
+            if (auto copy = scaledPictures.find(command.texture->id); copy != scaledPictures.end())
+                copy->second.lastUsedFrame = frame;
+        }
+        return;
+    }
+    if (!lowerShown)
+        ShowLowerLayers();
+    DrawInAreas(command, frameAreas);
+}
+
+void SoftwareRenderer::DrawInAreas(const DrawCommand& command, const std::vector<Bounds>& areas)
+{
     Source source;
     if (Usable(command.texture)) {
         source.texture = command.texture;
@@ -561,7 +682,7 @@ void SoftwareRenderer::Draw(const DrawCommand& command)
         x1 = std::max(x1, v.position.x * scaleX);
         y1 = std::max(y1, v.position.y * scaleY);
     }
-    for (const Bounds& area : frameAreas) {
+    for (const Bounds& area : areas) {
         if (finite
             && (x1 < static_cast<float>(area.x0 - 1) || x0 > static_cast<float>(area.x1 + 1)
                 || y1 < static_cast<float>(area.y0 - 1) || y0 > static_cast<float>(area.y1 + 1)))
@@ -762,7 +883,7 @@ void SoftwareRenderer::DrawTriangle(
             continue;
         int xBegin = static_cast<int>(lo);
         int count = static_cast<int>(drawHi - lo + 1);
-        uint32_t* out = pixels.data() + static_cast<size_t>(y) * width + xBegin;
+        uint32_t* out = target + static_cast<size_t>(y) * width + xBegin;
         float cx = static_cast<float>(xBegin) + 0.5f;
         float cy = static_cast<float>(y) + 0.5f;
 

@@ -46,6 +46,8 @@ public:
     // the others keep the last frame's. A pixel depends on the triangles over it alone, so the
     // picture is the one a full frame gives.
     void LimitNextFrame(const Rect& area) override;
+    // With keepsLowerLayers, a limited frame copies the commands below these from its kept picture.
+    void SameCommandsBelow(size_t count) override;
     // The parts of the target the last frame drew, none overlapping another.
     [[nodiscard]] const std::vector<Bounds>& LastFrameAreas() const { return frameAreas; }
 
@@ -62,6 +64,13 @@ public:
     // A window drawing alone on the CPU lets go of the full pixels of a picture it can get again
     // (see Texture::source) once it holds its own copy of the picture at its scale.
     bool releasesPictures = false;
+    // A window keeps a second picture: the commands below those that have changed in the last few
+    // frames (the cloth and the resting cards under a dragged card, the table under the balloon). A
+    // limited frame copies its areas from it and draws only the commands above, which gives the
+    // pixels a whole frame would, as the same commands blend in the same order.
+    bool keepsLowerLayers = false;
+    // How many commands the kept picture holds.
+    [[nodiscard]] size_t LowerLayerCount() const { return lowerCount; }
 
     // The copies of a picture drawn smaller than its pixels that Auto sampling reads at a target
     // smaller than the canvas, made once for the target's size and the picture's version: the
@@ -92,8 +101,21 @@ private:
         const uint32_t* full = nullptr;
     };
 
+    // How a frame uses the kept picture of the lower layers.
+    enum class Pass {
+        Whole, // every command is drawn; the picture is taken when the lower ones are
+        Kept, // the lower commands are unchanged: their picture is copied
+        Repaired, // some lower commands changed: the picture is drawn again in the frame's areas
+        Remade, // the lower layers are now another count of commands: the picture is drawn whole
+    };
+
+    // Draws the command into target inside each of the areas.
+    void DrawInAreas(const DrawCommand& command, const std::vector<Bounds>& areas);
     // Draws the command inside frameBounds.
     void DrawInArea(const DrawCommand& command, Source& source);
+    void ChoosePass();
+    // Puts the kept picture under the frame's areas; drawing goes on into the frame.
+    void ShowLowerLayers();
     void DrawTriangle(const Vertex& a, const Vertex& b, const Vertex& c, Source& source, const Bounds& clip);
     const ScaledPicture* ScaledCopy(const Texture& texture);
     const uint32_t* FullTexels(const Texture& texture);
@@ -111,6 +133,21 @@ private:
     std::unordered_map<uint64_t, std::vector<uint8_t>> restored;
     int64_t frame = 0;
     bool letGo = false;
+
+    // The rasteriser writes here: the frame's pixels, or the kept picture while it is drawn.
+    uint32_t* target = nullptr;
+    std::vector<uint32_t> lowerLayers;
+    std::vector<Bounds> wholeTarget;
+    size_t lowerCount = 0;
+    size_t unchangedBelow = 0;
+    size_t drawIndex = 0;
+    Pass pass = Pass::Whole;
+    bool lowerShown = false;
+    // Frames in a row whose unchanged commands were fewer (or more) than the picture holds, and the
+    // fewest of them: a count that holds is the next picture's.
+    int belowStreak = 0;
+    int aboveStreak = 0;
+    size_t streakLeast = 0;
 };
 
 } // namespace engine

@@ -21,6 +21,7 @@ namespace {
 // Textures unused this many frames are released: their Texture is most likely gone, and ids are
 // never reused.
 constexpr int64_t kEvictAfterFrames = 600;
+constexpr float kFarAway = 1e6f;
 
 Uint8 ToByte(float value)
 {
@@ -50,6 +51,30 @@ SDL_Rect WholePixels(const Letterbox& box)
     return { static_cast<int>(std::lround(box.offset.x)), static_cast<int>(std::lround(box.offset.y)),
         std::max(1, static_cast<int>(std::lround(box.size.x))),
         std::max(1, static_cast<int>(std::lround(box.size.y))) };
+}
+
+// Copies rows of the rasteriser's pixels (red in the low byte) into the window's, whose words most
+// often hold blue there: the two change places in one pass, which costs about what a copy does.
+void CopyRows(
+    const uint8_t* from, int fromPitch, uint32_t format, uint8_t* into, int intoPitch, int width, int height)
+{
+    bool swap = format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
+    if (!swap && format != SDL_PIXELFORMAT_RGBA32) {
+        SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, from, fromPitch, format, into, intoPitch);
+        return;
+    }
+    for (int y = 0; y < height; ++y, from += fromPitch, into += intoPitch) {
+        if (!swap) {
+            std::memcpy(into, from, static_cast<size_t>(width) * 4);
+            continue;
+        }
+        const auto* source = reinterpret_cast<const uint32_t*>(from);
+        auto* target = reinterpret_cast<uint32_t*>(into);
+        for (int x = 0; x < width; ++x) {
+            uint32_t p = source[x];
+            target[x] = (p & 0xFF00FF00u) | ((p & 0xFFu) << 16) | ((p >> 16) & 0xFFu);
+        }
+    }
 }
 
 } // namespace
@@ -177,6 +202,7 @@ void SdlWindowRenderer::UseCpu(const Options& options)
     // Nothing else reads the pictures' pixels: the window keeps its own copies at its scale, and the
     // full pixels are decoded again only for a screenshot at the canvas's size.
     cpu->releasesPictures = true;
+    cpu->keepsLowerLayers = true;
     decodedOnDemand = Sprites::DecodesOnDemand();
     Sprites::SetDecodeOnDemand(true);
 }
@@ -204,6 +230,8 @@ SdlWindowRenderer::~SdlWindowRenderer()
         SDL_DestroyTexture(cached.texture);
     if (canvas)
         SDL_DestroyTexture(canvas);
+    if (scaledCanvas)
+        SDL_DestroyTexture(scaledCanvas);
     if (stream)
         SDL_DestroyTexture(stream);
     if (renderer)
@@ -231,7 +259,17 @@ void SdlWindowRenderer::BeginFrame(Color clear)
     SDL_RenderSetClipRect(renderer, nullptr);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
-    SDL_RenderClear(renderer);
+    // The canvas is a target of its own that keeps the last frame, so a limited frame clears and
+    // draws only its areas; anything else draws the whole canvas.
+    frameAreas.swap(nextFrameAreas);
+    nextFrameAreas.clear();
+    if (frameAreas.empty()) {
+        SDL_RenderClear(renderer);
+        frameAreas.push_back({ 0, 0, kReferenceWidth, kReferenceHeight });
+    } else {
+        for (const SDL_Rect& area : frameAreas)
+            SDL_RenderFillRect(renderer, &area);
+    }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 
@@ -276,8 +314,10 @@ void SdlWindowRenderer::Draw(const DrawCommand& command)
         cpu->Draw(command);
         return;
     }
+    // The pixels the command may cover: its clip (those pixels whose centre lies inside, as the
+    // software renderer takes them) within the triangles' extent, a pixel wider for rounding.
+    SDL_Rect reach { 0, 0, kReferenceWidth, kReferenceHeight };
     if (command.clip) {
-        // The same pixels as the software renderer: those whose centre lies inside.
         const Rect& r = *command.clip;
         int x0 = static_cast<int>(std::ceil(r.x - 0.5f));
         int y0 = static_cast<int>(std::ceil(r.y - 0.5f));
@@ -285,11 +325,33 @@ void SdlWindowRenderer::Draw(const DrawCommand& command)
         int y1 = static_cast<int>(std::ceil(r.y + r.height - 0.5f));
         if (x1 <= x0 || y1 <= y0)
             return;
-        SDL_Rect clip { x0, y0, x1 - x0, y1 - y0 };
-        SDL_RenderSetClipRect(renderer, &clip);
-    } else {
-        SDL_RenderSetClipRect(renderer, nullptr);
+        reach = { x0, y0, x1 - x0, y1 - y0 };
     }
+    float left = kFarAway, top = kFarAway, right = -kFarAway, bottom = -kFarAway;
+    for (const Vertex& v : command.vertices) {
+        if (!std::isfinite(v.position.x) || !std::isfinite(v.position.y)) {
+            left = top = -kFarAway;
+            right = bottom = kFarAway;
+            break;
+        }
+        left = std::min(left, v.position.x);
+        top = std::min(top, v.position.y);
+        right = std::max(right, v.position.x);
+        bottom = std::max(bottom, v.position.y);
+    }
+    SDL_Rect extent { static_cast<int>(std::floor(left)) - 1, static_cast<int>(std::floor(top)) - 1,
+        static_cast<int>(std::ceil(right) - std::floor(left)) + 2,
+        static_cast<int>(std::ceil(bottom) - std::floor(top)) + 2 };
+    if (!SDL_IntersectRect(&reach, &extent, &reach))
+        return;
+    drawClips.clear();
+    for (const SDL_Rect& area : frameAreas) {
+        SDL_Rect clip;
+        if (SDL_IntersectRect(&reach, &area, &clip))
+            drawClips.push_back(clip);
+    }
+    if (drawClips.empty())
+        return;
     SDL_Texture* texture = command.texture ? Upload(*command.texture) : nullptr;
 
     std::vector<SDL_Vertex> vertices(command.vertices.size());
@@ -311,13 +373,16 @@ void SdlWindowRenderer::Draw(const DrawCommand& command)
         vertices.resize(vertices.size() / 3 * 3);
     else if (indexCount == 0)
         return;
-    if (SDL_RenderGeometry(
-            renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices, indexCount)
-        != 0) {
-        static bool logged = false;
-        if (!logged)
-            Log::Error("Drawing failed: {}", SDL_GetError());
-        logged = true;
+    for (const SDL_Rect& clip : drawClips) {
+        SDL_RenderSetClipRect(renderer, &clip);
+        if (SDL_RenderGeometry(
+                renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices, indexCount)
+            != 0) {
+            static bool logged = false;
+            if (!logged)
+                Log::Error("Drawing failed: {}", SDL_GetError());
+            logged = true;
+        }
     }
 }
 
@@ -328,15 +393,28 @@ void SdlWindowRenderer::EndFrame()
         return;
     }
     SDL_RenderSetClipRect(renderer, nullptr);
+    // The output's size is the window's only while the window is the target.
     SDL_SetRenderTarget(renderer, nullptr);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
     int outputWidth = 0;
     int outputHeight = 0;
     SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
     Letterbox box = Letterbox::Fit(outputWidth, outputHeight);
     SDL_FRect target { box.offset.x, box.offset.y, box.size.x, box.size.y };
-    SDL_RenderCopyF(renderer, canvas, nullptr, &target);
+    SDL_Rect place = WholePixels(box);
+    bool bars = place.x != 0 || place.y != 0 || place.w != outputWidth || place.h != outputHeight;
+    if (KeepScaledCanvas(box)) {
+        SDL_SetRenderTarget(renderer, nullptr);
+        if (bars) {
+            SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+            SDL_RenderClear(renderer);
+        }
+        SDL_RenderCopy(renderer, scaledCanvas, nullptr, &place);
+    } else {
+        SDL_SetRenderTarget(renderer, nullptr);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        SDL_RenderCopyF(renderer, canvas, nullptr, &target);
+    }
     SDL_RenderPresent(renderer);
     presented = true;
     presentedWidth = outputWidth;
@@ -344,10 +422,83 @@ void SdlWindowRenderer::EndFrame()
     EvictUnused();
 }
 
+bool SdlWindowRenderer::KeepScaledCanvas(const Letterbox& box)
+{
+    // Where the canvas lands on whole pixels, each a whole block of canvas pixels, a copy at the
+    // window's size samples it as the scaled copy straight into the window does, and only the
+    // changed parts of that copy need the filter again.
+    SDL_Rect place = WholePixels(box);
+    if (std::abs(box.offset.x - static_cast<float>(place.x)) > 1e-3f
+        || std::abs(box.offset.y - static_cast<float>(place.y)) > 1e-3f || kReferenceWidth % place.w != 0
+        || kReferenceHeight % place.h != 0)
+        return false;
+    int blockX = kReferenceWidth / place.w;
+    int blockY = kReferenceHeight / place.h;
+    bool whole = !scaledCanvas || scaledWidth != place.w || scaledHeight != place.h;
+    if (whole) {
+        if (scaledCanvas)
+            SDL_DestroyTexture(scaledCanvas);
+        scaledCanvas
+            = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, place.w, place.h);
+        scaledWidth = place.w;
+        scaledHeight = place.h;
+        if (!scaledCanvas)
+            return false;
+        SDL_SetTextureBlendMode(scaledCanvas, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(scaledCanvas, SDL_ScaleModeNearest);
+    }
+    SDL_SetRenderTarget(renderer, scaledCanvas);
+    auto update = [&](const SDL_Rect& area) {
+        // The window pixels whose samples read the changed canvas pixels, one wider for the filter.
+        int x0 = std::max(0, area.x / blockX - 1);
+        int y0 = std::max(0, area.y / blockY - 1);
+        int x1 = std::min(place.w, (area.x + area.w + blockX - 1) / blockX + 1);
+        int y1 = std::min(place.h, (area.y + area.h + blockY - 1) / blockY + 1);
+        SDL_Rect from { x0 * blockX, y0 * blockY, (x1 - x0) * blockX, (y1 - y0) * blockY };
+        SDL_Rect into { x0, y0, x1 - x0, y1 - y0 };
+        SDL_RenderCopy(renderer, canvas, &from, &into);
+    };
+    if (whole) {
+        update({ 0, 0, kReferenceWidth, kReferenceHeight });
+    } else {
+        for (const SDL_Rect& area : frameAreas)
+            update(area);
+    }
+    return true;
+}
+
 void SdlWindowRenderer::LimitNextFrame(const Rect& area)
 {
-    if (cpu)
+    if (cpu) {
         cpu->LimitNextFrame(area);
+        return;
+    }
+    int x0 = std::max(0, static_cast<int>(std::floor(area.x)));
+    int y0 = std::max(0, static_cast<int>(std::floor(area.y)));
+    int x1 = std::min(kReferenceWidth, static_cast<int>(std::ceil(area.x + area.width)));
+    int y1 = std::min(kReferenceHeight, static_cast<int>(std::ceil(area.y + area.height)));
+    if (x1 <= x0 || y1 <= y0)
+        return;
+    // Areas that overlap become one, so that no pixel is blended twice.
+    SDL_Rect joined { x0, y0, x1 - x0, y1 - y0 };
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t i = 0; i < nextFrameAreas.size(); ++i) {
+            if (!SDL_HasIntersection(&joined, &nextFrameAreas[i]))
+                continue;
+            SDL_UnionRect(&joined, &nextFrameAreas[i], &joined);
+            nextFrameAreas.erase(nextFrameAreas.begin() + static_cast<ptrdiff_t>(i));
+            merged = true;
+            break;
+        }
+    }
+    nextFrameAreas.push_back(joined);
+}
+
+void SdlWindowRenderer::SameCommandsBelow(size_t count)
+{
+    if (cpu)
+        cpu->SameCommandsBelow(count);
 }
 
 void SdlWindowRenderer::OutputSize(int& width, int& height) const
@@ -430,8 +581,7 @@ void SdlWindowRenderer::EndSurfaceFrame()
         const uint8_t* first = cpu->Pixels() + (static_cast<size_t>(area.y0) * cpu->Width() + area.x0) * 4;
         auto* into = static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(target.y) * surface->pitch
             + static_cast<size_t>(target.x) * surface->format->BytesPerPixel;
-        SDL_ConvertPixels(target.w, target.h, SDL_PIXELFORMAT_RGBA32, first, cpu->Width() * 4,
-            surface->format->format, into, surface->pitch);
+        CopyRows(first, cpu->Width() * 4, surface->format->format, into, surface->pitch, target.w, target.h);
         if (!whole)
             sent.push_back(target);
     }
@@ -444,6 +594,9 @@ void SdlWindowRenderer::EndSurfaceFrame()
 
 void SdlWindowRenderer::EndCpuFrame()
 {
+    // The rasteriser finishes its frame (the kept layers under areas nothing was drawn over, the
+    // pictures no longer shown) before its pixels are sent.
+    cpu->EndFrame();
     if (!renderer) {
         EndSurfaceFrame();
         return;

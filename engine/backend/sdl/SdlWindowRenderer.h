@@ -13,6 +13,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
 
 namespace engine {
 
@@ -54,6 +55,7 @@ public:
     [[nodiscard]] bool StillShowsLastFrame() const override;
     // On the CPU only that part is drawn and sent to the window's texture; the GPU draws it all.
     void LimitNextFrame(const Rect& area) override;
+    void SameCommandsBelow(size_t count) override;
 
     [[nodiscard]] uint32_t WindowId() const;
     [[nodiscard]] size_t CachedTextureCount() const { return cache.size(); }
@@ -80,15 +82,24 @@ private:
     void BeginCpuFrame(Color clear);
     void EndCpuFrame();
     void EndSurfaceFrame();
+    // Brings the copy of the canvas at the window's size up to date; false where there is none.
+    bool KeepScaledCanvas(const Letterbox& box);
     void OutputSize(int& width, int& height) const;
     bool SaveCpuScreenshot(const std::filesystem::path& file, std::string& error) const;
 
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* canvas = nullptr;
+    SDL_Texture* scaledCanvas = nullptr;
+    int scaledWidth = 0;
+    int scaledHeight = 0;
     std::unordered_map<uint64_t, CachedTexture> cache;
     int64_t frame = 0;
     std::vector<int> indexScratch;
+    // The parts of the canvas the next frame and this one draw, in reference pixels.
+    std::vector<SDL_Rect> nextFrameAreas;
+    std::vector<SDL_Rect> frameAreas;
+    std::vector<SDL_Rect> drawClips;
     std::unique_ptr<SoftwareRenderer> cpu;
     SDL_Texture* stream = nullptr;
     float cpuOffsetX = 0;

@@ -125,7 +125,7 @@ public:
         target.BeginFrame(clear);
     }
     void Draw(const DrawCommand& command) override { target.Draw(command); }
-    void EndFrame() override { }
+    void EndFrame() override { target.EndFrame(); }
     [[nodiscard]] bool StillShowsLastFrame() const override { return frames > 0 && !resized; }
     void LimitNextFrame(const Rect& area) override
     {
@@ -140,6 +140,7 @@ public:
         ++areas;
         target.LimitNextFrame(area);
     }
+    void SameCommandsBelow(size_t count) override { target.SameCommandsBelow(count); }
 
     SoftwareRenderer target;
     int frames = 0;
@@ -257,6 +258,149 @@ TEST(RenderSystem_KeptFrame, DrawsOnlyWhatChangedAndShowsWhatAWholeFrameWould)
     EXPECT_EQ(shown.frames, framesBefore + 1);
     EXPECT_FALSE(shown.limit);
     render.Unregister(table);
+}
+
+// The cloth, a row of resting cards with see-through parts, a score label among them, a card that can
+// be dragged over them or laid among them, and a shade over the bottom of the table.
+class LayeredTable final : public DrawProvider {
+public:
+    LayeredTable()
+    {
+        picture.width = 6;
+        picture.height = 6;
+        for (int i = 0; i < 36; ++i)
+            picture.rgba.insert(picture.rgba.end(),
+                { uint8_t(40 + i * 5), uint8_t(220 - i * 4), uint8_t(i * 7), uint8_t(i % 4 ? 255 : 90) });
+    }
+    void CollectDraws(std::vector<DrawCommand>& out) override
+    {
+        out.push_back(test::Quad({ 0, 0, kReferenceWidth, kReferenceHeight }, { 0.1f, 0.4f, 0.2f, 1 },
+            { 0.2f, 0.5f, 0.1f, 1 }, { 0.1f, 0.3f, 0.3f, 1 }, { 0.3f, 0.4f, 0.2f, 1 }));
+        for (int i = 0; i < 6; ++i) {
+            out.push_back(
+                test::Quad({ 60.0f + i * 160, 500.0f + i * 40, 150, 210 }, { 1, 1, 1, 1 }, &picture));
+            if (i == 2)
+                out.push_back(test::Quad({ 100, 300, 400, 90 }, labelColor));
+            if (i == 3 && cardLaid)
+                out.push_back(test::Quad(card, { 1, 1, 1, 0.8f }, &picture));
+        }
+        if (!cardLaid && cardShown)
+            out.push_back(test::Quad(card, { 1, 1, 1, 0.8f }, &picture));
+        if (shaded)
+            out.push_back(test::Quad({ 0, 1500, kReferenceWidth, 420 }, { 0, 0, 0, 0.45f }));
+    }
+
+    Texture picture;
+    Rect card { 400, 700, 150, 210 };
+    Color labelColor { 0.9f, 0.8f, 0.2f, 1 };
+    bool cardLaid = false;
+    bool cardShown = true;
+    bool shaded = true;
+};
+
+TEST(RenderSystem_KeptFrame, KeepsThePictureUnderWhatChangesAndShowsWhatAWholeFrameWould)
+{
+    Engine engine;
+    RenderSystem& render = RenderSystem::Install(engine);
+    auto window = std::make_unique<KeptFrame>();
+    KeptFrame& shown = *window;
+    shown.target.keepsLowerLayers = true;
+    render.SetRenderer(std::move(window));
+    LayeredTable table;
+    render.Register(table);
+    engine.RunFrames(2);
+
+    // Each step changes the table for a number of frames in a row; every frame shows the pixels of
+    // a frame drawn whole.
+    struct Step {
+        const char* what;
+        int frames;
+        std::function<void(int)> apply;
+        size_t keptAfter; // commands the kept picture holds after the step
+    };
+    const Step steps[] = {
+        { "card dragged", 12, [&](int f) { table.card.x = 300.0f + 23.5f * f; }, 8 },
+        { "label ticks once during the drag", 1, [&](int) { table.labelColor.b = 0.6f; }, 8 },
+        { "card dragged on", 3, [&](int f) { table.card.y = 720.0f + 11 * f; }, 8 },
+        { "card laid among the resting ones and moved there", 8,
+            [&](int f) {
+                table.cardLaid = true;
+                table.card.x = 500.0f + 9 * f;
+            },
+            6 },
+        { "label changes every frame", 8, [&](int f) { table.labelColor.r = 0.1f * f; }, 4 },
+        { "shade taken away", 1, [&](int) { table.shaded = false; }, 4 },
+        { "card picked up again and dragged", 10,
+            [&](int f) {
+                table.cardLaid = false;
+                table.card.y = 600.0f + 17 * f;
+            },
+            8 },
+        { "cloth recoloured", 1,
+            [&](int) {
+                render.clearColor = { 0.3f, 0.1f, 0.1f, 1 };
+            },
+            8 },
+        { "shade back", 1, [&](int) { table.shaded = true; }, 8 },
+        // Nothing is left above the kept layers to draw: the frame is theirs alone.
+        { "card and shade put away", 1,
+            [&](int) {
+                table.cardShown = false;
+                table.shaded = false;
+            },
+            8 },
+        { "card shown again", 1, [&](int) { table.cardShown = true; }, 8 },
+    };
+    for (const Step& step : steps) {
+        for (int f = 0; f < step.frames; ++f) {
+            step.apply(f);
+            int framesBefore = shown.frames;
+            engine.RunFrames(1);
+            EXPECT_EQ(shown.frames, framesBefore + 1) << step.what;
+            ASSERT_TRUE(SamePixels(shown.target, WholeFrame(render))) << step.what << ", frame " << f;
+        }
+        EXPECT_EQ(shown.target.LowerLayerCount(), step.keptAfter) << step.what;
+    }
+    render.Unregister(table);
+}
+
+// A picture drawn smaller in the window is kept at its scale for as long as it is shown, the cloth
+// under a card that moves for minutes included, and is not made again from its full pixels.
+TEST(RenderSystem_KeptFrame, KeepsTheScaledPicturesOfTheLayersItDoesNotDraw)
+{
+    Engine engine;
+    RenderSystem& render = RenderSystem::Install(engine);
+    auto window = std::make_unique<KeptFrame>();
+    KeptFrame& shown = *window;
+    shown.target.keepsLowerLayers = true;
+    render.SetRenderer(std::move(window));
+    struct Cloth final : DrawProvider {
+        Texture picture;
+        void CollectDraws(std::vector<DrawCommand>& out) override
+        {
+            out.push_back(test::Quad({ 0, 0, 40, 40 }, { 1, 1, 1, 1 }, &picture));
+        }
+        [[nodiscard]] int DrawOrder() const override { return -1; }
+    } cloth;
+    cloth.picture.width = 64;
+    cloth.picture.height = 64;
+    cloth.picture.rgba.assign(64 * 64 * 4, 200);
+    LayeredTable table;
+    render.Register(cloth);
+    render.Register(table);
+    engine.RunFrames(1);
+    size_t copies = shown.target.ScaledPictureCount();
+    ASSERT_GE(copies, 2u) << "the cloth and the cards' picture are drawn from copies at the window's scale";
+
+    for (int f = 0; f < 1000; ++f) {
+        table.card.x = 300.0f + static_cast<float>(f % 40);
+        engine.RunFrames(1);
+    }
+    EXPECT_GT(shown.target.LowerLayerCount(), 1u);
+    EXPECT_EQ(shown.target.ScaledPictureCount(), copies);
+    EXPECT_TRUE(SamePixels(shown.target, WholeFrame(render)));
+    render.Unregister(table);
+    render.Unregister(cloth);
 }
 
 TEST(RenderSystem_Headless, CollectsNothingWithoutARendererYetScreenshotsDraw)

@@ -156,6 +156,59 @@ TEST(SdlWindowRenderer_Software, DrawsChangesIntoTheWindowWithoutGl)
     render.Unregister(pattern);
 }
 
+// On a GPU the canvas is a target of its own that keeps the last frame, and a frame that changed
+// clears and draws only the changed parts of it; what it shows is still the whole frame's picture.
+TEST(SdlWindowRenderer_Accelerated, DrawsChangesIntoItsKeptCanvas)
+{
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "no display";
+    Engine engine;
+    WindowPlatform* platform
+        = WindowPlatform::Open(engine, { 540, 960, "Lucky Klondike", false, WindowDrawing::Accelerated });
+    ASSERT_TRUE(platform);
+    if (platform->DrawsOnCpu())
+        GTEST_SKIP() << "SDL has no GPU renderer here";
+    RenderSystem& render = *RenderSystem::Current();
+    MovingPattern pattern;
+    render.Register(pattern);
+    engine.RunFrames(3);
+
+    test::TempFolder folder;
+    // Far moves and near ones: apart, the card's old and new places are drawn as two areas. Where it
+    // lies third, only the half-transparent band covers the cloth.
+    const Vec2 places[] = { { 560, 1355 }, { 572, 1362 }, { 200, 380 }, { 203, 381 }, { 700, 1450 } };
+    for (size_t move = 0; move < std::size(places); ++move) {
+        pattern.card.x = places[move].x;
+        pattern.card.y = places[move].y;
+        int64_t drawn = render.FramesDrawn();
+        engine.RunFrames(2);
+        EXPECT_EQ(render.FramesDrawn(), drawn + 1);
+
+        auto windowShot = folder.path / ("window-" + std::to_string(move) + ".png");
+        auto softwareShot = folder.path / ("software-" + std::to_string(move) + ".png");
+        std::string error;
+        ASSERT_TRUE(render.ActiveRenderer().SaveScreenshot(windowShot, error)) << error;
+        ASSERT_TRUE(render.Screenshot(softwareShot, error)) << error;
+        auto window = PngFile::Read(windowShot);
+        auto software = PngFile::Read(softwareShot);
+        ASSERT_TRUE(window && software);
+        ASSERT_EQ(window->rgba.size(), software->rgba.size());
+        size_t different = 0;
+        int worst = 0;
+        for (size_t i = 0; i < window->rgba.size(); i += 4) {
+            int pixelWorst = 0;
+            for (int c = 0; c < 3; ++c)
+                pixelWorst = std::max(pixelWorst, std::abs(window->rgba[i + c] - software->rgba[i + c]));
+            worst = std::max(worst, pixelWorst);
+            if (pixelWorst > 8)
+                ++different;
+        }
+        EXPECT_LT(different, window->rgba.size() / 4 / 200)
+            << "after move " << move << ", worst channel difference " << worst;
+    }
+    render.Unregister(pattern);
+}
+
 TEST(SdlWindowRenderer_Screenshot, NeverReplacesAFileNorFollowsALink)
 {
     if (!std::getenv("DISPLAY"))
