@@ -32,7 +32,6 @@ using engine::Vec3;
 // The fly draws above every panel, so icons stay visible while they cross the menu bar.
 constexpr int kFlySortingOrder = 500;
 constexpr int kGatheringPoints = 10;
-constexpr Vec2 kGatheringCentre { 540, 960 };
 constexpr float kGatheringRadius = 170;
 constexpr float kIconScale = 0.75f;
 // Top-of-screen points (reference pixels, y down) for when the menu bar has no such icon.

@@ -62,7 +62,6 @@ constexpr std::array<BoxLook, 3> kBoxes { {
         "Solitaire/Sprites/OfferwallGoldBoxOpened" },
 } };
 constexpr Vec2 kBoxSize { 420, 420 };
-constexpr float kBoxOpenSeconds = 1.1f;
 constexpr float kOpenedSeconds = 0.6f;
 constexpr float kSpinSeconds = 3.2f;
 

@@ -192,7 +192,9 @@ TEST_F(Prizes, Board_CountdownReadsDaysHoursMinutesAndCountersFollowTheirPrize)
     for (auto [before, text] : { std::pair { 604801, "7d:00:00" }, { 3600, "0d:00:59" } }) {
         DataManager::Instance().giveaways7DayCountDown = before;
         ASSERT_GE(
-            FramesUntil([&] { return DataManager::Instance().giveaways7DayCountDown < before; }, 70), 0);
+            FramesUntil(
+                [before = before] { return DataManager::Instance().giveaways7DayCountDown < before; }, 70),
+            0);
         EXPECT_EQ(BoardState()["time"], text) << before;
     }
     Screenshot("board-counters");
