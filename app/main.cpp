@@ -37,7 +37,9 @@ std::filesystem::path DefaultDataFolder()
 
 } // namespace
 
-int main(int argc, char** argv)
+// The game's own failures end in a message and an exit code below; anything else is a fault that
+// should stop the program where it happened.
+int main(int argc, char** argv) // NOLINT(bugprone-exception-escape)
 {
     CLI::App cli { "Lucky Klondike: Klondike solitaire with rewards", "lucky-klondike" };
     cli.set_version_flag("--version", "Lucky Klondike 1.0.0");

@@ -91,7 +91,7 @@ TEST_F(ShopUnitTest, ShopBoxItem_CodeThatCannotBePaidShowsNoPriceAndATapDoesNoth
     tables.shopCardBox = { Row(1, "1", 1, 0), Row(2, "2", 7, 10) };
     SaveManager::Gold(1000);
     int videos = 0;
-    ShopBoxItem::ShowRewardedAdHook = [&videos](std::function<void(bool)> done) {
+    ShopBoxItem::ShowRewardedAdHook = [&videos](const std::function<void(bool)>& done) {
         ++videos;
         done(true);
     };
