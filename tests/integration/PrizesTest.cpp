@@ -344,7 +344,9 @@ protected:
 // the game again on the same data folder and finds every credited piece exactly once.
 TEST_P(PrizesKill, Chain_SurvivesKillNineWithoutAPieceCreditedTwice)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // An emulated cross build cannot start the test program again from inside, so there the child is
+    // forked as the test stands; no game has started in it yet.
+    GTEST_FLAG_SET(death_test_style, std::string_view(LK_PROGRAM_EMULATOR).empty() ? "threadsafe" : "fast");
     const KillPoint point = GetParam();
     std::filesystem::path dataDir = Env("LK_PRIZES_KILL_DIR");
     if (dataDir.empty()) {
