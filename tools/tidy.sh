@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs clang-tidy with the checks of .clang-tidy on the C++ files a change touches and fails on
 # any finding; the tree is kept free of them, so every finding is a new one.
-#   tools/tidy.sh BUILD_DIR            the files this branch changed since it left main, committed
-#                                      or not; on main itself, the files of the last commit
+#   tools/tidy.sh BUILD_DIR            the files this branch changed since it left main (or
+#                                      origin/main), committed or not; on main itself, the files of
+#                                      the last commit
 #   tools/tidy.sh BUILD_DIR FILE...    exactly those files
 # BUILD_DIR is a configured build tree with compile_commands.json, best one built by clang.
 set -euo pipefail
@@ -20,7 +21,12 @@ if [ $# -gt 0 ]; then
 elif git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
   head=$(git rev-parse HEAD)
   base=""
-  if git rev-parse -q --verify main >/dev/null; then base=$(git merge-base HEAD main || true); fi
+  for main in main origin/main; do
+    if git rev-parse -q --verify "$main" >/dev/null; then
+      base=$(git merge-base HEAD "$main" || true)
+      break
+    fi
+  done
   if [ -z "$base" ] || [ "$base" = "$head" ]; then base=$(git rev-parse -q --verify HEAD~1 || true); fi
   # A history of one commit compares with the empty tree: everything is new.
   if [ -z "$base" ]; then base=$(git hash-object -t tree /dev/null); fi
