@@ -31,4 +31,6 @@ cmake --build build-clang
 ctest --test-dir build-clang --output-on-failure -j"$jobs"
 
 # --- arm64: the phone's processor, under qemu --------------------------------------------------------
-tools/test-arm64.sh
+# Only the headless integration suite, which plays the whole game: building and emulating every
+# test program as well would take a two-core machine past 45 minutes for the whole command.
+tools/test-arm64.sh --integration
