@@ -40,7 +40,7 @@ ordered_json GradientLabels(engine::Engine& engine)
             continue;
         std::string key = object->Name();
         if (const engine::Transform* parent = object->transform().Parent())
-            key = parent->gameObject().Name() + "/" + key;
+            key.insert(0, parent->gameObject().Name() + "/");
         labels[key] = {
             { "text", text->GetText() },
             { "shownText", markup ? markup->ShowText() : text->GetText() },

@@ -62,7 +62,9 @@ std::optional<engine::Application::SafeArea> ParseSafeArea(std::string_view text
 
 } // namespace
 
-int main(int argc, char** argv)
+// The game's own failures end in a message and an exit code below; anything else is a fault that
+// should stop the program where it happened.
+int main(int argc, char** argv) // NOLINT(bugprone-exception-escape)
 {
     CLI::App cli { "Lucky Klondike: Klondike solitaire with rewards", "lucky-klondike" };
     cli.set_version_flag("--version", "Lucky Klondike 1.0.0");

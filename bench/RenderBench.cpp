@@ -92,7 +92,8 @@ std::vector<DrawCommand> TableFrame(const Texture& card)
     Font& font = Fonts::Get(36);
     for (int i = 0; i < 40; ++i) {
         float x = 20.0f + (i % 4) * 260;
-        float y = 60.0f + (i / 4) * 170;
+        int row = i / 4;
+        float y = 60.0f + static_cast<float>(row) * 170;
         frame.push_back(Label(font, U"Moves 123 \u2660", { x, y }, { 1, 0.95f, 0.6f, 1 }));
     }
     return frame;

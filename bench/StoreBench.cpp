@@ -113,7 +113,8 @@ void StoreFootprintAfterGames(benchmark::State& state, engine::StoreJournal jour
                         store->SetString("Text" + std::to_string(random() % kTextKeys),
                             JsonText(random, 40 + random() % 360));
                     else
-                        store->SetInt("Number" + std::to_string(random() % kNumberKeys), random() % 100000);
+                        store->SetInt("Number" + std::to_string(random() % kNumberKeys),
+                            static_cast<int64_t>(random() % 100000));
                 }
                 if (!store->Flush()) {
                     state.SkipWithError("flush failed");

@@ -14,7 +14,9 @@ static void BM_AdvanceThousandMoves(benchmark::State& state)
     const int count = static_cast<int>(state.range(0));
     for (int i = 0; i < count; ++i) {
         GameObject* card = GameObject::Create("card");
-        card->transform().SetPosition({ static_cast<float>(i % 7), static_cast<float>(i / 7), 0 });
+        int column = i % 7;
+        int row = i / 7;
+        card->transform().SetPosition({ static_cast<float>(column), static_cast<float>(row), 0 });
         // Long and endless, so none finishes while the benchmark runs.
         Tweens::Move(card->transform(), { 5, -5, 0 }, 1000.0f).SetLoops(-1, LoopType::Yoyo);
     }

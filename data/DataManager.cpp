@@ -40,7 +40,7 @@ constexpr std::string_view kLastDateKey = "SO_LastDate";
 
 int64_t DateNumber(const engine::LocalDateTime& date)
 {
-    return int64_t(date.year) * 10000 + date.month * 100 + date.day;
+    return int64_t(date.year) * 10000 + int64_t(date.month) * 100 + date.day;
 }
 
 engine::LocalDateTime Today()

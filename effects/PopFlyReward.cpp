@@ -186,8 +186,8 @@ int PopFlyReward::NextKeySlot() const
     return static_cast<int>(std::min<int64_t>(keys, std::numeric_limits<int>::max()));
 }
 
-void PopFlyReward::Fly(int32_t num, SpritePtr cell, engine::Vec3 startWorldPos, engine::Vec3 targetWorldPos,
-    std::optional<RewardItem> reward)
+void PopFlyReward::Fly(int32_t num, const SpritePtr& cell, engine::Vec3 startWorldPos,
+    engine::Vec3 targetWorldPos, std::optional<RewardItem> reward)
 {
     if (num <= 0)
         return;

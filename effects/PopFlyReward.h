@@ -86,7 +86,7 @@ public:
     void FlyKeys(int32_t num, engine::Vec3 startWorldPos);
     // Flies icons of cell (at most one per gathering point) from start to target; with a reward it
     // credits it when the last icon lands and raises FLY_REWARD_END.
-    void Fly(int32_t num, SpritePtr cell, engine::Vec3 startWorldPos, engine::Vec3 targetWorldPos,
+    void Fly(int32_t num, const SpritePtr& cell, engine::Vec3 startWorldPos, engine::Vec3 targetWorldPos,
         std::optional<RewardItem> reward = std::nullopt);
 
     [[nodiscard]] const std::vector<std::shared_ptr<Flight>>& Flights() const { return flights; }

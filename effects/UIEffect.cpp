@@ -30,7 +30,7 @@ void UIEffect::OnDestroy()
 }
 
 void UIEffect::OnAnimatorFlyToGold(engine::Vec3 startPos, engine::GameObject& topPanel,
-    std::shared_ptr<engine::Sprite> sprite, engine::Vec3 targetPos)
+    const std::shared_ptr<engine::Sprite>& sprite, engine::Vec3 targetPos)
 {
     for (int i = 0; i < kShowerCoins; ++i)
         CoinShower::FlyOne(topPanel.transform(), sprite, startPos, targetPos, nullptr);

@@ -21,7 +21,7 @@ public:
     static inline engine::Ref<UIEffect> Instance;
 
     void OnAnimatorFlyToGold(engine::Vec3 startPos, engine::GameObject& topPanel,
-        std::shared_ptr<engine::Sprite> sprite, engine::Vec3 targetPos);
+        const std::shared_ptr<engine::Sprite>& sprite, engine::Vec3 targetPos);
     // The panel needs a CanvasGroup; pop-in scales its child "Root", pop-out its first child and
     // then destroys the panel.
     void OpenPanel(engine::GameObject& panel);

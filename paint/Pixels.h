@@ -59,7 +59,10 @@ inline void BlendOver(Rgba& d, Rgba colour, float coverage)
 // The 8-bit RGBA of a pixel; a fully clear one is stored as transparent black.
 inline void StoreRgba8(const Rgba& p, uint8_t* out)
 {
-    auto toByte = [](float v) { return static_cast<uint8_t>(Clamp01(v) * 255.0f + 0.5f); };
+    auto toByte = [](float v) {
+        // NOLINTNEXTLINE(bugprone-incorrect-roundings): clamped to non-negative, where adding a half rounds
+        return static_cast<uint8_t>(Clamp01(v) * 255.0f + 0.5f);
+    };
     bool clear = p.a <= 0.5f / 255.0f;
     out[0] = clear ? 0 : toByte(p.r);
     out[1] = clear ? 0 : toByte(p.g);

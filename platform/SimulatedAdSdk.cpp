@@ -98,7 +98,7 @@ SimulatedAdSdk& SimulatedAdSdk::Install(engine::Engine& engine, const Settings& 
 
 SimulatedAdSdk::SimulatedAdSdk(engine::Engine& engine, Settings settings)
     : engine(engine)
-    , settings(std::move(settings))
+    , settings(settings)
 {
     if (!IsValidVideoSeconds(this->settings.behaviour.videoSeconds))
         this->settings.behaviour.videoSeconds = Behaviour {}.videoSeconds;

@@ -99,7 +99,9 @@ void RotateWheelPanel::StartSpin()
 {
     if (isMoving)
         return;
-    endAngle = rewardsLength == 0 ? 0.0f : static_cast<float>((rewardsIndex * 360) / rewardsLength);
+    // The wheel stops on whole degrees.
+    int degrees = rewardsLength == 0 ? 0 : (rewardsIndex * 360) / rewardsLength;
+    endAngle = static_cast<float>(degrees);
     float radians = (endAngle + 90) / kDegrees;
     targetDir = { std::cos(radians), std::sin(radians), 0 };
     rotateTimer = static_cast<float>(keepTime);

@@ -289,7 +289,7 @@ std::function<void(BoxType)> BuildBoxPanel(GameObject& panel, const OfferwallCal
 }
 
 // The wheel turns several times and slows to a stop somewhere new.
-Animator::Clip WheelSpin(Ref<GameObject> wheel)
+Animator::Clip WheelSpin(const Ref<GameObject>& wheel)
 {
     return [wheel](GameObject&) {
         Sequence clip = Sequence::Create();

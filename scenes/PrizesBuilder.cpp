@@ -202,7 +202,9 @@ void BuildBoxes(GameObject& panel)
         .piecesIcon = PiecesIcon,
     };
     for (int i = 0; i < BoxPanel::kBoxes; ++i) {
-        Vec2 centre { static_cast<float>(i % 3 - 1) * kBoxPitch, static_cast<float>(1 - i / 3) * kBoxPitch };
+        int column = i % 3;
+        int row = i / 3;
+        Vec2 centre { static_cast<float>(column - 1) * kBoxPitch, static_cast<float>(1 - row) * kBoxPitch };
         GameObject& object = kit::Rect("Box" + std::to_string(i + 1), grid.transform(), centre, { 230, 230 });
         auto* item = object.AddComponent<BoxItem>();
         item->index = i;

@@ -94,7 +94,7 @@ void UIManager::Awake()
         GameObject::DontDestroyOnLoad(root);
     }
 
-    StartCoroutine(CountDown());
+    StartCountDown();
 }
 
 void UIManager::OnEnable()
@@ -219,11 +219,17 @@ bool UIManager::IsPanelOverTable() const
     return false;
 }
 
+// Each second's tick starts the next one as a fresh routine, which waits at once.
+void UIManager::StartCountDown()
+{
+    StartCoroutine(CountDown());
+}
+
 Routine UIManager::CountDown()
 {
     co_await WaitForSeconds(1);
     DataManager::Instance().UpdateCountDown();
-    StartCoroutine(CountDown());
+    StartCountDown();
 }
 
 Routine UIManager::ShowPanel()

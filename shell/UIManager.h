@@ -135,6 +135,7 @@ protected:
     void OnDisable() override;
 
 private:
+    void StartCountDown();
     engine::Routine CountDown();
     engine::Routine ShowPanel();
     engine::Routine PlayNextGame();

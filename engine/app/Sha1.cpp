@@ -16,8 +16,8 @@ void Compress(std::array<uint32_t, 5>& state, const uint8_t* block)
 {
     std::array<uint32_t, 80> w {};
     for (int i = 0; i < 16; ++i)
-        w[i] = uint32_t(block[i * 4]) << 24 | uint32_t(block[i * 4 + 1]) << 16
-            | uint32_t(block[i * 4 + 2]) << 8 | uint32_t(block[i * 4 + 3]);
+        w[i] = uint32_t(block[i * 4L]) << 24 | uint32_t(block[i * 4L + 1]) << 16
+            | uint32_t(block[i * 4L + 2]) << 8 | uint32_t(block[i * 4L + 3]);
     for (int i = 16; i < 80; ++i)
         w[i] = Rotate(w[i - 3] ^ w[i - 8] ^ w[i - 14] ^ w[i - 16], 1);
 

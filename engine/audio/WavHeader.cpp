@@ -66,7 +66,7 @@ std::optional<WavHeader> WavHeader::Read(const std::filesystem::path& file, std:
                 return std::nullopt;
             }
             haveFormat = true;
-            in.seekg(size - format.size() + (size & 1), std::ios::cur);
+            in.seekg(static_cast<std::streamoff>(size - format.size() + (size & 1)), std::ios::cur);
         } else if (id == 0x61746164u) { // "data"
             if (!haveFormat) {
                 error = "data before the format chunk";

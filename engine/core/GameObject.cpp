@@ -61,7 +61,7 @@ std::string GameObject::Path() const
 {
     std::string path = name;
     for (const Transform* t = transformNode.Parent(); t; t = t->Parent())
-        path = t->gameObject().name + "/" + path;
+        path.insert(0, t->gameObject().name + "/");
     return path;
 }
 

@@ -16,7 +16,7 @@ std::filesystem::path& RootPath()
 
 bool IsInside(const std::filesystem::path& root, const std::filesystem::path& candidate)
 {
-    auto rootText = root.native();
+    const auto& rootText = root.native();
     auto text = candidate.native();
     return text.size() > rootText.size() && text.compare(0, rootText.size(), rootText) == 0
         && text[rootText.size()] == '/';

@@ -96,7 +96,7 @@ LocalDateTime LocalDateTime::FromSecondsSinceEpoch(int64_t seconds)
 
 int64_t LocalDateTime::SecondsSinceEpoch() const
 {
-    return DayNumber() * 86400 + hour * 3600 + minute * 60 + second;
+    return DayNumber() * 86400 + int64_t(hour) * 3600 + int64_t(minute) * 60 + second;
 }
 
 WallClock::WallClock(const Clock& frameClock)

@@ -123,7 +123,7 @@ void Physics2D::Evaluate()
     lastBoxes.resize(colliders.size());
     for (size_t i = 0; i < colliders.size(); ++i) {
         Box2D box = colliders[i]->WorldBounds();
-        moved = moved || std::memcmp(&box, &lastBoxes[i], sizeof(Box2D)) != 0;
+        moved = moved || box.min != lastBoxes[i].min || box.max != lastBoxes[i].max;
         lastBoxes[i] = box;
     }
     collidersChanged = false;

@@ -244,12 +244,14 @@ private:
 
 bool SameVertex(const Vertex& a, const Vertex& b)
 {
-    return std::memcmp(&a, &b, sizeof(Vertex)) == 0;
+    return a.position == b.position && a.color == b.color && a.uv == b.uv;
 }
 
 bool SameClip(const std::optional<Rect>& a, const std::optional<Rect>& b)
 {
-    return a.has_value() == b.has_value() && (!a || std::memcmp(&*a, &*b, sizeof(Rect)) == 0);
+    if (!a || !b)
+        return a.has_value() == b.has_value();
+    return a->x == b->x && a->y == b->y && a->width == b->width && a->height == b->height;
 }
 
 } // namespace

@@ -48,6 +48,7 @@ inline uint32_t BlendTexel(uint32_t dst, uint32_t texel)
 
 inline uint32_t ToByte(float value)
 {
+    // NOLINTNEXTLINE(bugprone-incorrect-roundings): clamped to non-negative, where adding a half rounds
     return static_cast<uint32_t>(std::clamp(value, 0.0f, 255.0f) + 0.5f);
 }
 

@@ -17,6 +17,7 @@ public:
         result.value = std::move(value);
         return result;
     }
+    // NOLINTNEXTLINE(performance-unnecessary-value-param): the text is moved in, not copied.
     [[nodiscard]] static Result Failure(std::string error)
     {
         Result result;

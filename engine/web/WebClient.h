@@ -19,7 +19,7 @@ class WebRequest;
 // cannot be loaded the client logs why once and every request fails with that reason.
 class WebClient final : public EngineSystem {
 public:
-    static constexpr size_t kMaxAnswerBytes = 64 * 1024;
+    static constexpr size_t kMaxAnswerBytes = size_t { 64 } * 1024;
 
     WebClient();
     // A client that looks for the HTTP library under another fixed name (tests use a missing one).

@@ -17,6 +17,7 @@ Form GameStartForm(const std::string& id)
 std::vector<std::string> Paths(const std::vector<Received>& requests)
 {
     std::vector<std::string> paths;
+    paths.reserve(requests.size());
     for (const auto& request : requests)
         paths.push_back(request.path);
     return paths;

@@ -368,6 +368,7 @@ TEST_P(StatsServerTest, Store_KeepsEveryReportOfManyArrivingTogether)
     stats::StatsStore& store = stats->Store();
     std::atomic<int> stored = 0;
     std::vector<std::thread> senders;
+    senders.reserve(16);
     for (int t = 0; t < 16; ++t) {
         senders.emplace_back([&, t] {
             for (int i = 0; i < 25; ++i) {

@@ -1,3 +1,5 @@
+#include "ProgramLine.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -72,9 +74,10 @@ std::vector<Op> Ops(const std::filesystem::path& folder)
 
 std::string Line(const Op& op, const std::vector<std::pair<std::string, std::string>>& fields)
 {
-    std::string line = "{\"op\":\"" + op.name + "\"";
+    std::string line = "{\"op\":\"";
+    line += op.name + "\"";
     for (const auto& [name, value] : fields)
-        line += ",\"" + name + "\":" + value;
+        line.append(",\"").append(name).append("\":").append(value);
     return line + "}";
 }
 
@@ -179,10 +182,9 @@ TEST(AutomationFuzz, EveryCommandLineGetsOneJsonReplyAndTheGameExitsCleanly)
     // Undefined behaviour stops the run, so the exit status tells of it.
     // Run inside the temporary folder, so that a screenshot to a relative path lands there too.
     std::string command = "cd " + folder.string()
-        + " && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 "
-        + std::string(LK_GAME_BINARY) + " --headless --log-level warn --data-dir "
-        + (folder / "data").string() + " --script " + (folder / "script.jsonl").string() + " 2>"
-        + (folder / "errors.txt").string();
+        + " && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 " + GameCommand()
+        + " --headless --log-level warn --data-dir " + (folder / "data").string() + " --script "
+        + (folder / "script.jsonl").string() + " 2>" + (folder / "errors.txt").string();
     FILE* pipe = ::popen(command.c_str(), "r");
     ASSERT_TRUE(pipe);
     std::string output;

@@ -1,4 +1,5 @@
 #include "GameSession.h"
+#include "ProgramLine.h"
 #include "app/GameHost.h"
 #include "backend/NetConfig.h"
 #include "backend/NetworkManager.h"
@@ -59,9 +60,10 @@ class ServerProcess {
 public:
     ServerProcess(const std::vector<std::string>& args, const fs::path& log)
     {
-        std::vector<std::string> all { StatsServerProgram().string() };
+        std::vector<std::string> all = ProgramLine(StatsServerProgram().string());
         all.insert(all.end(), args.begin(), args.end());
         std::vector<char*> argv;
+        argv.reserve(all.size() + 1);
         for (auto& arg : all)
             argv.push_back(arg.data());
         argv.push_back(nullptr);
@@ -71,7 +73,7 @@ public:
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_addopen(
             &actions, STDERR_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
+        if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
             pid = -1;
         posix_spawn_file_actions_destroy(&actions);
     }

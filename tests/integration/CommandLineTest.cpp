@@ -1,4 +1,5 @@
 #include "GameRun.h"
+#include "ProgramLine.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ namespace {
 // run with it.
 GameRun RunGame(const std::string& arguments, bool withErrors = true)
 {
-    return RunCommand("ASAN_OPTIONS=detect_leaks=0 " + std::string(LK_GAME_BINARY) + " " + arguments
+    return RunCommand("ASAN_OPTIONS=detect_leaks=0 " + GameCommand() + " " + arguments
         + (withErrors ? " 2>&1" : " 2>/dev/null"));
 }
 
@@ -173,7 +174,7 @@ TEST(CommandLine, BrokenDataTableStopsStartUpInWindowAndHeadless)
     const std::string runs[] = { "--headless --script /dev/null",
         "--screenshot " + (folder.path / "shot.png").string() + " --after 0.5" };
     for (const std::string& arguments : runs) {
-        GameRun run = RunGame(arguments + Quiet(folder) + assets);
+        GameRun run = RunGame(arguments + Quiet(folder).append(assets));
         EXPECT_EQ(run.exitCode, 3) << arguments << "\n" << run.output;
         EXPECT_NE(run.output.find("Data table \"WheelRewardList\": has 11 segments"), std::string::npos)
             << arguments << "\n"

@@ -1,4 +1,5 @@
 #include "GameRun.h"
+#include "ProgramLine.h"
 #include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
@@ -15,8 +16,8 @@ namespace {
 // limit reads as exit code 124.
 GameRun RunGame(const std::string& environment, const std::string& arguments)
 {
-    return RunCommand(environment + " ASAN_OPTIONS=detect_leaks=0 timeout 60 " + std::string(LK_GAME_BINARY)
-        + " " + arguments + " 2>&1 >/dev/null");
+    return RunCommand(environment + " ASAN_OPTIONS=detect_leaks=0 timeout 60 " + GameCommand() + " "
+        + arguments + " 2>&1 >/dev/null");
 }
 
 class Console : public ::testing::Test {

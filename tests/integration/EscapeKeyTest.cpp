@@ -49,7 +49,7 @@ std::string Describe(engine::GameObject& object)
     std::string name = object.Name();
     for (engine::Transform* t = object.transform().Parent(); t && &t->gameObject() != SceneRoot();
          t = t->Parent())
-        name = t->gameObject().Name() + "/" + name;
+        name.insert(0, t->gameObject().Name() + "/");
     return name;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ProgramLine.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -10,6 +12,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 // The game program itself on a pipe, headless: one automation command in, one reply out, and a
 // signal when the test says, so a test can kill it as a crash or the system would.
@@ -21,6 +24,17 @@ public:
         int fromGame[2];
         if (::pipe(toGame) != 0 || ::pipe(fromGame) != 0)
             return;
+        std::vector<std::string> line = ProgramLine(LK_GAME_BINARY);
+        for (const char* argument : { "--headless", "--log-level", "warn", "--data-dir" })
+            line.emplace_back(argument);
+        line.push_back(dataDir.string());
+        line.emplace_back("--script");
+        line.emplace_back("-");
+        std::vector<char*> argv;
+        argv.reserve(line.size() + 1);
+        for (std::string& word : line)
+            argv.push_back(word.data());
+        argv.push_back(nullptr);
         pid = ::fork();
         if (pid == 0) {
             ::dup2(toGame[0], STDIN_FILENO);
@@ -29,9 +43,7 @@ public:
                 ::close(fd);
             // A killed game has no leaks to report.
             ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-            std::string data = dataDir.string();
-            ::execl(LK_GAME_BINARY, LK_GAME_BINARY, "--headless", "--log-level", "warn", "--data-dir",
-                data.c_str(), "--script", "-", static_cast<char*>(nullptr));
+            ::execvp(argv[0], argv.data());
             ::_exit(127);
         }
         ::close(toGame[0]);

@@ -18,7 +18,7 @@
 // an in-memory store, for integration tests.
 class GameSession {
 public:
-    struct Options {
+    struct Options { // NOLINT(bugprone-exception-escape): its members' defaults do not throw.
         uint32_t seed = 1;
         bool memoryStore = true;
         std::string logLevel;

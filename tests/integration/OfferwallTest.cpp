@@ -204,7 +204,7 @@ TEST_F(Offerwall, Turntable_SpinsForAHundredCoinsAndTellsWhenThereAreFewer)
 TEST_F(Offerwall, BadCredits_AddNothing)
 {
     Credit(300);
-    for (json credits : { json(-5), json(-1000000), json(int64_t(99999999999)), json(2147483647) })
+    for (const json& credits : { json(-5), json(-1000000), json(int64_t(99999999999)), json(2147483647) })
         Credit(credits);
     EXPECT_EQ(Ledger()["TotalCredits"], 300);
 }

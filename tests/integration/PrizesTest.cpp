@@ -192,7 +192,9 @@ TEST_F(Prizes, Board_CountdownReadsDaysHoursMinutesAndCountersFollowTheirPrize)
     for (auto [before, text] : { std::pair { 604801, "7d:00:00" }, { 3600, "0d:00:59" } }) {
         DataManager::Instance().giveaways7DayCountDown = before;
         ASSERT_GE(
-            FramesUntil([&] { return DataManager::Instance().giveaways7DayCountDown < before; }, 70), 0);
+            FramesUntil(
+                [before = before] { return DataManager::Instance().giveaways7DayCountDown < before; }, 70),
+            0);
         EXPECT_EQ(BoardState()["time"], text) << before;
     }
     Screenshot("board-counters");
@@ -342,7 +344,9 @@ protected:
 // the game again on the same data folder and finds every credited piece exactly once.
 TEST_P(PrizesKill, Chain_SurvivesKillNineWithoutAPieceCreditedTwice)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // An emulated cross build cannot start the test program again from inside, so there the child is
+    // forked as the test stands; no game has started in it yet.
+    GTEST_FLAG_SET(death_test_style, std::string_view(LK_PROGRAM_EMULATOR).empty() ? "threadsafe" : "fast");
     const KillPoint point = GetParam();
     std::filesystem::path dataDir = Env("LK_PRIZES_KILL_DIR");
     if (dataDir.empty()) {

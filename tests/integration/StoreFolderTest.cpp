@@ -1,5 +1,6 @@
 #include "GameProcess.h"
 #include "GameRun.h"
+#include "ProgramLine.h"
 #include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,7 @@ std::set<std::string> Listing(const fs::path& root)
 // is fixed in the test; prefix may make the disk refuse every write.
 GameRun StartGame(const fs::path& dataDir, const std::string& prefix = "", const std::string& options = "")
 {
-    return RunCommand(prefix + "ASAN_OPTIONS=detect_leaks=0 " + std::string(LK_GAME_BINARY)
+    return RunCommand(prefix + "ASAN_OPTIONS=detect_leaks=0 " + GameCommand()
         + " --headless --log-level warn --data-dir " + dataDir.string() + " " + options
         + " --script /dev/null 2>&1");
 }

@@ -89,8 +89,8 @@ TEST_F(TableFinishLook, Win_TheImagesWaitingOnEachFoundationShowItsSuitWithTheKi
     for (int k = 1; k <= 4; ++k) {
         int suit = Controller().targetN(k).front()->material;
         for (int j = 0; j < 7; ++j) {
-            auto* image
-                = celebration->objects[static_cast<size_t>((k - 1) * 7 + j)]->GetComponent<engine::Image>();
+            auto* image = celebration->objects[static_cast<size_t>(k - 1) * 7 + static_cast<size_t>(j)]
+                              ->GetComponent<engine::Image>();
             ASSERT_TRUE(image && image->sprite) << k << " " << j;
             EXPECT_EQ(image->sprite->name, engine::Sprites::Load(Card::FacePath(7 + j, suit))->name)
                 << "foundation " << k << ", image " << j;

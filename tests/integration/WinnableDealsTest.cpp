@@ -46,6 +46,7 @@ TableModel DealOf(const std::vector<size_t>& order)
 {
     std::vector<CardFace> deck = TableModel::NewDeck();
     std::vector<CardFace> shuffled;
+    shuffled.reserve(order.size());
     for (size_t i : order)
         shuffled.push_back(deck[i]);
     TableModel model;

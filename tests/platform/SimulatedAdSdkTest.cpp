@@ -26,7 +26,7 @@ protected:
         settings.behaviour.videoSeconds = 2;
         sdk = &SimulatedAdSdk::Install(engine, settings);
         auto& n = sdk->notifications;
-        auto record = [this](std::string name) { return [this, name] { Note(name); }; };
+        auto record = [this](std::string name) { return [this, name = std::move(name)] { Note(name); }; };
         n.rewardedVideoAdOpened = record("opened");
         n.rewardedVideoAdStarted = record("started");
         n.rewardedVideoAdEnded = record("ended");

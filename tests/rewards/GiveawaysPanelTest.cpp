@@ -35,7 +35,7 @@ protected:
         }
         board->calls = {
             .showRewardedAd =
-                [this](std::function<void(bool)> onDone) {
+                [this](const std::function<void(bool)>& onDone) {
                     asked.push_back("ShowRewardedAd");
                     onDone(videoEarns);
                 },

@@ -62,7 +62,7 @@ protected:
             .openResultPanbel = [this] { asked.push_back("OpenResultPanbel"); },
             .playNext = [this] { asked.push_back("PlayNext"); },
             .showRewardedAd =
-                [this](std::function<void(bool)> onDone) {
+                [this](const std::function<void(bool)>& onDone) {
                     asked.push_back("ShowRewardedAd");
                     onDone(videoEarns);
                 },

@@ -92,7 +92,7 @@ TEST_F(ShopUnitTest, ShopBoxItem_CodeThatCannotBePaidShowsNoPriceAndATapDoesNoth
     SaveManager::Gold(1000);
     int videos = 0;
     ShopBoxItem& tile = MakeTile();
-    tile.ShowRewardedAdHook = [&videos](std::function<void(bool)> done) {
+    tile.ShowRewardedAdHook = [&videos](const std::function<void(bool)>& done) {
         ++videos;
         done(true);
     };

@@ -73,7 +73,7 @@ TEST_F(TableClothTest, TableCloth_LoadsAPictureThatIsNotTheGeneratorsOwn)
     fs::path root = Scratch();
     fs::copy_file(Assets() / "Solitaire/Sprites/Table1.png", root / "Solitaire/Sprites/Table1.png");
     // An artist's replacement for the second theme, and no file at all for the third.
-    std::vector<uint8_t> artist(4 * 4 * 4, 200);
+    std::vector<uint8_t> artist(size_t { 4 } * 4 * 4, 200);
     ASSERT_TRUE(engine::PngFile::Write(root / "Solitaire/Sprites/Table2.png", 4, 4, artist.data()));
     engine::Resources::SetRoot(root);
 

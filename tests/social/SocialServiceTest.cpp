@@ -72,6 +72,7 @@ TEST_F(SocialServiceTest, LocalSocialService_KeepsTheTenBestGamesBestFirst)
     std::vector<LeaderboardRow> rows = service.Rows();
     ASSERT_EQ(rows.size(), LocalSocialService::kBoardSize);
     std::vector<std::pair<int, int>> got;
+    got.reserve(rows.size());
     for (const LeaderboardRow& row : rows)
         got.emplace_back(row.time, row.moves);
     std::vector<std::pair<int, int>> expected { { 45, 60 }, { 45, 70 }, { 45, 70 }, { 52, 100 }, { 75, 100 },

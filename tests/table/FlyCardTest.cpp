@@ -51,7 +51,8 @@ TEST_F(FlyCardTest, FlyCard_SevenImagesLeaveEachFoundationOneAfterAnotherAndLand
     engine.RunFrames(2);
     for (size_t i = 1; i < 28; ++i) {
         EXPECT_TRUE(Enabled(i));
-        EXPECT_FLOAT_EQ(At(i).x, 100.0f * static_cast<float>(i / 7 + 1)) << i;
+        size_t foundation = i / 7;
+        EXPECT_FLOAT_EQ(At(i).x, 100.0f * static_cast<float>(foundation + 1)) << i;
         EXPECT_FLOAT_EQ(At(i).y, 50) << i;
     }
     EXPECT_EQ(fly->Flown(), 1);

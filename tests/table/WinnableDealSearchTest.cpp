@@ -77,8 +77,9 @@ TEST(WinnableDealSearch, KeepsSeveralProvedSeedsReadyAndNoMore)
     for (size_t i = 0; i < WinnableDealSearch::kReady; ++i) {
         std::optional<uint32_t> seed = search.TakeProved();
         ASSERT_TRUE(seed);
-        if (last)
+        if (last) {
             EXPECT_LT(*last, *seed) << "handed out oldest first";
+        }
         last = seed;
     }
 }

@@ -93,6 +93,7 @@ Canvas RewardsPainter::NewBest()
 {
     Canvas badge(160, 120);
     std::vector<Point> star;
+    star.reserve(10);
     for (int i = 0; i < 10; ++i)
         star.push_back(OnCircle({ 80, 60 }, static_cast<float>(i) * 36, i % 2 == 0 ? 58.0f : 30.0f));
     badge.FillPolygon(star, RadialGradient({ 80, 60 }, 58, Rgba::Hex(0xfff2a0), Rgba::Hex(0xf0a010)));

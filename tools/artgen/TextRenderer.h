@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+// NOLINTNEXTLINE(bugprone-reserved-identifier): SDL_ttf's own name for its font.
 typedef struct _TTF_Font TTF_Font;
 
 namespace artgen {

@@ -30,7 +30,7 @@ constexpr size_t kReservedDescriptors = 64;
 constexpr size_t kMaxRequestsPerConnection = 10000;
 // A refused client gets this long to read its answer before the connection goes.
 constexpr milliseconds kDrainTime { 500 };
-constexpr size_t kMaxDrainBytes = 64 * 1024;
+constexpr size_t kMaxDrainBytes = size_t { 64 } * 1024;
 // After the process ran out of descriptors, accepting waits this long rather than spinning.
 constexpr milliseconds kAcceptPause { 100 };
 
@@ -256,7 +256,7 @@ int ConnectionLoop::WaitMilliseconds(Clock::time_point now) const
     if (until == Clock::time_point::max())
         return -1;
     auto wait = std::chrono::ceil<milliseconds>(std::max(until - now, Clock::duration::zero())).count();
-    return static_cast<int>(std::min<int64_t>(wait, 60 * 1000));
+    return static_cast<int>(std::min<int64_t>(wait, int64_t { 60 } * 1000));
 }
 
 void ConnectionLoop::Accept()

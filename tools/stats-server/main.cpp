@@ -46,6 +46,7 @@ int main(int argc, char** argv)
     });
     server->Run();
     // Run also ends when the connection loop fails; wake the waiter so that it can be joined.
+    // NOLINTNEXTLINE(bugprone-bad-signal-to-kill-thread): the waiter takes the signal with sigwait.
     pthread_kill(waiter.native_handle(), SIGTERM);
     waiter.join();
     std::cerr << "stats-server: stopped\n";

@@ -54,7 +54,7 @@ std::shared_ptr<const RegexMatch::GroupNames> ReadGroupNames(const pcre2_code* c
     auto names = std::make_shared<RegexMatch::GroupNames>();
     // Each entry is a big-endian group number in two code units followed by the name.
     for (uint32_t i = 0; i < count; ++i) {
-        PCRE2_SPTR entry = table + i * entrySize;
+        PCRE2_SPTR entry = table + static_cast<size_t>(i) * entrySize;
         size_t number = (static_cast<size_t>(entry[0]) << 8) | entry[1];
         names->emplace_back(reinterpret_cast<const char*>(entry + 2), number);
     }

@@ -25,6 +25,7 @@ constexpr float kFarAway = 1e6f;
 
 Uint8 ToByte(float value)
 {
+    // NOLINTNEXTLINE(bugprone-incorrect-roundings): clamped to non-negative, where adding a half rounds
     return static_cast<Uint8>(std::clamp(value, 0.0f, 1.0f) * 255 + 0.5f);
 }
 

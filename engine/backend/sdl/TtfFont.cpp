@@ -197,7 +197,8 @@ GlyphInfo TtfFont::Render(char32_t codepoint)
         int height = bottom - top + 1;
         Vec2 origin = Allocate(width, height);
         for (int y = 0; y < height; ++y) {
-            const uint8_t* source = pixels + static_cast<size_t>(top + y) * surface->pitch + left * 4;
+            const uint8_t* source
+                = pixels + static_cast<size_t>(top + y) * surface->pitch + static_cast<size_t>(left) * 4;
             uint8_t* target = atlas.rgba.data()
                 + ((static_cast<size_t>(origin.y) + y) * atlas.width + static_cast<size_t>(origin.x)) * 4;
             std::memcpy(target, source, static_cast<size_t>(width) * 4);

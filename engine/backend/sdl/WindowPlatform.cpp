@@ -15,6 +15,7 @@
 // Opening a window connects SDL to the desktop bus, whose library keeps a buffer to the end of the
 // process that the leak checker cannot see from any root; sanitizer builds of the game and of the
 // window tests would otherwise fail at exit.
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the leak checker looks for this very name.
 extern "C" [[gnu::used]] const char* __lsan_default_suppressions()
 {
     return "leak:libdbus-1.so\n";

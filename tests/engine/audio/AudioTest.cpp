@@ -44,7 +44,7 @@ std::string Wav(uint32_t frames)
     Put(out, 16, 2);
     out += "data";
     Put(out, frames * 2, 4);
-    out.append(frames * 2, '\0');
+    out.append(size_t { frames } * 2, '\0');
     return out;
 }
 

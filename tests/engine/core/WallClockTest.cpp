@@ -38,6 +38,7 @@ TEST(Random, SeededGeneratorRepeatsAndStaysInRange)
     Engine engine;
     Random::InitState(42);
     std::vector<int> first;
+    first.reserve(100);
     for (int i = 0; i < 100; ++i)
         first.push_back(Random::Range(0, 10));
     Random::InitState(42);

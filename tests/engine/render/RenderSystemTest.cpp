@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -79,11 +80,13 @@ TEST(RenderSystem_Screenshot, DrawsOffscreenWhateverTheActiveRenderer)
     ASSERT_TRUE(image);
     auto pixel = [&](int x, int y) {
         size_t at = (static_cast<size_t>(y) * image->width + x) * 4;
-        return std::vector<uint8_t>(image->rgba.begin() + at, image->rgba.begin() + at + 4);
+        auto first = image->rgba.begin() + static_cast<std::ptrdiff_t>(at);
+        return std::vector<uint8_t>(first, first + 4);
     };
     EXPECT_EQ(pixel(540, 120), (std::vector<uint8_t> { 255, 255, 0, 255 }));
     Color clear = render.clearColor;
-    EXPECT_EQ(pixel(540, 500)[1], static_cast<uint8_t>(clear.g * 255 + 0.5f)) << "the table's dark green";
+    EXPECT_EQ(pixel(540, 500)[1], static_cast<uint8_t>(std::lround(clear.g * 255)))
+        << "the table's dark green";
     EXPECT_GT(pixel(540, 500)[1], pixel(540, 500)[0]);
 }
 

@@ -363,7 +363,7 @@ TEST(WindowPlatform_Size, StaysLargeEnoughToPlayAndTakesTheGameIcon)
     EXPECT_GE(height, 640);
 
     test::TempFolder folder;
-    std::vector<uint8_t> pixels(16 * 16 * 4, 200);
+    std::vector<uint8_t> pixels(size_t { 16 } * 16 * 4, 200);
     ASSERT_TRUE(PngFile::Write(folder.path / "icon.png", 16, 16, pixels.data()));
     EXPECT_TRUE(platform->SetIcon(folder.path / "icon.png"));
     EXPECT_FALSE(platform->SetIcon(folder.path / "missing.png"));

@@ -300,8 +300,8 @@ TEST(SoftwareRenderer_ScaledPicture, AWindowLetsGoOfPicturesItCanGetAgainAndScre
     draw(canvas);
     EXPECT_EQ(decoded, 1);
     EXPECT_TRUE(texture->rgba.empty());
-    EXPECT_TRUE(std::equal(
-        canvas.Pixels(), canvas.Pixels() + kReferenceWidth * kReferenceHeight * 4, expected.Pixels()));
+    EXPECT_TRUE(std::equal(canvas.Pixels(),
+        canvas.Pixels() + static_cast<ptrdiff_t>(kReferenceWidth) * kReferenceHeight * 4, expected.Pixels()));
 
     // Shown larger than the window's scale, the picture needs its own detail and keeps it.
     window.BeginFrame(kBlue);

@@ -104,7 +104,7 @@ TEST(Sprites_FromTexture, CoversTheWholeTextureOrTheGivenRectangle)
     auto texture = std::make_shared<Texture>();
     texture->width = 64;
     texture->height = 32;
-    texture->rgba.assign(64 * 32 * 4, 255);
+    texture->rgba.assign(size_t { 64 } * 32 * 4, 255);
     auto whole = Sprites::FromTexture(texture, "generated");
     EXPECT_EQ(whole->rect.width, 64);
     EXPECT_EQ(whole->rect.height, 32);

@@ -220,7 +220,7 @@ TEST_F(SqliteStoreTest, Flush_RefusedByTheDiskLeavesMemoryAsTheFileHasIt)
     tight.rlim_cur = std::filesystem::file_size(file.string() + "-wal") + 1024;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tight), 0);
     store->SetInt("coins", 50);
-    store->SetString("diary", std::string(256 * 1024, 'x'));
+    store->SetString("diary", std::string(size_t { 256 } * 1024, 'x'));
     store->DeleteKey("coins-spent");
     bool saved = store->Flush();
     ::setrlimit(RLIMIT_FSIZE, &before);
@@ -348,7 +348,7 @@ private:
 TEST_F(SqliteStoreTest, Flush_KeepsTheLogSmallOverManyGamesOfWrites)
 {
     // Well beyond the database of a few pages, and far below the 400 KB the log once grew to.
-    constexpr uint64_t kBound = 64 * 1024;
+    constexpr uint64_t kBound = uint64_t { 64 } * 1024;
     auto store = Open();
     std::mt19937 random(7);
     auto text = [&] { return std::string(40 + random() % 360, 'j'); };
@@ -364,7 +364,8 @@ TEST_F(SqliteStoreTest, Flush_KeepsTheLogSmallOverManyGamesOfWrites)
             if (random() % 5 == 0)
                 store->SetString("Text" + std::to_string(random() % 10), text());
             else
-                store->SetInt("Number" + std::to_string(random() % 50), random() % 100000);
+                store->SetInt(
+                    "Number" + std::to_string(random() % 50), static_cast<int64_t>(random() % 100000));
         }
         ASSERT_TRUE(store->Flush());
         largest = std::max(largest, JournalBytes(file));
@@ -372,7 +373,7 @@ TEST_F(SqliteStoreTest, Flush_KeepsTheLogSmallOverManyGamesOfWrites)
     EXPECT_LE(largest, kBound);
 
     // One large commit grows the log for a moment; it is cut back as soon as the log starts over.
-    store->SetString("Diary", std::string(256 * 1024, 'd'));
+    store->SetString("Diary", std::string(size_t { 256 } * 1024, 'd'));
     ASSERT_TRUE(store->Flush());
     store->DeleteKey("Diary");
     ASSERT_TRUE(store->Flush());

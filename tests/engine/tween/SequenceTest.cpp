@@ -18,7 +18,7 @@ protected:
     // Notes what happened and in which frame.
     std::function<void()> Note(std::string what)
     {
-        return [this, what] { journal.emplace_back(what, Time::FrameCount()); };
+        return [this, what = std::move(what)] { journal.emplace_back(what, Time::FrameCount()); };
     }
 
     Engine engine;

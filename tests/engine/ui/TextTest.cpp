@@ -93,7 +93,7 @@ TEST_F(TextTest, Generator_ColoursTaggedCharactersAndKeepsTheLabelColourElsewher
     const auto& v = label.GenerateQuads();
 
     EXPECT_EQ(v[0].color, (Color { 0, 0, 1, 1 }));
-    EXPECT_EQ(v[16 * 4].color, (Color { 0, 1, 0, 1 }));
+    EXPECT_EQ(v[size_t { 16 } * 4].color, (Color { 0, 1, 0, 1 }));
 }
 
 TEST_F(TextTest, Generator_WrapsAtSpacesAndAlignsLines)
@@ -105,7 +105,8 @@ TEST_F(TextTest, Generator_WrapsAtSpacesAndAlignsLines)
 
     EXPECT_EQ(label.CachedTextGenerator().LineCount(), 2);
     EXPECT_EQ(v[0].position, (Vec2 { 0, 50 })) << "'abc' is 30 px wide, right-aligned in [-30, 30]";
-    EXPECT_EQ(v[4 * 4].position, (Vec2 { -10, 38 })) << "'defg' starts the second line, 12 px lower";
+    EXPECT_EQ(v[size_t { 4 } * 4].position, (Vec2 { -10, 38 }))
+        << "'defg' starts the second line, 12 px lower";
 }
 
 TEST_F(TextTest, MeshModifier_SeesTheCharacterQuadsAsSixVerticesEach)

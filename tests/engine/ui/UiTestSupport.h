@@ -29,7 +29,9 @@ public:
             g.bearing = { 0, -10 };
             g.advance = 10;
             int slot = static_cast<int>(glyphs.size() - 1);
-            g.atlasRect = { static_cast<float>(slot % 10 * 10), static_cast<float>(slot / 10 * 10), 10, 10 };
+            int column = slot % 10;
+            int row = slot / 10;
+            g.atlasRect = { static_cast<float>(column * 10), static_cast<float>(row * 10), 10, 10 };
             g.atlas = &atlas;
         }
         return it->second;
@@ -42,7 +44,7 @@ public:
         Texture white;
         white.width = 100;
         white.height = 100;
-        white.rgba.assign(100 * 100 * 4, 255);
+        white.rgba.assign(size_t { 100 } * 100 * 4, 255);
         return white;
     }();
 

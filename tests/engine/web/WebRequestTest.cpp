@@ -126,6 +126,7 @@ TEST_F(WebRequestTest, WebRequest_ReportsStatusAndBodyWithoutFollowingRedirects)
     const std::vector<Case> cases { { "/forbidden", 403, "not registered" }, { "/ok", 200, "welcome" },
         { "/moved", 302, "" } };
     std::vector<std::shared_ptr<WebRequest>> requests;
+    requests.reserve(cases.size());
     for (const auto& c : cases)
         requests.push_back(WebRequest::PostForm(Url(c.path), { { "device_id", "abc" } }));
     ASSERT_TRUE(StepUntilDone(requests));
@@ -181,6 +182,7 @@ TEST_F(WebRequestTest, WebRequest_FailsWithCodeZeroWhenNoAnswerCanCome)
     const std::vector<std::string> urls { refused, "ftp://127.0.0.1:" + std::to_string(port) + "/",
         "file:///etc/passwd", "not a url" };
     std::vector<std::shared_ptr<WebRequest>> requests;
+    requests.reserve(urls.size());
     for (const auto& url : urls)
         requests.push_back(WebRequest::PostForm(url, { { "device_id", "abc" } }));
     ASSERT_TRUE(StepUntilDone(requests));
@@ -255,6 +257,7 @@ TEST_F(WebRequestTest, WebClient_CutsOffAnAnswerLongerThanTheLimitAndFailsTheReq
         { 8 * kMax, 403, false },
     };
     std::vector<std::shared_ptr<WebRequest>> requests;
+    requests.reserve(cases.size());
     for (const auto& c : cases) {
         requests.push_back(WebRequest::PostForm(
             Url("/sized"), { { "bytes", std::to_string(c.bytes) }, { "status", std::to_string(c.status) } }));
