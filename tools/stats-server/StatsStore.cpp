@@ -1,6 +1,8 @@
 #include "tools/stats-server/StatsStore.h"
 
+#ifndef LK_STATS_WITHOUT_POSTGRES
 #include "tools/stats-server/PostgresStore.h"
+#endif
 #include "tools/stats-server/SqliteStore.h"
 
 #include <chrono>
@@ -29,8 +31,14 @@ std::unique_ptr<StatsStore> StatsStore::Open(
     StoreSettings chosen = settings;
     if (!chosen.clock)
         chosen.clock = SystemSeconds;
-    if (IsServerAddress(where))
+    if (IsServerAddress(where)) {
+#ifdef LK_STATS_WITHOUT_POSTGRES
+        error = "this stats server was built without PostgreSQL; give --db a SQLite file";
+        return nullptr;
+#else
         return PostgresStore::Open(where, chosen, error);
+#endif
+    }
     return SqliteStore::Open(where, chosen, error);
 }
 
