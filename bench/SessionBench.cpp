@@ -193,7 +193,7 @@ void Session_ResidentMemoryOverTwentyMinutes(benchmark::State& state)
         double early = ResidentMegabytes();
         int64_t frames = 0;
         int games = 0;
-        while (frames < 60 * 60 * 20) {
+        while (frames < int64_t { 60 } * 60 * 20) {
             int n = PlayOneGame(*host);
             if (n == 0) {
                 state.SkipWithError("the game did not come round to the next deal");

@@ -109,7 +109,7 @@ void BuildADReward(GameObject& panel)
 
 } // namespace
 
-void BuildOffers(Transform& sceneRoot, SharedServices services)
+void BuildOffers(Transform& sceneRoot, const SharedServices& services)
 {
     BuildStepReward(kit::FeaturePanel(sceneRoot, "StepRewardPanel", "OffersCanvas"), services);
     BuildADReward(kit::FeaturePanel(sceneRoot, "ADRewardPanel", "OffersCanvas"));

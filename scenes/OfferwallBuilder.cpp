@@ -333,7 +333,7 @@ void BuildTurntable(GameObject& panel, const OfferwallCalls& calls)
 
 } // namespace
 
-std::function<void(BoxType)> BuildOfferwall(Transform& sceneRoot, SharedServices services)
+std::function<void(BoxType)> BuildOfferwall(Transform& sceneRoot, const SharedServices& services)
 {
     // A box a killed game left unopened is paid before anything can show the balance.
     OfferwallSDK::Instance().SettleUnopenedBox();

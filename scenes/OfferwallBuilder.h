@@ -17,6 +17,6 @@ namespace scenes {
 // Call it after BuildPanels, which makes the panel objects; a panel it cannot find is made here,
 // hidden.
 [[nodiscard]] std::function<void(BoxType)> BuildOfferwall(
-    engine::Transform& sceneRoot, SharedServices services);
+    engine::Transform& sceneRoot, const SharedServices& services);
 
 } // namespace scenes

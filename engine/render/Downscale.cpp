@@ -46,7 +46,8 @@ std::vector<uint32_t> Halve(const uint32_t* texels, int sourceWidth, int width, 
         const uint32_t* bottom = top + sourceWidth;
         uint32_t* out = result.data() + static_cast<size_t>(y) * width;
         for (int x = 0; x < width; ++x) {
-            uint32_t block[4] = { top[2 * x], top[2 * x + 1], bottom[2 * x], bottom[2 * x + 1] };
+            size_t left = size_t { 2 } * static_cast<size_t>(x);
+            uint32_t block[4] = { top[left], top[left + 1], bottom[left], bottom[left + 1] };
             if ((block[0] & block[1] & block[2] & block[3]) >> 24 == 255) {
                 // Red and blue are summed side by side in one word, each in sixteen bits of its own.
                 uint32_t redBlue = 0, green = 0;

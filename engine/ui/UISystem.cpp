@@ -118,6 +118,8 @@ const std::vector<Vertex>& UISystem::ScreenVertices(Graphic& graphic, const UIMe
     const Mat4& matrix = graphic.transform().LocalToWorldMatrix();
     Color tint = graphic.Tint();
     // Bit for bit: a value that moved at all is drawn anew.
+    // The values are plain floats with no padding; comparing their bits is the point here.
+    // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
     auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
     if (kept.valid && kept.builds == graphic.MeshBuilds() && kept.overlay == overlay
         && same(kept.alpha, alpha) && same(kept.tint, tint) && same(kept.matrix, matrix)

@@ -88,7 +88,7 @@ TEST_P(StatsPageTest, Page_DrawsEachDayAndTheLastHourFromTheStore)
     std::vector<int64_t> hourStarts(60, 0), hourPasses(60, 0);
     int devices = 0;
     for (const Seed& seed : seeds) {
-        now = kNoon - seed.daysBack * kDay - seed.minutesBack * 60;
+        now = kNoon - int64_t { seed.daysBack } * kDay - int64_t { seed.minutesBack } * 60;
         for (int i = 0; i < seed.registrations; ++i)
             ASSERT_EQ(Registration("device-" + std::to_string(++devices)), 200);
         for (int i = 0; i < seed.gameStarts; ++i)

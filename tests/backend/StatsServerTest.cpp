@@ -429,9 +429,9 @@ TEST_P(StatsServerTest, Summary_CountsRegistrationsStartsAndPassesPerDayAndTheLa
     EXPECT_EQ(LevelPass("dev-a"), 200);
     EXPECT_EQ(LevelPass("dev-a"), 200);
     // 61 minutes back is outside the last hour, 59 minutes back its first minute.
-    now = kNoon - 61 * 60;
+    now = kNoon - int64_t { 61 } * 60;
     EXPECT_EQ(GameStart("dev-b"), 200);
-    now = kNoon - 59 * 60;
+    now = kNoon - int64_t { 59 } * 60;
     EXPECT_EQ(GameStart("dev-b"), 200);
     now = kNoon - 60;
     EXPECT_EQ(GameStart("dev-a"), 200);
@@ -461,7 +461,7 @@ TEST_P(StatsServerTest, Summary_CountsRegistrationsStartsAndPassesPerDayAndTheLa
 
     const auto& hour = summary["lastHour"];
     ASSERT_EQ(hour.size(), 60u);
-    EXPECT_EQ(hour.front()["minute"], kNoon - 59 * 60);
+    EXPECT_EQ(hour.front()["minute"], kNoon - int64_t { 59 } * 60);
     EXPECT_EQ(hour.back()["minute"], kNoon);
     std::vector<int64_t> starts, passes;
     for (const auto& minute : hour) {

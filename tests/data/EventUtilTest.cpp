@@ -63,7 +63,7 @@ TEST(EventUtilTest, EventUtil_EachConnectionRunsOnceAndLetsGoOfItsOwnHandlerOnly
 
     // A connection moved keeps its handler; the one it was moved from holds nothing.
     EventConnection moved = std::move(first);
-    first.Disconnect();
+    first.Disconnect(); // NOLINT(bugprone-use-after-move): a moved-from connection must stay usable
     EXPECT_TRUE(moved.IsConnected());
     EXPECT_FALSE(first.IsConnected());
     EXPECT_TRUE(EventUtil::HasListener(EventEnum::STEP_ADD));

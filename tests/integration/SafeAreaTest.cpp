@@ -32,7 +32,7 @@ std::string PathOf(engine::GameObject& object)
 {
     std::string path = object.Name();
     for (engine::Transform* parent = object.transform().Parent(); parent; parent = parent->Parent())
-        path = parent->gameObject().Name() + "/" + path;
+        path.insert(0, parent->gameObject().Name() + "/");
     return path;
 }
 

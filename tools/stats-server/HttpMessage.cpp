@@ -119,7 +119,7 @@ std::string Serialize(const HttpResponse& response, bool close, int keepAliveSec
     if (!response.contentType.empty())
         text += "Content-Type: " + response.contentType + "\r\n";
     for (const auto& [name, value] : response.headers)
-        text += name + ": " + value + "\r\n";
+        text.append(name).append(": ").append(value).append("\r\n");
     if (!close)
         text += "Keep-Alive: timeout=" + std::to_string(keepAliveSeconds)
             + ", max=" + std::to_string(requestsLeft) + "\r\n";

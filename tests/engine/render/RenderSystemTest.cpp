@@ -387,7 +387,7 @@ TEST(RenderSystem_KeptFrame, KeepsTheScaledPicturesOfTheLayersItDoesNotDraw)
     } cloth;
     cloth.picture.width = 64;
     cloth.picture.height = 64;
-    cloth.picture.rgba.assign(64 * 64 * 4, 200);
+    cloth.picture.rgba.assign(size_t { 64 } * 64 * 4, 200);
     LayeredTable table;
     render.Register(cloth);
     render.Register(table);

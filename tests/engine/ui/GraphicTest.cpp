@@ -82,7 +82,10 @@ TEST_F(GraphicTest, Mesh_IsMadeAgainOnlyWhenWhatItIsMadeFromChanged)
         { "texture pixels", &image, [&] { ++texture->version; } },
         { "another sprite", &image,
             [&] {
-                image.sprite = std::make_shared<Sprite>(Sprite { texture, { 4, 0, 4, 8 } });
+                auto other = std::make_shared<Sprite>();
+                other->texture = texture;
+                other->rect = { 4, 0, 4, 8 };
+                image.sprite = other;
             } },
         { "shadow distance", &image,
             [&] {
