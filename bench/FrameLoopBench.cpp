@@ -1,3 +1,4 @@
+#include "HeadlessGame.h"
 #include "app/AutomationDriver.h"
 #include "app/GameHost.h"
 #include "engine/core/Engine.h"
@@ -38,28 +39,9 @@ void FrameLoop_500Objects(benchmark::State& state)
 }
 BENCHMARK(FrameLoop_500Objects)->Unit(benchmark::kMicrosecond);
 
-// The whole game as the headless runs build it, on its loading screen; the build tree's assets and
-// configuration are found beside this program.
 std::unique_ptr<app::GameHost> StartedGame(benchmark::State& state)
 {
-    std::error_code ignored;
-    std::filesystem::path build
-        = std::filesystem::read_symlink("/proc/self/exe", ignored).parent_path() / "..";
-    app::GameHost::Options options;
-    options.headless = true;
-    options.memoryStore = true;
-    options.seed = 7;
-    options.assetsDir = build / "assets";
-    options.defaultConfig = build / "config/default.json";
-    options.dataDir = std::filesystem::temp_directory_path();
-    options.logLevel = "off";
-    std::string error;
-    auto host = app::GameHost::Create(options, error);
-    if (!host) {
-        state.SkipWithError("the game could not start (run the build's bench from its build tree)");
-        return nullptr;
-    }
-    return host;
+    return StartHeadlessGame(state);
 }
 
 // The game settled on a dealt table with nothing moving but the balloon.

@@ -1,3 +1,4 @@
+#include "HeadlessGame.h"
 #include "ads/MaxAds.h"
 #include "app/AutomationDriver.h"
 #include "app/GameHost.h"
@@ -44,23 +45,9 @@ void ResetRunServices()
 std::unique_ptr<app::GameHost> StartedGame(benchmark::State& state)
 {
     ResetRunServices();
-    std::error_code ignored;
-    std::filesystem::path build
-        = std::filesystem::read_symlink("/proc/self/exe", ignored).parent_path() / "..";
-    app::GameHost::Options options;
-    options.headless = true;
-    options.memoryStore = true;
-    options.seed = 7;
-    options.assetsDir = build / "assets";
-    options.defaultConfig = build / "config/default.json";
-    options.dataDir = std::filesystem::temp_directory_path();
-    options.logLevel = "off";
-    std::string error;
-    auto host = app::GameHost::Create(options, error);
-    if (!host) {
-        state.SkipWithError("the game could not start (run the build's bench from its build tree)");
+    auto host = StartHeadlessGame(state);
+    if (!host)
         return nullptr;
-    }
     for (const char* line : { R"({"op":"set_store","key":"SO_PrivacyPanel_Key","int":1})",
              R"({"op":"set_store","key":"SO_GuidePanel_Key","int":1})",
              R"({"op":"ads","rewarded":"earn","video_s":1})", R"({"op":"wait","s":9})" })
